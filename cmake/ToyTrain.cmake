@@ -1,0 +1,19 @@
+# toytrain_library(<target> SOURCES ... [DEPS ...])
+# One library per folder; headers are included relative to src/ (or the project root for
+# nuocodec/ and sim/).
+function(toytrain_library target)
+  cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
+  add_library(${target} STATIC ${ARG_SOURCES})
+  target_include_directories(${target} PUBLIC ${PROJECT_SOURCE_DIR}/src ${PROJECT_SOURCE_DIR})
+  target_link_libraries(${target} PUBLIC fmt::fmt ${ARG_DEPS})
+endfunction()
+
+# toytrain_test(<target> SOURCES ... [DEPS ...])
+# One GoogleTest executable per library; every test case becomes a ctest test.
+function(toytrain_test target)
+  cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
+  add_executable(${target} ${ARG_SOURCES})
+  target_link_libraries(${target} PRIVATE ${ARG_DEPS} GTest::gmock GTest::gtest_main)
+  gtest_discover_tests(${target} DISCOVERY_TIMEOUT 60
+    PROPERTIES ENVIRONMENT "TOYTRAIN_SOURCE_DIR=${PROJECT_SOURCE_DIR}")
+endfunction()
