@@ -1,12 +1,11 @@
 #pragma once
 
 #include <algorithm>
-#include <array>
-#include <cstring>
 #include <functional>
 #include <memory>
-#include <typeindex>
 #include <vector>
+
+#include "common/HandlerIdentity.h"
 
 namespace toytrain::common {
 
@@ -24,22 +23,22 @@ public:
     void Add(C* owner, void (C::*method)(Args...))
     {
         _entries.push_back(std::make_shared<Entry>(Entry{
-            MemberIdentity(owner, method), [owner, method](Args... args) { (owner->*method)(args...); }}));
+            HandlerIdentity::Of(owner, method), [owner, method](Args... args) { (owner->*method)(args...); }}));
     }
 
     template <typename C>
     void Remove(C* owner, void (C::*method)(Args...))
     {
-        RemoveIdentity(MemberIdentity(owner, method));
+        RemoveIdentity(HandlerIdentity::Of(owner, method));
     }
 
     template <typename F>
     void Add(const void* key, F&& callable)
     {
-        _entries.push_back(std::make_shared<Entry>(Entry{KeyIdentity(key), std::forward<F>(callable)}));
+        _entries.push_back(std::make_shared<Entry>(Entry{HandlerIdentity::Of(key), std::forward<F>(callable)}));
     }
 
-    void Remove(const void* key) { RemoveIdentity(KeyIdentity(key)); }
+    void Remove(const void* key) { RemoveIdentity(HandlerIdentity::Of(key)); }
 
     void Invoke(Args... args) const
     {
@@ -59,12 +58,7 @@ public:
     bool Empty() const { return _entries.empty(); }
 
 private:
-    struct Identity {
-        const void* object = nullptr;
-        std::type_index type = typeid(void);
-        std::array<unsigned char, 2 * sizeof(void*)> member{};
-        bool operator==(const Identity&) const = default;
-    };
+    using Identity = HandlerIdentity;
 
     struct Entry {
         Identity identity;
@@ -72,16 +66,6 @@ private:
         bool removed = false;
     };
 
-    template <typename C, typename M>
-    static Identity MemberIdentity(C* owner, M method)
-    {
-        static_assert(sizeof(M) <= 2 * sizeof(void*));
-        Identity id{owner, typeid(C), {}};
-        std::memcpy(id.member.data(), &method, sizeof(M));
-        return id;
-    }
-
-    static Identity KeyIdentity(const void* key) { return Identity{key, typeid(void), {}}; }
 
     void RemoveIdentity(const Identity& identity)
     {

@@ -1,0 +1,15 @@
+#pragma once
+
+#include <functional>
+
+namespace toytrain::engine {
+
+/// Process-wide state that tests must start afresh. Static facades register how to reset
+/// themselves when they are first used; the test harness runs every registered reset.
+class StaticResets {
+public:
+    static void Register(const void* key, std::function<void()> reset);
+    static void RunAll();
+};
+
+}  // namespace toytrain::engine

@@ -1,0 +1,20 @@
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "common/Bytes.h"
+
+namespace toytrain::platform {
+
+/// Reads the app's shipped, read-only data files by relative path ("EngineUpdates/...").
+class IAssetReader {
+public:
+    virtual ~IAssetReader() = default;
+
+    /// The whole file, or nothing when it is missing or the path leaves the asset folder.
+    virtual std::optional<common::Bytes> Read(const std::string& relativePath) const = 0;
+    virtual bool Exists(const std::string& relativePath) const = 0;
+};
+
+}  // namespace toytrain::platform

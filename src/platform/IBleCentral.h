@@ -1,0 +1,76 @@
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "common/Bytes.h"
+
+namespace toytrain::platform {
+
+/// The phone's Bluetooth LE central. Addresses and UUIDs are texts as the stack gives them
+/// (UUIDs in short or full form, any case). Every callback is delivered on the main thread,
+/// after the call that caused it has returned.
+class IBleCentral {
+public:
+    using AddressCallback = std::function<void(const std::string& address)>;
+    /// A peripheral seen while scanning; `name` is absent when it advertises none.
+    using DeviceCallback = std::function<void(const std::string& address, const std::optional<std::string>& name)>;
+    using AdvertisingCallback = std::function<void(const std::string& address, const std::optional<std::string>& name,
+                                                   int rssi, const common::Bytes& manufacturerData)>;
+    using ServiceCallback = std::function<void(const std::string& address, const std::string& serviceUuid)>;
+    using CharacteristicCallback = std::function<void(const std::string& address, const std::string& serviceUuid,
+                                                      const std::string& characteristicUuid)>;
+    using NotificationStateCallback = std::function<void(const std::string& address, const std::string& characteristicUuid)>;
+    using DataCallback = std::function<void(const std::string& address, const std::string& characteristicUuid,
+                                            const common::Bytes& data)>;
+    using WrittenCallback = std::function<void(const std::string& characteristicUuid)>;
+    using MtuCallback = std::function<void(const std::string& address, int mtu)>;
+
+    struct ScanOptions {
+        /// Only peripherals advertising one of these services; empty for every device.
+        std::vector<std::string> serviceUuids;
+        bool rssiOnly = false;
+        bool clearPeripheralList = false;
+        int recordType = 0xFF;
+    };
+
+    struct ConnectCallbacks {
+        AddressCallback connected;
+        ServiceCallback serviceFound;
+        CharacteristicCallback characteristicFound;
+        AddressCallback disconnected;
+    };
+
+    virtual ~IBleCentral() = default;
+
+    /// Exactly one of `onSuccess` or `onError` is called (unless the stack never answers).
+    virtual void Initialize(bool asCentral, bool asPeripheral, std::function<void()> onSuccess,
+                            std::function<void(const std::string& error)> onError) = 0;
+    virtual void Deinitialize(std::function<void()> onComplete) = 0;
+
+    /// Reports advertising peripherals until `StopScan`, repeatedly, duplicates included.
+    virtual void ScanForPeripherals(const ScanOptions& options, DeviceCallback onDevice,
+                                    AdvertisingCallback onAdvertisingData) = 0;
+    virtual void StopScan() = 0;
+
+    /// Connects and discovers: `characteristicFound` once per characteristic; `disconnected`
+    /// when a pending or established connection ends for any reason.
+    virtual void ConnectToPeripheral(const std::string& address, ConnectCallbacks callbacks) = 0;
+    virtual void DisconnectAll() = 0;
+
+    virtual void SubscribeCharacteristic(const std::string& address, const std::string& serviceUuid,
+                                         const std::string& characteristicUuid,
+                                         NotificationStateCallback onNotificationState, DataCallback onData) = 0;
+
+    /// Writes `length` bytes of `data`. With response, `onWritten` is called once the peripheral
+    /// confirmed the write; without, nothing confirms it.
+    virtual void WriteCharacteristic(const std::string& address, const std::string& serviceUuid,
+                                     const std::string& characteristicUuid, const common::Bytes& data, int length,
+                                     bool withResponse, WrittenCallback onWritten) = 0;
+
+    virtual void RequestMtu(const std::string& address, int mtu, MtuCallback onMtu) = 0;
+};
+
+}  // namespace toytrain::platform

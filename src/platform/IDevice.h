@@ -1,0 +1,37 @@
+#pragma once
+
+#include <string>
+
+namespace toytrain::platform {
+
+enum class PlatformKind { Android = 0, IOS = 1, Desktop = 2 };
+
+std::string ToString(PlatformKind kind);
+
+struct SafeAreaRect {
+    float x = 0, y = 0, width = 0, height = 0;
+};
+
+/// Facts about the device and the few things the app asks of the system.
+class IDevice {
+public:
+    virtual ~IDevice() = default;
+
+    virtual PlatformKind Platform() const = 0;
+    /// The system language in English, as "German" or "Chinese (Traditional)".
+    virtual std::string Language() const = 0;
+    virtual std::string Model() const = 0;
+    virtual int DisplayWidth() const = 0;
+    virtual int DisplayHeight() const = 0;
+    /// Dots per inch; 0 when the system does not know.
+    virtual float Dpi() const = 0;
+    virtual SafeAreaRect SafeArea() const = 0;
+    /// Android's API level (SDK_INT); throws when it cannot be read (e.g. not Android).
+    virtual int AndroidApiLevel() const = 0;
+
+    virtual void SetKeepAwake(bool keepAwake) = 0;
+    virtual void OpenUrl(const std::string& url) = 0;
+    virtual void Quit() = 0;
+};
+
+}  // namespace toytrain::platform

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <functional>
+#include <string>
+
+namespace toytrain::platform {
+
+enum class PermissionResult { Granted = 0, Denied = 1, DeniedAndDontAskAgain = 2 };
+
+std::string ToString(PermissionResult result);
+
+/// Runtime permissions ("android.permission.BLUETOOTH_SCAN", ...).
+class IPermissions {
+public:
+    virtual ~IPermissions() = default;
+
+    virtual bool IsGranted(const std::string& permission) const = 0;
+    /// Asks the user; `onResult` is called once, on the main thread, in a later frame.
+    virtual void Request(const std::string& permission, std::function<void(PermissionResult)> onResult) = 0;
+};
+
+}  // namespace toytrain::platform
