@@ -134,7 +134,7 @@ void SceneManager::Load(const std::string& name, LoadSceneMode mode)
     SceneLoaded.Invoke(built);
 }
 
-void SceneManager::Unload(const std::string& name)
+void SceneManager::Unload(std::string name)
 {
     auto& loaded = State().loaded;
     auto found = std::find_if(loaded.begin(), loaded.end(), [&](const auto& s) { return s->Name() == name; });

@@ -84,7 +84,7 @@ private:
     };
 
     static void Load(const std::string& name, LoadSceneMode mode);
-    static void Unload(const std::string& name);
+    static void Unload(std::string name);
 };
 
 }  // namespace toytrain::engine

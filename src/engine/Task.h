@@ -23,7 +23,7 @@ public:
 
     struct promise_type {
         std::exception_ptr exception;
-        std::coroutine_handle<> continuation;
+        std::coroutine_handle<promise_type> continuation;
         promise_type* child = nullptr;
         std::function<bool()> condition;
         std::uint64_t suspendedInFrame = 0;
@@ -36,7 +36,10 @@ public:
                 bool await_ready() noexcept { return false; }
                 std::coroutine_handle<> await_suspend(Handle h) noexcept
                 {
-                    if (auto parent = h.promise().continuation) return parent;
+                    if (auto parent = h.promise().continuation) {
+                        parent.promise().child = nullptr;
+                        return parent;
+                    }
                     return std::noop_coroutine();
                 }
                 void await_resume() noexcept {}

@@ -43,8 +43,11 @@ TweenId Add(std::vector<TweenSpec> steps, std::string id, std::function<void()> 
 bool Advance(Running& tween, float delta)
 {
     float remaining = delta;
+    bool stepEnded = false;
     while (tween.current < tween.steps.size() && !tween.killed) {
         TweenSpec& step = tween.steps[tween.current];
+        // A timed step that follows one ending exactly on this frame starts with the next frame.
+        if (stepEnded && remaining <= 0 && step.durationSeconds > 0) return false;
         tween.elapsed += remaining;
         const bool finished = tween.elapsed >= step.durationSeconds;
         const float t = step.durationSeconds <= 0 ? 1.0f : std::min(tween.elapsed / step.durationSeconds, 1.0f);
@@ -55,6 +58,7 @@ bool Advance(Running& tween, float delta)
         remaining = tween.elapsed - step.durationSeconds;
         tween.elapsed = 0;
         ++tween.current;
+        stepEnded = true;
     }
     if (tween.killed) return true;
     if (tween.onComplete) tween.onComplete();
