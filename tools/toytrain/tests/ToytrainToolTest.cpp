@@ -1,0 +1,175 @@
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+struct Result {
+    int exitCode = -1;
+    std::string out;
+    std::string err;
+};
+
+std::string ReadFile(const std::string& path)
+{
+    std::ifstream file(path);
+    std::stringstream text;
+    text << file.rdbuf();
+    return text.str();
+}
+
+/// Runs the tool with the arguments (each passed as one word) and collects what it printed.
+Result RunTool(const std::vector<std::string>& arguments)
+{
+    const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
+    const std::string base = ::testing::TempDir() + "toytrain_" + test->name() + "_" + std::to_string(getpid());
+    std::string command = "'" TOYTRAIN_TOOL_PATH "'";
+    for (const auto& argument : arguments) command += " '" + argument + "'";
+    command += " >'" + base + ".out' 2>'" + base + ".err'";
+
+    Result result;
+    const int status = std::system(command.c_str());
+    result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    result.out = ReadFile(base + ".out");
+    result.err = ReadFile(base + ".err");
+    std::remove((base + ".out").c_str());
+    std::remove((base + ".err").c_str());
+    return result;
+}
+
+void ExpectOutput(const std::vector<std::string>& arguments, const std::string& expected)
+{
+    const auto result = RunTool(arguments);
+    EXPECT_EQ(result.exitCode, 0);
+    EXPECT_EQ(result.err, "");
+    EXPECT_EQ(result.out, expected);
+}
+
+void ExpectError(const std::vector<std::string>& arguments, const std::string& text)
+{
+    const auto result = RunTool(arguments);
+    EXPECT_EQ(result.exitCode, 1);
+    EXPECT_EQ(result.out, "");
+    EXPECT_EQ(result.err, "error: " + text + "\n");
+}
+
+TEST(ToytrainTool, FramesPrintsOneWriteLinePerCommand)
+{
+    ExpectOutput({"frames", "light", "Red"}, "write AA 02 02 3A C2\n");
+    ExpectOutput({"frames", "remote-control", "Backward", "Neutral"}, "write AA 02 01 00 FD\n");
+    ExpectOutput({"frames", "remote-control", "Backward", "Speed5"}, "write AA 02 01 15 E8\n");
+    ExpectOutput({"frames", "play-recorded", "true"}, "write AA 02 03 01 FA\n");
+    ExpectOutput({"frames", "firmware-request"}, "write AA 02 54 00 AA\n");
+    ExpectOutput({"frames", "status-request"}, "write AA 02 51 00 AD\n");
+    ExpectOutput({"frames", "factory-reset"}, "write AA 03 71 5A A5 8D\n");
+    ExpectOutput({"frames", "tag-configure", "BlazeActionTunnel", "SlowBackward"}, "write AA 03 52 54 04 53\n");
+}
+
+TEST(ToytrainTool, FramesPrintsWaitsAndShortestDelays)
+{
+    ExpectOutput({"frames", "change-sound", "Horn", "Skin2"}, "write AA 03 56 39 F1 7D\nwait ChangeSoundResponse\n");
+    ExpectOutput({"frames", "delay", "2"}, "delay 2\n");
+    ExpectOutput({"frames", "delay", "0.5"}, "delay 0.5\n");
+    ExpectOutput({"frames", "delay", "0.03"}, "delay 0.03\n");
+}
+
+TEST(ToytrainTool, ChangeSoundOfAnAccessoryPrintsProgramsWaitAndPreview)
+{
+    const auto result = RunTool({"frames", "change-sound", "CascadeTunnel", "Skin1"});
+    EXPECT_EQ(result.exitCode, 0);
+    std::vector<std::string> lines;
+    std::istringstream text(result.out);
+    for (std::string line; std::getline(text, line);) lines.push_back(line);
+    ASSERT_EQ(lines.size(), 9U);
+    EXPECT_EQ(lines[0], "write-without-response AA 16 50 51 00 03 99 04 3F 6A 08 1E 00 01 3F 5A 00 01 EF 04 DF AA 00 01 C2");
+    for (int i = 1; i < 6; ++i) EXPECT_TRUE(lines[i].starts_with("write-without-response AA 16 50 51 0")) << lines[i];
+    EXPECT_EQ(lines[6], "wait StorePortalActionResponse");
+    EXPECT_EQ(lines[7], "write AA 02 0A 99 5B");
+    EXPECT_EQ(lines[8], "delay 2");
+}
+
+TEST(ToytrainTool, ChangeAllStoresOnlyTheListedAccessories)
+{
+    ExpectOutput({"frames", "change-all", "Skin1"}, "write AA 03 56 AA F0 0D\nwait ChangeSoundResponse\n");
+
+    const auto result = RunTool({"frames", "change-all", "Skin1", "DepotWash", "Horn"});
+    EXPECT_EQ(result.exitCode, 0);
+    EXPECT_TRUE(result.out.starts_with(
+        "write-without-response AA 1C 50 4E 00 04 EF 04 DF AA 03 0D 8D 01 EF 61 40 01 19 84 3F 3A 15 46 15 03 91 3A 0F 01 33\n"))
+        << result.out;
+    EXPECT_TRUE(result.out.ends_with("wait StorePortalActionResponse\nwrite AA 03 56 AA F0 0D\nwait ChangeSoundResponse\n"))
+        << result.out;
+}
+
+TEST(ToytrainTool, PacketsPrintsTheUploadOfAStreamOrOfTheSilence)
+{
+    ExpectOutput({"packets", "SilenceHack", "silence"},
+                 "AA 06 06 00 00 00 5F D7\n"
+                 "40 00 E0 2E 53 00 00 00 40 01 00 00 91 C0 06 30\n"
+                 "C5 D0 CF 87 32 1E 37 50 B1 60 73 13 57 30 ED 02\n"
+                 "6E 2F 30 05 76 53 D9 0B 99 9B C9 8D B2 9E FB 11\n"
+                 "8C AB 00 7C 30 87 B4 40 63 04 B5 DA 39 1D 02 4F\n"
+                 "EF 06 2C D8 85 6C 12 D5 60 37 2C B8 DA 46 56 86\n"
+                 "E6 A8 33 E6 8D 05 00 6D FE B6 00 00 CE FF FF 00\n");
+    ExpectOutput({"packets", "WashingStationForwardRecord", "000102030405060708090a0b0c0d0e0f10111213"},
+                 "AA 06 06 00 00 00 14 90\n"
+                 "00 01 02 03 08 00 00 00 08 09 0A 0B 0C 0D 0E 0F\n"
+                 "10 11 FF FF 00 00 00 00 00 00 00 00 00 00 00 00\n");
+}
+
+TEST(ToytrainTool, ParsePrintsTheIdentifierAndPayload)
+{
+    ExpectOutput({"parse", "aa0280027C"}, "PressKeyNotify 02\n");
+    ExpectOutput({"parse", "AA01807F00"}, "PressKeyNotify\n");
+    ExpectOutput({"parse", "AA0263019A"}, "99 01\n");
+}
+
+TEST(ToytrainTool, ErrorsGoToStandardErrorWithExitCodeOne)
+{
+    ExpectError({"frames", "light", "Purpl"}, "unknown LightState name 'Purpl'");
+    ExpectError({"frames", "light"}, "usage: toytrain frames light <LightState name>");
+    ExpectError({"frames", "change-all", "Skin1", "Nowhere"}, "unknown SoundTarget name 'Nowhere'");
+    ExpectError({"frames", "portal-actions", "Forward", "Skin1"}, "No specific tag ID defined for SoundTarget 'Forward'.");
+    ExpectError({"frames", "delay", "soon"}, "invalid number of seconds 'soon'");
+    ExpectError({"parse", "AA02023AC3"}, "Checksum not valid:194 != 195");
+    ExpectError({"parse", "AA0280"}, "Not enough bytes to parse message");
+    ExpectError({"parse", "AA0"}, "invalid hexadecimal string 'AA0'");
+    ExpectError({"packets", "ForwardRecord", "0102"}, "An encoded sound of 2 bytes is shorter than its 12-byte header.");
+    ExpectError({"teleport"}, "unknown command 'teleport'; see 'toytrain --help'");
+    ExpectError({}, "missing command; see 'toytrain --help'");
+}
+
+TEST(ToytrainTool, HelpListsEveryCommand)
+{
+    const auto result = RunTool({"--help"});
+    EXPECT_EQ(result.exitCode, 0);
+    EXPECT_EQ(result.err, "");
+    for (const char* line : {
+             "toytrain frames remote-control <Forward|Backward> <Neutral|Speed1..Speed8>",
+             "toytrain frames light <LightState name>",
+             "toytrain frames play-recorded <true|false>",
+             "toytrain frames play-sound <SoundID name>",
+             "toytrain frames status-request",
+             "toytrain frames firmware-request",
+             "toytrain frames station-sound <StationSoundId name>",
+             "toytrain frames change-sound <SoundTarget name> <SoundSkin name>",
+             "toytrain frames change-all <SoundSkin name> [<SoundTarget name>...]",
+             "toytrain frames portal-actions <SoundTarget name> <SoundSkin name>",
+             "toytrain frames factory-reset",
+             "toytrain frames tag-configure <TagID name> <EngineStatus name>",
+             "toytrain frames delay <seconds>",
+             "toytrain packets <SoundID name> (<hex stream> | silence)",
+             "toytrain parse <hex frame>",
+         }) {
+        EXPECT_NE(result.out.find(std::string("  ") + line + "\n"), std::string::npos) << line;
+    }
+}
+
+}  // namespace
