@@ -1,14 +1,8 @@
 #include "toytrain/protocol/StorePortalAction.h"
 
-namespace toytrain::protocol {
+#include "toytrain/protocol/WireByte.h"
 
-namespace {
-template <typename E>
-std::uint8_t Byte(E value)
-{
-    return static_cast<std::uint8_t>(value);
-}
-}  // namespace
+namespace toytrain::protocol {
 
 StorePortalAction& StorePortalAction::AddStep(SoundID soundID, NextStepCondition conditions,
                                               LightPattern lightPattern, std::uint8_t lightDuration,
@@ -18,11 +12,11 @@ StorePortalAction& StorePortalAction::AddStep(SoundID soundID, NextStepCondition
                                               MiscFunction additionalFunction)
 {
     Step step{};
-    step[0] = Byte(soundID);
-    step[1] = Combine(Byte(additionalFunction), Byte(conditions));
-    step[2] = IsSpecial(lightPattern) ? Byte(lightPattern) : Combine(Byte(lightPattern), lightDuration);
-    step[3] = Combine(Byte(lightColor), lightBrightness);
-    step[4] = IsSpecial(engineMode) ? Byte(engineMode) : Combine(Byte(engineMode), speed);
+    step[0] = WireByte(soundID);
+    step[1] = Combine(WireByte(additionalFunction), WireByte(conditions));
+    step[2] = IsSpecial(lightPattern) ? WireByte(lightPattern) : Combine(WireByte(lightPattern), lightDuration);
+    step[3] = Combine(WireByte(lightColor), lightBrightness);
+    step[4] = IsSpecial(engineMode) ? WireByte(engineMode) : Combine(WireByte(engineMode), speed);
     step[5] = motionDuration;
     _steps.push_back(step);
     return *this;

@@ -4,6 +4,7 @@
 
 #include "common/Errors.h"
 #include "common/Log.h"
+#include "toytrain/protocol/WireByte.h"
 
 namespace toytrain::protocol {
 
@@ -54,18 +55,19 @@ std::uint8_t TavoCommandMessage::Length() const
 
 std::uint8_t TavoCommandMessage::Checksum() const
 {
-    unsigned sum = Length() + static_cast<unsigned>(_messageId);
+    unsigned sum = Length() + WireByte(_messageId);
     for (const std::uint8_t b : *_payload) sum += b;
     return static_cast<std::uint8_t>(0x100 - (sum & 0xFF));
 }
 
 Bytes TavoCommandMessage::RawBytes() const
 {
+    const std::uint8_t length = Length();
     Bytes frame;
-    frame.reserve(_payload ? _payload->size() + 4 : 0);
+    frame.reserve(length + 3U);
     frame.push_back(Start);
-    frame.push_back(Length());
-    frame.push_back(static_cast<std::uint8_t>(_messageId));
+    frame.push_back(length);
+    frame.push_back(WireByte(_messageId));
     frame.insert(frame.end(), _payload->begin(), _payload->end());
     frame.push_back(Checksum());
     return frame;

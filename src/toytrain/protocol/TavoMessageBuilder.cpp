@@ -6,6 +6,7 @@
 
 #include "common/Errors.h"
 #include "toytrain/protocol/PortalActionMessages.h"
+#include "toytrain/protocol/WireByte.h"
 
 namespace toytrain::protocol {
 
@@ -15,12 +16,6 @@ namespace {
 using SoundID = TavoCommandMessage::SoundID;
 using SoundSkin = TavoCommandMessage::SoundSkin;
 using SoundTarget = TavoCommandMessage::SoundTarget;
-
-template <typename E>
-std::uint8_t Byte(E value)
-{
-    return static_cast<std::uint8_t>(value);
-}
 
 /// Accessories with a sound choice, in the order the change-all sequence visits them.
 constexpr std::array SelectableAccessoryTargets = {
@@ -78,6 +73,23 @@ constexpr std::array<AccessorySlots, 8> SelectableAccessorySlots = {{
      SoundID::DuskTunnelRecorded},
 }};
 
+/// The stream cut into zero-padded packets, its last two bytes replaced by the end mark FF FF.
+/// With a single byte in the last packet the first of them is the last byte of the packet before
+/// it, so the engine still receives n bytes ending in FF FF, as for every other length.
+std::vector<Bytes> DataPackets(std::span<const std::uint8_t> stream)
+{
+    constexpr std::size_t size = TavoMessageBuilder::AUDIO_PACKET_SIZE;
+    std::vector<Bytes> packets;
+    for (std::size_t offset = 0; offset < stream.size(); offset += size) {
+        const auto chunk = stream.subspan(offset, std::min(size, stream.size() - offset));
+        Bytes packet(size, 0);
+        std::copy(chunk.begin(), chunk.end(), packet.begin());
+        packets.push_back(std::move(packet));
+    }
+    for (const std::size_t index : {stream.size() - 2, stream.size() - 1}) packets[index / size][index % size] = 0xFF;
+    return packets;
+}
+
 TavoCommandMessage WaitFor(TavoMessageIdentifier response)
 {
     return TavoCommandMessage().WithWaitForResponse(response);
@@ -88,13 +100,13 @@ TavoCommandMessage TavoMessageBuilder::CreateRemoteControlMessage(RemoteControlD
                                                                    RemoteControlSpeed speed)
 {
     const std::uint8_t value =
-        speed == RemoteControlSpeed::Neutral ? 0 : static_cast<std::uint8_t>(Byte(direction) + Byte(speed));
+        speed == RemoteControlSpeed::Neutral ? 0 : static_cast<std::uint8_t>(WireByte(direction) + WireByte(speed));
     return TavoCommandMessage(TavoMessageIdentifier::RemoteControl, Bytes{value});
 }
 
 TavoCommandMessage TavoMessageBuilder::CreateSetLightColorMessage(LightState lightState)
 {
-    return TavoCommandMessage(TavoMessageIdentifier::SetLightColor, Bytes{Byte(lightState)});
+    return TavoCommandMessage(TavoMessageIdentifier::SetLightColor, Bytes{WireByte(lightState)});
 }
 
 TavoCommandMessage TavoMessageBuilder::CreatePlayRecordedSoundMessage(bool shouldPlay)
@@ -105,7 +117,7 @@ TavoCommandMessage TavoMessageBuilder::CreatePlayRecordedSoundMessage(bool shoul
 
 TavoCommandMessage TavoMessageBuilder::CreatePlaySoundMessage(SoundID soundID)
 {
-    return TavoCommandMessage(TavoMessageIdentifier::PlaySoundByID, Bytes{Byte(soundID)});
+    return TavoCommandMessage(TavoMessageIdentifier::PlaySoundByID, Bytes{WireByte(soundID)});
 }
 
 TavoCommandMessage TavoMessageBuilder::CreateTrainStatusRequestMessage()
@@ -121,7 +133,7 @@ TavoCommandMessage TavoMessageBuilder::CreateFirmwareRequest()
 TavoCommandMessage TavoMessageBuilder::CreateChangeStationSoundRequestMessage(StationSoundId stationSoundId)
 {
     return TavoCommandMessage(TavoMessageIdentifier::ChangeSoundRequest,
-                              Bytes{Byte(SoundTarget::Station), Byte(stationSoundId)});
+                              Bytes{WireByte(SoundTarget::Station), WireByte(stationSoundId)});
 }
 
 TavoCommandMessage TavoMessageBuilder::CreateFactoryResetRequestMessage()
@@ -132,7 +144,7 @@ TavoCommandMessage TavoMessageBuilder::CreateFactoryResetRequestMessage()
 
 TavoCommandMessage TavoMessageBuilder::CreateTagConfigureRequest(TagID tagID, EngineStatus engineStatus)
 {
-    return TavoCommandMessage(TavoMessageIdentifier::TagConfigureRequest, Bytes{Byte(tagID), Byte(engineStatus)});
+    return TavoCommandMessage(TavoMessageIdentifier::TagConfigureRequest, Bytes{WireByte(tagID), WireByte(engineStatus)});
 }
 
 TavoCommandMessage TavoMessageBuilder::CreateDelayMessage(float delayInSeconds)
@@ -142,7 +154,7 @@ TavoCommandMessage TavoMessageBuilder::CreateDelayMessage(float delayInSeconds)
 
 TavoCommandMessage TavoMessageBuilder::CreateDefaultChangeRequestMessage(SoundTarget soundTarget, SoundSkin soundSkin)
 {
-    return TavoCommandMessage(TavoMessageIdentifier::ChangeSoundRequest, Bytes{Byte(soundTarget), Byte(soundSkin)});
+    return TavoCommandMessage(TavoMessageIdentifier::ChangeSoundRequest, Bytes{WireByte(soundTarget), WireByte(soundSkin)});
 }
 
 std::vector<TavoCommandMessage> TavoMessageBuilder::CreateChangeSoundRequestMessages(SoundTarget soundTarget,
@@ -233,9 +245,7 @@ StorePortalAction TavoMessageBuilder::CreateStorePortalAction(TagID tagID, Engin
     case TagID::DuskTunnel: return P::CreateDuskTunnelAction(engineStatus, soundID);
     }
     throw common::ArgumentOutOfRangeError(
-        "tagID", fmt::format("Specified argument was out of the range of valid values. (Parameter 'tagID', "
-                             "actual value {0})",
-                             ToString(tagID)));
+        "tagID", fmt::format("No portal action program for tag {0}. (Parameter 'tagID')", ToString(tagID)));
 }
 
 std::vector<TavoCommandMessage> TavoMessageBuilder::CreatePortalActionRequests(TagID tagID, SoundID soundID)
@@ -251,7 +261,7 @@ std::vector<TavoCommandMessage> TavoMessageBuilder::CreatePortalActionRequests(T
 TavoCommandMessage TavoMessageBuilder::CreateStorePortalActionRequest(
     TagID tagID, EngineStatus engineStatus, const std::vector<StorePortalAction::Step>& steps)
 {
-    Bytes payload{Byte(tagID), Byte(engineStatus), static_cast<std::uint8_t>(steps.size())};
+    Bytes payload{WireByte(tagID), WireByte(engineStatus), static_cast<std::uint8_t>(steps.size())};
     for (const auto& step : steps) payload.insert(payload.end(), step.begin(), step.end());
     return TavoCommandMessage(TavoMessageIdentifier::StorePortalActionRequest, std::move(payload))
         .WithResponseFromBluetoothLayer(false);
@@ -265,37 +275,21 @@ std::vector<TavoAudioChunkMessage> TavoMessageBuilder::CreateRecordingChunkMessa
         throw common::ArgumentError(fmt::format(
             "An encoded sound of {0} bytes is shorter than its {1}-byte header.", n, ENCODED_AUDIO_HEADER_SIZE));
     }
-
-    std::vector<TavoAudioChunkMessage> packets;
     const std::array<std::uint8_t, 8> header = {
         TavoCommandMessage::Start,
         6,
-        Byte(TavoMessageIdentifier::RecordSoundById),
+        WireByte(TavoMessageIdentifier::RecordSoundById),
         static_cast<std::uint8_t>(n >> 24),
         static_cast<std::uint8_t>(n >> 16),
         static_cast<std::uint8_t>(n >> 8),
         static_cast<std::uint8_t>(n),
-        Byte(soundID),
+        WireByte(soundID),
     };
-    packets.emplace_back(header);
-
     const std::size_t afterHeader = n - ENCODED_AUDIO_HEADER_SIZE;
     for (std::size_t i = 0; i < 4; ++i) encodedAudioBytes[4 + i] = static_cast<std::uint8_t>(afterHeader >> (8 * i));
 
-    std::vector<Bytes> data;
-    for (std::size_t offset = 0; offset < n; offset += AUDIO_PACKET_SIZE) {
-        const auto chunk = encodedAudioBytes.subspan(offset, std::min(AUDIO_PACKET_SIZE, n - offset));
-        Bytes packet(AUDIO_PACKET_SIZE, 0);
-        std::copy(chunk.begin(), chunk.end(), packet.begin());
-        data.push_back(std::move(packet));
-    }
-    // The end mark replaces the last two stream bytes. With a single byte in the last packet the
-    // first of them is the last byte of the packet before it, so the engine still receives n
-    // bytes ending in FF FF, as for every other length.
-    for (const std::size_t index : {n - 2, n - 1}) {
-        data[index / AUDIO_PACKET_SIZE][index % AUDIO_PACKET_SIZE] = 0xFF;
-    }
-    for (const auto& packet : data) packets.emplace_back(packet);
+    std::vector<TavoAudioChunkMessage> packets{TavoAudioChunkMessage(header)};
+    for (const auto& packet : DataPackets(encodedAudioBytes)) packets.emplace_back(packet);
     return packets;
 }
 
