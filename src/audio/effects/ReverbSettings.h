@@ -12,7 +12,7 @@ namespace toytrain::effects {
 class ReverbSettings : public engine::Component {
 public:
     /// The shipped response: a mono 12 kHz WAV file among the app's assets.
-    static constexpr const char* DEFAULT_IMPULSE_RESPONSE_ASSET = "Audio/reverb_impulse_response.wav";
+    static constexpr const char* DEFAULT_IMPULSE_RESPONSE_ASSET = "Reverb/impulse_response.wav";
 
     /// Loads the response from the asset when it wakes; a missing or unreadable asset is logged
     /// and leaves the response empty.
