@@ -9,6 +9,8 @@ namespace toytrain::engine {
 namespace {
 struct Posted {
     double due;
+    /// Frame in which it was posted: it never runs in that frame, wherever in the frame it was posted.
+    std::uint64_t postedInFrame;
     std::uint64_t sequence;
     std::function<void()> callback;
 };
@@ -29,7 +31,7 @@ void Enqueue(double due, std::function<void()> callback)
 {
     auto& state = State();
     std::lock_guard lock(state.mutex);
-    state.queue.push_back({due, state.sequence++, std::move(callback)});
+    state.queue.push_back({due, Time::frameCount(), state.sequence++, std::move(callback)});
 }
 }  // namespace
 
@@ -53,8 +55,10 @@ void MainThread::Deliver()
     {
         std::lock_guard lock(state.mutex);
         const double now = Time::realtimeAsDouble();
-        auto split = std::stable_partition(state.queue.begin(), state.queue.end(),
-                                           [now](const Posted& p) { return p.due <= now; });
+        const std::uint64_t frame = Time::frameCount();
+        auto split = std::stable_partition(state.queue.begin(), state.queue.end(), [now, frame](const Posted& p) {
+            return p.due <= now && p.postedInFrame < frame;
+        });
         due.assign(std::make_move_iterator(state.queue.begin()), std::make_move_iterator(split));
         state.queue.erase(state.queue.begin(), split);
     }
