@@ -1,0 +1,186 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <optional>
+#include <set>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "common/Event.h"
+#include "sim/AudioUpload.h"
+#include "sim/EngineCodec.h"
+#include "sim/EngineFaults.h"
+#include "sim/ReceivedWrite.h"
+#include "sim/VirtualPeripheral.h"
+
+namespace toytrain::sim {
+
+/// The toy train engine as a BLE peripheral: it advertises "Zentr 2.0", takes frames on its write
+/// characteristic, answers on its notify characteristic and keeps what it was sent (programs,
+/// sound choices, uploaded streams), so that the app can run, and be tested, with no train.
+class SimulatedTrainEngine : public VirtualPeripheral {
+public:
+    static constexpr const char* EngineName = "Zentr 2.0";
+    static constexpr const char* ServiceUuid = "B11B0001-BF9B-4A20-BA07-9218FEC577D7";
+    static constexpr const char* WriteCharacteristicUuid = "B11B0002-BF9B-4A20-BA07-9218FEC577D7";
+    static constexpr const char* NotifyCharacteristicUuid = "B11B0003-BF9B-4A20-BA07-9218FEC577D7";
+    /// Third byte of a tag configuration answer for a tag the engine has content for.
+    static constexpr std::uint8_t ConfiguredMarker = 1;
+    static constexpr std::uint8_t NotConfiguredMarker = 255;
+    /// The longest a notification is held back to be joined with the next one.
+    static constexpr double JoinWindowSeconds = 0.5;
+
+    enum class Direction : std::uint8_t { Forward = 0, Backward = 1 };
+    enum class MotorMode : std::uint8_t { Normal = 0, Slow = 1, Broken = 2, Washing = 3 };
+    enum class Key : std::uint8_t { PowerOff = 0, StopKey = 1, ForwardKey = 2, BackwardKey = 3 };
+    enum class TagChange : std::uint8_t {
+        None = 0,
+        StationTag = 1,
+        StopTag = 2,
+        ReverseTag = 3,
+        CrashTag = 7,
+        RepairTag = 12
+    };
+
+    using Step = std::array<std::uint8_t, 6>;
+    using Program = std::vector<Step>;
+    /// (tag, engine status)
+    using ProgramKey = std::pair<std::uint8_t, std::uint8_t>;
+
+    struct Options {
+        /// Empty: the radio gives it a fresh one.
+        std::string address;
+        std::string name = EngineName;
+        /// Accessory bundles (1 to 5) with content from the factory; an engine of the first
+        /// generation has the first two.
+        std::set<int> contentBundles = {1, 2};
+        common::Bytes firmwareVersion = {2, 1, 7};
+        /// Replaces the GATT table (for devices that lack a characteristic, say).
+        std::optional<std::vector<Service>> services;
+        /// Longer streams are refused at their header.
+        std::uint32_t maximumStreamBytes = 1u << 20;
+    };
+
+    explicit SimulatedTrainEngine(Options options);
+    ~SimulatedTrainEngine() override;
+
+    /// The services an engine offers: the standard ones, then its own with the notify
+    /// characteristic before the write characteristic, UUIDs in a mix of forms and cases.
+    static std::vector<Service> DefaultServices();
+
+    EngineFaults faults;
+
+    Direction CurrentDirection() const { return _direction; }
+    /// 0 (stopped) to 8.
+    int Speed() const { return _speed; }
+    /// A light state byte (colour in the high nibble, 0 for off).
+    std::uint8_t Light() const { return _light; }
+    /// The slot playing now, if any, and every slot started, in order.
+    std::optional<std::uint8_t> PlayingSound() const { return _playing; }
+    const std::vector<std::uint8_t>& PlayedSounds() const { return _played; }
+    MotorMode Mode() const { return _mode; }
+    void SetMode(MotorMode mode);
+    /// The status byte of a status answer: 16 when backward, plus the mode.
+    std::uint8_t MotorStatus() const;
+
+    /// The sound set chosen for a target, if one was.
+    std::optional<std::uint8_t> SoundChoice(std::uint8_t target) const;
+    const std::map<std::uint8_t, std::uint8_t>& SoundChoices() const { return _soundChoices; }
+    /// The program stored for (tag, status), or null.
+    const Program* StoredProgram(std::uint8_t tag, std::uint8_t status) const;
+    const std::map<ProgramKey, Program>& Programs() const { return _programs; }
+    /// The stream stored in a slot by an upload, or null.
+    const common::Bytes* SlotContent(std::uint8_t slot) const;
+    const std::map<std::uint8_t, common::Bytes>& Slots() const { return _slots; }
+    /// Whether a built-in slot has sound: from the factory, or received in an upload.
+    bool HasContentForSlot(std::uint8_t slot) const;
+    bool HasContentForBundle(int bundle) const;
+    const std::set<int>& FactoryBundles() const { return _factoryBundles; }
+    /// The upload being assembled, if any.
+    const AudioUpload* CurrentUpload() const { return _upload ? &*_upload : nullptr; }
+    int FactoryResets() const { return _factoryResets; }
+
+    /// Every write in the order it arrived.
+    const std::vector<ReceivedWrite>& ReceivedWrites() const { return _received; }
+    /// Every frame the engine sent, as built (before faults change how it goes out).
+    const std::vector<common::Bytes>& SentFrames() const { return _sent; }
+
+    /// A text summary of everything observable.
+    std::string Describe() const;
+
+    /// Raised whenever something observable changed.
+    common::Event<> Changed;
+
+    /// The child presses a key on the engine.
+    void PressKey(Key key);
+    /// The engine passes a tag on the track; the notification carries the motor status.
+    void PassTag(TagChange change);
+    /// Sends bytes as they are, as one notification (for odd input to the app).
+    void NotifyRaw(const common::Bytes& bytes);
+
+protected:
+    void OnWrite(const Characteristic& characteristic, const common::Bytes& data, bool withResponse) override;
+    void OnConnected() override;
+    void OnDisconnected() override;
+
+private:
+    using Identifier = EngineCodec::Identifier;
+
+    ReceivedWrite::Kind Receive(const common::Bytes& data, bool withResponse);
+    void BeginUpload(const common::Bytes& data);
+    ReceivedWrite::Kind AddUploadPacket(const common::Bytes& data, bool withResponse);
+    void FinishUpload();
+    bool Handle(const EngineCodec::Frame& frame);
+    void HandleRemoteControl(const common::Bytes& payload);
+    void HandleSetLightColor(const common::Bytes& payload);
+    void HandlePlayRecordedSound(const common::Bytes& payload);
+    void HandlePlaySound(const common::Bytes& payload);
+    void HandleStorePortalAction(const common::Bytes& payload);
+    void HandleTagConfigure(const common::Bytes& payload);
+    void HandleChangeSound(const common::Bytes& payload);
+    void HandleFactoryReset(const common::Bytes& payload);
+    void Play(std::uint8_t slot);
+
+    void Answer(Identifier request, Identifier response, common::Bytes payload);
+    void Send(common::Bytes frame);
+    void SendWithFaults(common::Bytes bytes);
+    void NotifyInParts(const common::Bytes& bytes);
+
+    std::set<int> _factoryBundles;
+    common::Bytes _firmwareVersion;
+    std::uint32_t _maximumStreamBytes;
+
+    Direction _direction = Direction::Forward;
+    int _speed = 0;
+    std::uint8_t _light = 0;
+    std::optional<std::uint8_t> _playing;
+    std::vector<std::uint8_t> _played;
+    MotorMode _mode = MotorMode::Normal;
+
+    std::map<std::uint8_t, std::uint8_t> _soundChoices;
+    std::map<ProgramKey, Program> _programs;
+    std::map<std::uint8_t, common::Bytes> _slots;
+    std::set<std::uint8_t> _receivedContent;
+    std::optional<std::uint8_t> _lastStoredSlot;
+    int _factoryResets = 0;
+
+    std::optional<AudioUpload> _upload;
+    double _lastUploadPacketTime = 0;
+
+    std::vector<ReceivedWrite> _received;
+    std::vector<common::Bytes> _sent;
+    std::optional<common::Bytes> _held;
+    std::uint64_t _heldSerial = 0;
+
+    /// Expires with the engine, so that delayed answers of a gone engine do nothing.
+    std::shared_ptr<SimulatedTrainEngine*> _self;
+};
+
+std::string ToString(SimulatedTrainEngine::Direction direction);
+std::string ToString(SimulatedTrainEngine::MotorMode mode);
+
+}  // namespace toytrain::sim
