@@ -1,0 +1,105 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <set>
+#include <string>
+
+#include "common/Log.h"
+#include "engine/SceneManager.h"
+#include "localisation/CompositeFormatter.h"
+#include "localisation/InternationalizationManager.h"
+#include "localisation/LocalizedStrings.h"
+#include "testing/Harness.h"
+
+using toytrain::common::LogCapture;
+using toytrain::common::LogLevel;
+using toytrain::engine::Scene;
+using toytrain::engine::SceneManager;
+using toytrain::engine::testing::Harness;
+using toytrain::localisation::CompositeFormatter;
+using toytrain::localisation::InternationalizationManager;
+using toytrain::localisation::LocalizedStrings;
+using I18n = InternationalizationManager;
+
+namespace {
+/// The shipped table, read by a manager with the default settings.
+class TranslationTableTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        SceneManager::RegisterScene("Localised", [](Scene& scene) { scene.Add<I18n>(); });
+        SceneManager::LoadScene("Localised");
+        harness.RunFrames(1);
+        ASSERT_NE(I18n::Translations(), nullptr);
+    }
+
+    static const std::string* Text(const std::string& language, const std::string& key)
+    {
+        auto found = I18n::Translations()->find(I18n::CreateKey(language, key));
+        return found == I18n::Translations()->end() ? nullptr : &found->second;
+    }
+
+    LogCapture capture;
+    Harness harness;
+};
+}  // namespace
+
+TEST_F(TranslationTableTest, TheTableImportsCleanlyWithTheShippedLanguages)
+{
+    EXPECT_TRUE(capture.Entries().empty()) << capture.Lines().front();
+    for (const char* language : {"en", "de", "fr", "sv", "ja"}) {
+        EXPECT_NE(std::find(I18n::Languages().begin(), I18n::Languages().end(), language), I18n::Languages().end())
+            << language;
+    }
+}
+
+TEST_F(TranslationTableTest, TheCatalogueHas47DistinctKeysAndEachHasATextInEveryShippedLanguage)
+{
+    const auto catalogue = LocalizedStrings::All();
+    std::set<std::string> keys;
+    for (const auto* entry : catalogue) keys.insert(entry->Key());
+    EXPECT_EQ(catalogue.size(), 47u);
+    EXPECT_EQ(keys.size(), 47u);
+    for (const auto& language : I18n::Languages()) {
+        for (const auto& key : keys) {
+            const auto* text = Text(language, key);
+            ASSERT_NE(text, nullptr) << language << " " << key;
+            EXPECT_FALSE(text->empty()) << language << " " << key;
+        }
+    }
+}
+
+TEST_F(TranslationTableTest, EveryKeyOfTheTableHasATextInEveryLanguage)
+{
+    for (const auto& key : I18n::GetAllKeys()) {
+        for (const auto& language : I18n::Languages()) EXPECT_NE(Text(language, key), nullptr) << language << " " << key;
+    }
+}
+
+TEST_F(TranslationTableTest, TheFormatTextsTakeTheirIconAndNoOtherTextReadsAsAFormat)
+{
+    const std::set<std::string> formats = {LocalizedStrings::NewProductsOverlayScreen::Content.Key(),
+                                           LocalizedStrings::MissingPackageScreen::Content.Key()};
+    for (const auto& language : I18n::Languages()) {
+        for (const auto& key : I18n::GetAllKeys()) {
+            const std::string& text = *Text(language, key);
+            if (formats.contains(key)) {
+                const auto formatted = CompositeFormatter::Format(text, {"<icon>"});
+                EXPECT_NE(formatted.find("<icon>"), std::string::npos) << language << " " << key;
+            } else {
+                EXPECT_EQ(text.find_first_of("{}"), std::string::npos) << language << " " << key;
+            }
+        }
+    }
+}
+
+TEST_F(TranslationTableTest, QuotedCellsAndLineBreaksOfTheTableArriveAsText)
+{
+    I18n::SetLanguage("en");
+    const std::string android = LocalizedStrings::PermissionsScreen::AndroidContent;
+    EXPECT_NE(android.find(".\nPlease"), std::string::npos) << android;
+    const std::string ios = LocalizedStrings::PermissionsScreen::IosContent;
+    EXPECT_NE(ios.find("tap \"OK\" when"), std::string::npos) << ios;
+    EXPECT_EQ(ios.front(), 'T');
+    EXPECT_EQ(std::string(LocalizedStrings::TrainUpdateView::ProgressTitle), "Updating your train...");
+}
