@@ -45,17 +45,22 @@ std::vector<Float4> InterleavedFftConvolution::WetSums(std::span<const float> im
     // Long enough to hold every output kept, and for the circular convolution not to wrap into them.
     const std::size_t length = FastLength(std::max(inputs + taps - 1, perPhase));
 
+    // The plans hold a scratch buffer, so each worker takes its own copy; copying skips
+    // recomputing the twiddle factors.
+    const kissfft<double> forwardPlan(length, false);
+    const kissfft<double> inversePlan(length, true);
+
     // Forward FFT of the impulse response, shared by every phase
     std::vector<Complex> impulseSpectrum(length);
     {
         std::vector<Complex> padded(length);
         std::copy_n(impulse.begin(), taps, padded.begin());
-        kissfft<double>(length, false).transform(padded.data(), impulseSpectrum.data());
+        forwardPlan.transform(padded.data(), impulseSpectrum.data());
     }
 
     platform::ParallelFor(PhasePairs, 1, [&](int pair) {
-        const kissfft<double> forward(length, false);
-        const kissfft<double> inverse(length, true);
+        const kissfft<double> forward = forwardPlan;
+        const kissfft<double> inverse = inversePlan;
         std::vector<Complex> signal(length), spectrum(length);
         const auto phaseA = static_cast<std::size_t>(pair);
         const auto phaseB = phaseA + PhasePairs;
