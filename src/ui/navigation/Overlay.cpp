@@ -17,12 +17,6 @@ void Overlay::Wake()
     _cancelButton.OnClick.Add(this, &Overlay::OnCancelClicked);
 }
 
-void Overlay::OnDestroy()
-{
-    _confirmButton.OnClick.Remove(this, &Overlay::OnConfirmClicked);
-    _cancelButton.OnClick.Remove(this, &Overlay::OnCancelClicked);
-}
-
 void Overlay::OnConfirmClicked()
 {
     PlayTap();

@@ -28,8 +28,6 @@ public:
     Button& ConfirmButton() { return _confirmButton; }
     Button& CancelButton() { return _cancelButton; }
 
-    void OnDestroy() override;
-
 private:
     void OnConfirmClicked();
     void OnCancelClicked();
