@@ -8,7 +8,7 @@ public:
     static constexpr const char* SeenTrainRequired = "preferences.key.seen_train_required";
     static constexpr const char* SeenTutorial = "preferences.key.seen_tutorial";
     static constexpr const char* KnownProductsVersion = "preferences.key.known_products_version";
-    /// Kept so that old installations keep a consistent key set; nothing reads or writes them.
+    /// Named with the others; nothing in the app reads or writes them.
     static constexpr const char* SelectedToyButtonIndex = "preferences.key.selected_toy_button_index";
     static constexpr const char* SelectedSoundSkin = "preferences.key.selected_sound_skin";
 };
