@@ -1,0 +1,94 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <stop_token>
+#include <vector>
+
+#include "common/Bytes.h"
+#include "common/Event.h"
+#include "common/Optional.h"
+#include "engine/Task.h"
+#include "toytrain/link/ConcurrentQueue.h"
+#include "toytrain/link/TrainReader.h"
+#include "toytrain/link/TrainWriter.h"
+#include "toytrain/protocol/ITavoMessage.h"
+#include "toytrain/protocol/TavoAudioChunkMessage.h"
+#include "toytrain/protocol/TavoCommandMessage.h"
+
+namespace toytrain::link {
+
+/// Sits between a connected train and its writer and reader: writes outgoing messages in order,
+/// reassembles incoming notification bytes into frames and publishes every parsed one, and runs
+/// the paced upload of sound packets.
+class TavoMessageBroker {
+public:
+    /// Position of a packet in a paced upload.
+    enum class MessageKind { Header = 0, Payload = 1, PayloadEnd = 2 };
+
+    /// Game-time seconds after the last packet, for all earlier packets to arrive.
+    static constexpr double WaitForAllPreviousMessagesToArriveDuration = 0.5;
+    /// Game-time seconds between two data packets.
+    static constexpr double SmallPauseBetweenMessagesDuration = 0.03;
+
+    using MessageCallback = std::function<void(const protocol::TavoCommandMessage&)>;
+    using LinkCheck = std::function<bool()>;
+
+    /// Subscribes to the reader one frame later; bytes notified before that are not received.
+    /// `isConnected` says whether the link is still up (always, when empty): the upload's waits
+    /// end once it is down, instead of waiting for confirmations that can no longer come.
+    TavoMessageBroker(TrainWriter trainWriter, TrainReader trainReader, MessageCallback onMessageReceived,
+                      LinkCheck isConnected = {});
+    TavoMessageBroker(const TavoMessageBroker&) = delete;
+    TavoMessageBroker& operator=(const TavoMessageBroker&) = delete;
+
+    /// Raised for every frame that parses, in the order received.
+    common::Event<const protocol::TavoCommandMessage&> MessageReceived;
+
+    /// Queues the message and writes the queue at once, with response when the message asks for it.
+    void WriteMessage(std::shared_ptr<const protocol::ITavoMessage> message);
+    void WriteMessage(const protocol::TavoCommandMessage& message);
+
+    /// Empties the send and receive queues.
+    void Clear();
+
+    /// The paced upload as a task for the caller to start: the first and last packets written
+    /// with response and awaited, the others without, 0.03 s apart. Reports progress i / count
+    /// after packet i; a stop request ends it with `common::OperationCanceledError` at the next
+    /// check, without `onFinish`. The task object refers to this broker: keep the broker alive
+    /// while it runs.
+    engine::Task SendScheduledTavoMessages(std::vector<protocol::TavoAudioChunkMessage> messages,
+                                           std::function<void()> onStart, std::function<void(float)> onProgress,
+                                           std::function<void()> onFinish, std::stop_token cancellationToken);
+
+    static MessageKind DetermineMessageKind(int messageIndex, int messagesLength);
+
+private:
+    void Write();
+    void RawMessageRecieved(const common::Bytes& bytes);
+    /// Cuts one frame out of the receive queue and publishes it (or logs and drops it); false
+    /// when the queue holds no complete frame.
+    bool ParseAndPublishMessageIfReady();
+    void PutBytesBackInTheQueue(const std::vector<std::uint8_t>& bytes);
+    bool LinkLost() const { return _isConnected && !_isConnected(); }
+
+    template <typename T>
+    static void ClearConcurrentQueue(ConcurrentQueue<T>& queue);
+    template <typename T>
+    static common::Optional<T> Dequeue(ConcurrentQueue<T>& queue);
+    template <typename T>
+    static common::Optional<T> Peek(const ConcurrentQueue<T>& queue);
+
+    ConcurrentQueue<std::shared_ptr<const protocol::ITavoMessage>> _txQueue;
+    ConcurrentQueue<std::uint8_t> _rxQueue;
+    TrainWriter _trainWriter;
+    TrainReader _trainReader;
+    LinkCheck _isConnected;
+    /// Expires with the broker, so that a late subscription or notification finds it gone.
+    std::shared_ptr<TavoMessageBroker*> _lifetime;
+};
+
+std::string ToString(TavoMessageBroker::MessageKind kind);
+
+}  // namespace toytrain::link

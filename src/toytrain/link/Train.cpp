@@ -1,0 +1,282 @@
+#include "toytrain/link/Train.h"
+
+#include <fmt/format.h>
+
+#include "common/Errors.h"
+#include "common/Log.h"
+#include "engine/Time.h"
+#include "toytrain/link/AppTasks.h"
+#include "toytrain/protocol/TavoMessageBuilder.h"
+
+namespace toytrain::link {
+
+using common::Log;
+using engine::Time;
+using protocol::TavoCommandMessage;
+using protocol::TavoMessageBuilder;
+using protocol::TavoMessageIdentifier;
+
+namespace {
+constexpr std::uint8_t NoConfiguration = 255;
+constexpr std::uint8_t FirstTag = 77;
+
+std::string HexByte(std::uint8_t value) { return fmt::format("{0:02X}", value); }
+
+std::string OptionalBoolText(const std::optional<bool>& value)
+{
+    if (!value) return "";
+    return *value ? "True" : "False";
+}
+
+bool Succeeded(const common::Bytes& payload) { return !payload.empty() && payload[0] == 0; }
+
+/// Parsed messages always carry a payload; entries built for pauses and waits do not.
+const common::Bytes& PayloadOf(const TavoCommandMessage& message)
+{
+    static const common::Bytes none;
+    return message.Payload() ? *message.Payload() : none;
+}
+}  // namespace
+
+const std::vector<std::vector<Train::TagID>>& Train::TagBundles()
+{
+    static const std::vector<std::vector<TagID>> bundles = {
+        {TagID::DepotEntry, TagID::DepotWash, TagID::DepotWorkShop},
+        {TagID::BlazeActionTunnel},
+        {TagID::CascadeTunnel, TagID::CascadeBridge, TagID::CanyonActionTunnel},
+        {TagID::TurnpikeOpen, TagID::TurnpikeClosed, TagID::WobbleTunnel},
+        {TagID::MoonlitEntry, TagID::MoonlitStation, TagID::MoonlitPlatform, TagID::DuskTunnel},
+    };
+    return bundles;
+}
+
+std::shared_ptr<Train> Train::FromConnection(const link::ConnectionInfo& info)
+{
+    auto train = std::make_shared<Train>(Key{}, info.TrainConfig(), info.DeviceSignature().Address);
+    AppTasks::Start(CheckForPortalActions(train));
+    return train;
+}
+
+Train::Train(Key, TavoZentraTrainConfig trainConfig, std::string deviceAddress)
+    : _trainConfig(trainConfig), _deviceAddress(std::move(deviceAddress))
+{
+    TrainWriter writer(_deviceAddress, std::string(TavoZentraTrainConfig::ServiceId),
+                       std::string(TavoZentraTrainConfig::TxCharacteristic));
+    TrainReader reader(_deviceAddress, std::string(TavoZentraTrainConfig::ServiceId),
+                       std::string(TavoZentraTrainConfig::RxCharacteristic));
+    _messageBroker = std::make_unique<TavoMessageBroker>(
+        std::move(writer), std::move(reader), [this](const TavoCommandMessage& m) { OnMessageReceived(m); },
+        [this] { return _isConnected; });
+    _isConnected = true;
+}
+
+link::ConnectionInfo Train::ConnectionInfo() const
+{
+    return link::ConnectionInfo(DeviceSignature{std::string(TavoZentraTrainConfig::Name), _deviceAddress}, _trainConfig);
+}
+
+void Train::ExecuteMessage(const TavoCommandMessage& message) { _messageBroker->WriteMessage(message); }
+
+std::optional<TavoMessageIdentifier> Train::TryGetResponseID(TavoMessageIdentifier messageID)
+{
+    switch (messageID) {
+    case TavoMessageIdentifier::StorePortalActionRequest:
+    case TavoMessageIdentifier::StorePortalActionResponse: return TavoMessageIdentifier::StorePortalActionResponse;
+    case TavoMessageIdentifier::TrainStatusRequest:
+    case TavoMessageIdentifier::TrainStatusResponse: return TavoMessageIdentifier::TrainStatusResponse;
+    case TavoMessageIdentifier::TagConfigureRequest:
+    case TavoMessageIdentifier::TagConfigureResponse: return TavoMessageIdentifier::TagConfigureResponse;
+    case TavoMessageIdentifier::ChangeSoundRequest:
+    case TavoMessageIdentifier::ChangeSoundResponse: return TavoMessageIdentifier::ChangeSoundResponse;
+    case TavoMessageIdentifier::FactoryResetRequest:
+    case TavoMessageIdentifier::FactoryResetResponse: return TavoMessageIdentifier::FactoryResetResponse;
+    default: return std::nullopt;
+    }
+}
+
+engine::Task Train::WaitForResponse(TavoMessageIdentifier messageID, float timeout)
+{
+    return RunWaitForResponse(shared_from_this(), messageID, timeout);
+}
+
+engine::Task Train::RunWaitForResponse(std::shared_ptr<Train> self, TavoMessageIdentifier messageID, float timeout)
+{
+    if (FakeTrainConnected) co_return;
+    const auto responseID = TryGetResponseID(messageID);
+    if (!responseID) co_return;
+
+    auto pending = std::make_shared<bool>(true);
+    const void* check = pending.get();
+    Train* train = self.get();
+    self->MessageReceived.Add(check, [train, pending, check, messageID, responseID](const TavoCommandMessage& m) {
+        if (m.MessageId() == *responseID) {
+            *pending = false;
+            train->MessageReceived.Remove(check);
+        } else {
+            Log::Info("WaitForResponse {0}, but received and ignored {1}", messageID, m.MessageId());
+        }
+    });
+
+    const float start = Time::realtimeSinceStartup();
+    while (*pending) {
+        if (timeout > 0 && Time::realtimeSinceStartup() > start + timeout) {
+            self->MessageReceived.Remove(check);
+            Log::Warning("Aborted Train.WaitForResponse for {0}", messageID);
+            break;
+        }
+        // Without a time-out only the link's loss can end a wait that gets no answer.
+        if (timeout <= 0 && !self->_isConnected) {
+            self->MessageReceived.Remove(check);
+            Log::Warning("Aborted Train.WaitForResponse for {0} because train is not connected anymore", messageID);
+            break;
+        }
+        co_await engine::NextFrame{};
+    }
+    Log::Info("Waited {0:.2f} seconds for {1}.", Time::realtimeSinceStartup() - start, *responseID);
+}
+
+engine::Task Train::SendAudio(SoundID soundID, common::Bytes encodedAudioBytes, std::function<void()> onStart,
+                              std::function<void(float)> onProgress, std::function<void()> onFinish,
+                              std::stop_token cancellationToken)
+{
+    return RunSendAudio(shared_from_this(), soundID, std::move(encodedAudioBytes), std::move(onStart),
+                        std::move(onProgress), std::move(onFinish), std::move(cancellationToken));
+}
+
+engine::Task Train::RunSendAudio(std::shared_ptr<Train> self, SoundID soundID, common::Bytes encodedAudioBytes,
+                                 std::function<void()> onStart, std::function<void(float)> onProgress,
+                                 std::function<void()> onFinish, std::stop_token cancellationToken)
+{
+    auto packets = TavoMessageBuilder::CreateRecordingChunkMessages(encodedAudioBytes, soundID);
+    AppTasks::Start(KeepAliveWhile(self, self->_messageBroker->SendScheduledTavoMessages(
+                                             std::move(packets), std::move(onStart), std::move(onProgress),
+                                             std::move(onFinish), std::move(cancellationToken))));
+    co_await self->WaitForResponse(TavoMessageIdentifier::ChangeSoundResponse, -1);
+}
+
+engine::Task Train::KeepAliveWhile(std::shared_ptr<Train> self, engine::Task task)
+{
+    (void)self;
+    co_await task;
+}
+
+engine::Task Train::SendSilence()
+{
+    const common::Bytes silence(SILENCE_NUO.begin(), SILENCE_NUO.end());
+    return SendAudio(SoundID::SilenceHack, silence, [] {}, [](float) {}, [] {}, std::stop_token());
+}
+
+void Train::Reset() { _messageBroker->WriteMessage(TavoMessageBuilder::CreateFactoryResetRequestMessage()); }
+
+engine::Task Train::UpdatePortalActions(SoundTarget soundTarget)
+{
+    return RunUpdatePortalActions(shared_from_this(), soundTarget);
+}
+
+engine::Task Train::RunUpdatePortalActions(std::shared_ptr<Train> self, SoundTarget soundTarget)
+{
+    const auto requests = TavoMessageBuilder::CreatePortalActionRequests(soundTarget, TavoCommandMessage::SoundSkin::Skin1);
+    for (const auto& request : requests) self->_messageBroker->WriteMessage(request);
+    co_await self->WaitForResponse(TavoMessageIdentifier::StorePortalActionResponse, 10);
+}
+
+void Train::EnableAllTags()
+{
+    for (const auto& entry : protocol::EnumNames<TagID>::Entries()) _enabledTags.insert(entry.value);
+}
+
+bool Train::HasSoundsFor(SoundTarget soundTarget) const
+{
+    switch (soundTarget) {
+    case SoundTarget::Forward:
+    case SoundTarget::Stop:
+    case SoundTarget::Backing:
+    case SoundTarget::Crash:
+    case SoundTarget::Repair:
+    case SoundTarget::Celebrate:
+    case SoundTarget::Station:
+    case SoundTarget::Horn: return true;
+    case SoundTarget::AllSoundTargets: return false;
+    default: {
+        const auto tag = TavoCommandMessage::ToTagID(soundTarget);
+        return FakeTrainConnected || _enabledTags.contains(tag);
+    }
+    }
+}
+
+engine::Task Train::CheckForPortalActions(std::shared_ptr<Train> self)
+{
+    co_await engine::WaitForSecondsRealtime(1.0);
+    for (const auto& bundle : TagBundles()) co_await self->CheckIfTagBundleIsEnabled(bundle);
+    self->_initialized = true;
+}
+
+engine::Task Train::CheckIfTagBundleIsEnabled(std::vector<TagID> tags)
+{
+    const TagID expected = tags.front();
+    auto answer = std::make_shared<std::optional<bool>>();
+    const auto request = TavoMessageBuilder::CreateTagConfigureRequest(expected, TavoCommandMessage::EngineStatus::NormalForward);
+
+    const void* check = answer.get();
+    MessageReceived.Add(check, [answer, expected](const TavoCommandMessage& m) {
+        const auto& payload = PayloadOf(m);
+        // The answer names the tag itself when it has no program, and the tag minus 77 when it has one.
+        if (m.MessageId() != TavoMessageIdentifier::TagConfigureResponse || payload.size() < 3) return;
+        if (payload[2] == NoConfiguration) {
+            if (payload[0] == static_cast<std::uint8_t>(expected)) *answer = false;
+        } else if (static_cast<std::uint8_t>(payload[0] + FirstTag) == static_cast<std::uint8_t>(expected)) {
+            *answer = true;
+        }
+    });
+
+    while (!answer->has_value()) {
+        if (!_isConnected) {
+            Log::Info("Aborted CheckPortalActionsForTag() because train is not connected anymore");
+            *answer = false;
+            break;
+        }
+        const float start = Time::realtimeSinceStartup();
+        const double deadline = start + TagProbeRepeatSeconds;
+        _messageBroker->WriteMessage(request);
+        while (Time::realtimeSinceStartup() < deadline && !answer->has_value()) co_await engine::NextFrame{};
+        Log::Info("Waited {0} seconds for {1} hasActions={2}", Time::realtimeSinceStartup() - start, expected,
+                  OptionalBoolText(*answer));
+    }
+
+    MessageReceived.Remove(check);
+    if (FakeTrainConnected || **answer) _enabledTags.insert(tags.begin(), tags.end());
+}
+
+void Train::OnMessageReceived(const TavoCommandMessage& message)
+{
+    PrintReceivedMessage(message);
+    if (message.MessageId() == TavoMessageIdentifier::FactoryResetResponse) _enabledTags.clear();
+    MessageReceived.Invoke(message);
+}
+
+void Train::PrintReceivedMessage(const TavoCommandMessage& message)
+{
+    const auto& payload = PayloadOf(message);
+    std::string summary;
+    switch (message.MessageId()) {
+    case TavoMessageIdentifier::DetectTagChangeStepNotify:
+        if (payload.size() < 2) {
+            throw common::IndexError(fmt::format(
+                "A tag change notification needs two payload bytes, this one has {0}: {1}", payload.size(), payload));
+        }
+        summary = "tag ID: " + HexByte(payload[0]) + ", train status: " + HexByte(payload[1]);
+        break;
+    case TavoMessageIdentifier::StorePortalActionResponse:
+    case TavoMessageIdentifier::ChangeSoundResponse:
+    case TavoMessageIdentifier::FactoryResetResponse:
+        summary = Succeeded(payload) ? "success" : "failure";
+        break;
+    case TavoMessageIdentifier::TagConfigureResponse:
+        summary = payload.size() >= 3 && payload[2] != NoConfiguration ? "has configuration" : "has no configuration";
+        break;
+    default: break;
+    }
+    Log::Info("{0}: {1} (raw: {2})", message.MessageId(), summary, payload);
+}
+
+}  // namespace toytrain::link
