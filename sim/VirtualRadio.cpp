@@ -295,7 +295,7 @@ void VirtualRadio::Discover(const std::shared_ptr<Connection>& connection)
     }
 }
 
-void VirtualRadio::End(const std::shared_ptr<Connection>& connection)
+void VirtualRadio::End(std::shared_ptr<Connection> connection)
 {
     if (!connection->open) return;
     connection->open = false;

@@ -110,7 +110,8 @@ private:
     bool Matches(const VirtualPeripheral& peripheral) const;
     void BringUp(const std::shared_ptr<Connection>& connection);
     void Discover(const std::shared_ptr<Connection>& connection);
-    void End(const std::shared_ptr<Connection>& connection);
+    /// By value: the caller's pointer may be the map entry this erases.
+    void End(std::shared_ptr<Connection> connection);
     /// Queues `step` on one direction of a link; steps of a direction run in the order queued,
     /// and not at all once the link has ended.
     void InOrder(const std::shared_ptr<Connection>& connection, bool towardsPeripheral, double seconds,
