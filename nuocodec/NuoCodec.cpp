@@ -141,6 +141,9 @@ std::vector<std::int16_t> NuoCodec::Decode(std::span<const std::uint8_t> stream)
     std::vector<std::int16_t> decoded(frames * FrameSamples);
     std::size_t offset = PreSkipBytes;
     for (std::size_t f = 0; f < frames; ++f) {
+        if (offset >= payload.size()) {
+            throw NuoFormatError(fmt::format("The .nuo stream ends after {0} of its {1} Opus packets.", f, frames));
+        }
         const std::size_t length = payload[offset];
         if (length == 0 || offset + 1 + length > payload.size()) {
             throw NuoFormatError(fmt::format("Opus packet {0} at payload byte {1} has length {2}, which does not fit "

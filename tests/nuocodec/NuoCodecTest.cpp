@@ -130,6 +130,14 @@ TEST(NuoCodecTest, InconsistentStreamsAreRefusedWithATextNamingTheFault)
         {"payload length off by one", [](common::Bytes& s) { s[4] += 1; }, "payload bytes"},
         {"forged huge sample count", [](common::Bytes& s) { s[11] = 0x7F; }, "more than its"},
         {"more samples than packets", [](common::Bytes& s) { s[9] += 2; }, "does not fit"},
+        {"packets announced past the end",
+         [](common::Bytes& s) {
+             s.resize(s.size() - (s[s.size() - 3] == 0x00 ? 3 : 2));
+             s[4] = static_cast<std::uint8_t>((s.size() - 12) & 0xFF);
+             s[5] = static_cast<std::uint8_t>((s.size() - 12) >> 8);
+             s[9] += 1;
+         },
+         "ends after"},
         {"packet length zero", [](common::Bytes& s) { s[14] = 0; }, "has length 0"},
         {"extra byte before the end mark",
          [](common::Bytes& s) {
