@@ -1,0 +1,97 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "engine/AsyncManager.h"
+#include "engine/Task.h"
+#include "platform/Services.h"
+#include "sim/SimulatedTrainEngine.h"
+#include "sim/VirtualRadio.h"
+#include "testing/Harness.h"
+#include "tests/toytrain/protocol/Hex.h"
+#include "toytrain/link/BluetoothImplementation.h"
+#include "toytrain/link/Communicator.h"
+#include "toytrain/link/Train.h"
+#include "toytrain/link/TrainReader.h"
+#include "toytrain/link/TrainWriter.h"
+
+namespace toytrain::link::testing {
+
+using protocol::testing::Hex;
+
+/// The link's world in a test: the harness, a virtual radio installed as the BLE central, and
+/// helpers that drive the link through the steps a screen would take.
+class LinkTest : public ::testing::Test {
+protected:
+    LinkTest() { platform::Services::SetBle(radio); }
+
+    /// Runs the task on the app-wide runner until it ends; false when it is still running after
+    /// `timeoutSeconds`.
+    bool RunToEnd(engine::Task task, double timeoutSeconds)
+    {
+        auto handle = engine::AsyncManager::Instance()->StartTask(std::move(task));
+        return harness.RunUntil([&] { return !handle.IsRunning(); }, timeoutSeconds);
+    }
+
+    void InitializeBluetooth()
+    {
+        ASSERT_TRUE(RunToEnd(BluetoothImplementation::Init(), 1.0));
+        ASSERT_TRUE(BluetoothImplementation::IsInitialized());
+    }
+
+    /// Connects straight through the adapter, without scan or train, and waits until the
+    /// engine's write characteristic was reported.
+    void ConnectDirectly(const sim::SimulatedTrainEngine& engine)
+    {
+        InitializeBluetooth();
+        auto writeFound = std::make_shared<bool>(false);
+        BluetoothImplementation::Connect(
+            engine.Address(),
+            [writeFound](const CharacteristicSignature& c) {
+                if (TavoZentraTrainConfig().HasSameWriteCharacteristic(c.CharacteristicId)) *writeFound = true;
+            },
+            [this] { ++adapterDisconnects; });
+        ASSERT_TRUE(harness.RunUntil([&] { return *writeFound; }, 2.0));
+    }
+
+    static TrainWriter WriterFor(const sim::SimulatedTrainEngine& engine)
+    {
+        return TrainWriter(engine.Address(), std::string(TavoZentraTrainConfig::ServiceId),
+                           std::string(TavoZentraTrainConfig::TxCharacteristic));
+    }
+
+    static TrainReader ReaderFor(const sim::SimulatedTrainEngine& engine)
+    {
+        return TrainReader(engine.Address(), std::string(TavoZentraTrainConfig::ServiceId),
+                           std::string(TavoZentraTrainConfig::RxCharacteristic));
+    }
+
+    /// Initialises, scans and connects as the app does; the train's probe has just begun.
+    std::shared_ptr<Train> ConnectTrain()
+    {
+        InitializeBluetooth();
+        Communicator::Wake();
+        Communicator::TryConnectToTrain();
+        const bool connected = harness.RunUntil([] { return Communicator::ConnectedTrain().IsPresent(); }, 5.0);
+        EXPECT_TRUE(connected);
+        return connected ? Communicator::ConnectedTrain().Get() : nullptr;
+    }
+
+    /// A connected train whose tag probe has finished.
+    std::shared_ptr<Train> ConnectInitializedTrain()
+    {
+        auto train = ConnectTrain();
+        if (!train) return nullptr;
+        EXPECT_TRUE(harness.RunUntil([&] { return train->Initialized(); }, 10.0));
+        return train;
+    }
+
+    engine::testing::Harness harness;
+    std::shared_ptr<sim::VirtualRadio> radio = std::make_shared<sim::VirtualRadio>();
+    int adapterDisconnects = 0;
+};
+
+}  // namespace toytrain::link::testing
