@@ -19,7 +19,7 @@ namespace toytrain::nuocodec {
 ///   byte (1 to 255);
 /// - the end mark FF FF, with one 00 byte in front of it when the stream would otherwise be one
 ///   byte longer than a multiple of 16. The upload writes FF FF over the last two stream bytes,
-///   so they must carry nothing, and a stream of 16k + 1 bytes has no room for that mark.
+///   so they must carry nothing; the pad keeps the mark inside the last data packet.
 class NuoCodec {
 public:
     static constexpr std::uint16_t FormatTag = 0x504F;  // "OP"
