@@ -12,6 +12,8 @@
 #include "tools/toytrain/FramesCommand.h"
 #include "tools/toytrain/PacketsCommand.h"
 #include "tools/toytrain/ParseCommand.h"
+#include "tools/toytrain/ReceiveCommand.h"
+#include "tools/toytrain/SessionCommand.h"
 
 namespace {
 using toytrain::tool::Command;
@@ -19,7 +21,8 @@ using toytrain::tool::UsageError;
 
 std::vector<Command> Commands()
 {
-    return {toytrain::tool::FramesCommand(), toytrain::tool::PacketsCommand(), toytrain::tool::ParseCommand()};
+    return {toytrain::tool::FramesCommand(), toytrain::tool::PacketsCommand(), toytrain::tool::ParseCommand(),
+            toytrain::tool::ReceiveCommand(), toytrain::tool::SessionCommand()};
 }
 
 void PrintHelp(const std::vector<Command>& commands, std::ostream& out)

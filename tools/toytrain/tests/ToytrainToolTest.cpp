@@ -167,9 +167,61 @@ TEST(ToytrainTool, HelpListsEveryCommand)
              "toytrain frames delay <seconds>",
              "toytrain packets <SoundID name> (<hex stream> | silence)",
              "toytrain parse <hex frame>",
+             "toytrain receive <hex notification>...",
+             "toytrain session",
          }) {
         EXPECT_NE(result.out.find(std::string("  ") + line + "\n"), std::string::npos) << line;
     }
+}
+
+TEST(ToytrainTool, ReceivePrintsEveryPublishedMessageAndDroppedFrameInOrder)
+{
+    ExpectOutput({"receive", "AA0280027C"}, "message PressKeyNotify 02\n");
+    ExpectOutput({"receive", "aa0280027cAA0280017D"}, "message PressKeyNotify 02\nmessage PressKeyNotify 01\n");
+    ExpectOutput({"receive", "AA02", "80027C"}, "message PressKeyNotify 02\n");
+    ExpectOutput({"receive", "05AA02", "80027C"}, "message PressKeyNotify 02\n");
+    ExpectOutput({"receive", "AA", "02", "D100", "2D"}, "message TrainStatusResponse 00\n");
+    ExpectOutput({"receive", "AA02023AC3AA0280027C"},
+                 "dropped: Checksum not valid:194 != 195\nmessage PressKeyNotify 02\n");
+    ExpectOutput({"receive", "AAFF", "AA04D40201071E"},
+                 "dropped: Not enough bytes to parse message\nmessage FirmwareVersionResponse 02 01 07\n");
+    ExpectOutput({"receive", "AA02630596"}, "message 99 05\n");
+    ExpectOutput({"receive", "050607"}, "");
+}
+
+TEST(ToytrainTool, ReceiveRefusesBadArguments)
+{
+    ExpectError({"receive"}, "usage: toytrain receive <hex notification>...");
+    ExpectError({"receive", "AA0280027C", "AA0"}, "invalid hexadecimal string 'AA0'");
+}
+
+TEST(ToytrainTool, SessionGetsEveryAnswerAndEndsWithTheEngineState)
+{
+    const auto result = RunTool({"session"});
+    EXPECT_EQ(result.exitCode, 0) << result.err;
+    EXPECT_EQ(result.err, "");
+    for (const char* text : {
+             "  Found train, address=",
+             "  TagConfigureResponse: has configuration (raw: 00-00-01)",
+             "  Sending to Train: AA-02-01-04-F9\n",
+             "  Sending to Train: AA-02-02-6A-92\n",
+             "  Sending to Train: AA-03-56-AA-F1-0C\n",
+             "  Engine stored 95 bytes in slot 215.\n",
+             "  FactoryResetResponse: success (raw: 00)\n",
+             "  Train disconnected, address=",
+             "\nSimulated engine:\nEngine \"Zentr 2.0\" at ",
+             "\nSession complete: 10 steps answered in ",
+         }) {
+        EXPECT_NE(result.out.find(text), std::string::npos) << text;
+    }
+    EXPECT_EQ(result.out.find("Warning: "), std::string::npos);
+    EXPECT_EQ(result.out.find("Error: "), std::string::npos);
+    EXPECT_EQ(result.out.rfind("    0.000  == initialise Bluetooth\n", 0), 0u);
+}
+
+TEST(ToytrainTool, SessionTakesNoArguments)
+{
+    ExpectError({"session", "now"}, "usage: toytrain session");
 }
 
 }  // namespace
