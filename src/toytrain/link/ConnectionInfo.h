@@ -1,5 +1,7 @@
 #pragma once
 
+#include <utility>
+
 #include "toytrain/link/DeviceSignature.h"
 #include "toytrain/link/TavoZentraTrainConfig.h"
 

@@ -20,6 +20,19 @@ namespace {
 constexpr std::uint8_t NoConfiguration = 255;
 constexpr std::uint8_t FirstTag = 77;
 
+/// Takes a handler off a train's event however the task that added it ends, stopped ones included.
+class ScopedHandler {
+public:
+    ScopedHandler(common::Event<const TavoCommandMessage&>& event, const void* key) : _event(event), _key(key) {}
+    ~ScopedHandler() { _event.Remove(_key); }
+    ScopedHandler(const ScopedHandler&) = delete;
+    ScopedHandler& operator=(const ScopedHandler&) = delete;
+
+private:
+    common::Event<const TavoCommandMessage&>& _event;
+    const void* _key;
+};
+
 std::string HexByte(std::uint8_t value) { return fmt::format("{0:02X}", value); }
 
 std::string OptionalBoolText(const std::optional<bool>& value)
@@ -116,17 +129,16 @@ engine::Task Train::RunWaitForResponse(std::shared_ptr<Train> self, TavoMessageI
             Log::Info("WaitForResponse {0}, but received and ignored {1}", messageID, m.MessageId());
         }
     });
+    const ScopedHandler unsubscribe(self->MessageReceived, check);
 
     const float start = Time::realtimeSinceStartup();
     while (*pending) {
         if (timeout > 0 && Time::realtimeSinceStartup() > start + timeout) {
-            self->MessageReceived.Remove(check);
             Log::Warning("Aborted Train.WaitForResponse for {0}", messageID);
             break;
         }
         // Without a time-out only the link's loss can end a wait that gets no answer.
         if (timeout <= 0 && !self->_isConnected) {
-            self->MessageReceived.Remove(check);
             Log::Warning("Aborted Train.WaitForResponse for {0} because train is not connected anymore", messageID);
             break;
         }
@@ -228,6 +240,7 @@ engine::Task Train::CheckIfTagBundleIsEnabled(std::vector<TagID> tags)
             *answer = true;
         }
     });
+    const ScopedHandler unsubscribe(MessageReceived, check);
 
     while (!answer->has_value()) {
         if (!_isConnected) {
@@ -243,7 +256,6 @@ engine::Task Train::CheckIfTagBundleIsEnabled(std::vector<TagID> tags)
                   OptionalBoolText(*answer));
     }
 
-    MessageReceived.Remove(check);
     if (FakeTrainConnected || **answer) _enabledTags.insert(tags.begin(), tags.end());
 }
 

@@ -220,6 +220,22 @@ TEST_F(TrainTest, WaitIgnoresOtherMessagesAndGivesUpAfterItsTimeOut)
         << lines.back();
 }
 
+TEST_F(TrainTest, StoppedWaitLeavesNoHandlerBehind)
+{
+    AddEngine();
+    const auto train = ConnectInitializedTrain();
+    ASSERT_TRUE(train);
+    const auto handlers = train->MessageReceived.Count();
+    auto handle = Start(train->WaitForResponse(TavoMessageIdentifier::ChangeSoundResponse, 10));
+    harness.RunFrames(2);
+    handle.Stop();
+    common::LogCapture log;
+    engine->PressKey(sim::SimulatedTrainEngine::Key::StopKey);
+    harness.RunFrames(2);
+    EXPECT_FALSE(log.Contains("received and ignored"));
+    EXPECT_EQ(train->MessageReceived.Count(), handlers);
+}
+
 TEST_F(TrainTest, WaitEndsWhenTheResponseArrives)
 {
     AddEngine();
