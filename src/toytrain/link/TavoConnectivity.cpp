@@ -1,0 +1,185 @@
+#include "toytrain/link/TavoConnectivity.h"
+
+#include "audio/ErrorSoundPlayer.h"
+#include "common/Log.h"
+#include "engine/AsyncManager.h"
+#include "toytrain/link/Permissions.h"
+#include "toytrain/link/TavoManager.h"
+#include "ui/navigation/Navigator.h"
+#include "ui/navigation/OverlayDialog.h"
+
+namespace toytrain::link {
+
+using common::ConnectionState;
+using common::Log;
+using navigation::Navigator;
+using navigation::OverlayDialog;
+using navigation::Scene;
+
+TavoConnectivity::TavoConnectivity() : _lifetime(std::make_shared<TavoConnectivity*>(this)) {}
+
+bool TavoConnectivity::IsTrainConnected() { return TavoManager::IsTrainConnected(); }
+
+void TavoConnectivity::Start()
+{
+    SubscribeToEvents();
+    if (!IsTrainConnected()) {
+        PrepareBluetoothAndConnect();
+    } else {
+        RaiseConnectionStateChanged(ConnectionState::Connected);
+    }
+}
+
+void TavoConnectivity::OnDestroy()
+{
+    CleanUp();
+    _lifetime.reset();
+}
+
+void TavoConnectivity::OnApplicationPause(bool paused)
+{
+    // Without the permissions there is no link to drop, and a new attempt would only ask again.
+    if (!Permissions::HasBluetoothPermissions()) return;
+    if (paused) {
+        DisconnectAndCleanUp();
+    } else {
+        RetryAfterSmallDelay();
+    }
+}
+
+void TavoConnectivity::SubscribeToEvents()
+{
+    auto* manager = TavoManager::Instance();
+    if (!manager) return;
+    manager->TrainDisconnected.Remove(this, &TavoConnectivity::OnTrainDisconnected);
+    manager->TrainDisconnected.Add(this, &TavoConnectivity::OnTrainDisconnected);
+    _subscribedToTrainEvents = true;
+}
+
+void TavoConnectivity::UnsubscribeFromEvents()
+{
+    if (_subscribedToTrainEvents) {
+        if (auto* manager = TavoManager::Instance()) {
+            manager->TrainDisconnected.Remove(this, &TavoConnectivity::OnTrainDisconnected);
+        }
+    }
+    _subscribedToTrainEvents = false;
+}
+
+void TavoConnectivity::PrepareBluetoothAndConnect()
+{
+    if (_connectionAttempt.IsPresent()) {
+        Log::Warning("Aborted Bluetooth connection attempt because another one is still in progress.");
+        return;
+    }
+    if (IsTrainConnected()) {
+        Log::Warning("Aborted Bluetooth connection attempt because train is already connected.");
+        return;
+    }
+    auto attempt = TavoConnectionAttempt::Create(InitializationTimeoutSeconds, ConnectionTimeoutSeconds);
+    // The attempt is cleaned up before this component ends, and then calls neither.
+    attempt->ErrorCallback = [this](TavoConnectionErrorKind kind) { OnConnectionAttemptError(kind); };
+    attempt->SuccessCallback = [this] { OnConnectionAttemptSuccess(); };
+    _connectionAttempt = common::Optional<std::shared_ptr<TavoConnectionAttempt>>::Of(attempt);
+    RaiseConnectionStateChanged(ConnectionState::Connecting);
+    attempt->Begin();
+}
+
+void TavoConnectivity::OnConnectionAttemptSuccess()
+{
+    Log::Info("TavoConnectivity OnConnectionAttemptSuccess");
+    RaiseConnectionStateChanged(ConnectionState::Connected);
+    ClearConnectionAttempt();
+}
+
+void TavoConnectivity::OnConnectionAttemptError(TavoConnectionErrorKind kind)
+{
+    RaiseConnectionStateChanged(ConnectionState::Disconnected);
+    ClearConnectionAttempt();
+    switch (kind) {
+    case TavoConnectionErrorKind::PermissionsError:
+    case TavoConnectionErrorKind::InitializationError: ShowBluetoothError(); break;
+    case TavoConnectionErrorKind::ConnectionError: ShowEngineError(); break;
+    }
+}
+
+void TavoConnectivity::OnTrainDisconnected()
+{
+    RaiseConnectionStateChanged(ConnectionState::Disconnected);
+    ShowEngineError();
+}
+
+void TavoConnectivity::ShowBluetoothError()
+{
+    audio::ErrorSoundPlayer::PlayErrorSound();
+    const OverlayDialog dialog(Scene::BluetoothError, WhileAlive(&TavoConnectivity::RetryAfterSmallDelay),
+                               WhileAlive(&TavoConnectivity::DisconnectAndCleanUp));
+    StartTask(dialog.ShowIfNeeded());
+}
+
+void TavoConnectivity::ShowEngineError()
+{
+    // Lost while playing, confirming leaves the play screen; lost while connecting, it retries.
+    const bool isPlaying = Navigator().IsSceneLoaded(Scene::InGame);
+    audio::ErrorSoundPlayer::PlayErrorSound();
+    const OverlayDialog dialog(Scene::EngineError,
+                               WhileAlive(isPlaying ? &TavoConnectivity::DisconnectAndLeave
+                                                    : &TavoConnectivity::RetryAfterSmallDelay),
+                               WhileAlive(&TavoConnectivity::DisconnectAndCleanUp));
+    StartTask(dialog.ShowIfNeeded());
+}
+
+void TavoConnectivity::DisconnectAndLeave()
+{
+    DisconnectAndCleanUp();
+    Navigator().LoadScene(Scene::MainMenu);
+}
+
+void TavoConnectivity::RetryAfterSmallDelay()
+{
+    auto* manager = engine::AsyncManager::Instance();
+    if (!manager) return;
+    manager->WaitForSecondsThen(RetryDelaySeconds, WhileAlive(&TavoConnectivity::Retry));
+}
+
+void TavoConnectivity::Retry()
+{
+    if (!_subscribedToTrainEvents) SubscribeToEvents();
+    PrepareBluetoothAndConnect();
+}
+
+void TavoConnectivity::DisconnectAndCleanUp()
+{
+    CleanUp();
+    if (auto* manager = TavoManager::Instance()) {
+        manager->StopConnectionAttempt();
+        manager->DisconnectFromTrainAndShutDownBluetooth();
+    }
+}
+
+void TavoConnectivity::CleanUp()
+{
+    UnsubscribeFromEvents();
+    StopAllTasks();
+    ClearConnectionAttempt();
+}
+
+void TavoConnectivity::ClearConnectionAttempt()
+{
+    if (!_connectionAttempt.IsPresent()) return;
+    // Emptied first: cleaning up may end the last reference to the attempt.
+    const auto attempt = _connectionAttempt.Get();
+    _connectionAttempt = common::Optional<std::shared_ptr<TavoConnectionAttempt>>::Empty();
+    attempt->CleanUp();
+}
+
+void TavoConnectivity::RaiseConnectionStateChanged(ConnectionState state) { ConnectionStateChanged.Invoke(this, state); }
+
+std::function<void()> TavoConnectivity::WhileAlive(void (TavoConnectivity::*action)())
+{
+    return [lifetime = std::weak_ptr(_lifetime), action] {
+        if (auto self = lifetime.lock()) ((**self).*action)();
+    };
+}
+
+}  // namespace toytrain::link
