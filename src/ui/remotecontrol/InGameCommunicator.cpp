@@ -1,0 +1,175 @@
+#include "ui/remotecontrol/InGameCommunicator.h"
+
+#include "common/Log.h"
+#include "engine/AsyncManager.h"
+#include "engine/SceneManager.h"
+#include "toytrain/link/TavoManager.h"
+#include "toytrain/protocol/PressKeyNotifyReader.h"
+#include "toytrain/protocol/TagChangeNotifyReader.h"
+#include "toytrain/protocol/TavoMessageBuilder.h"
+#include "ui/remotecontrol/IDraggableLever.h"
+#include "ui/remotecontrol/LeverStateExtensions.h"
+
+namespace toytrain::remotecontrol {
+
+using common::Log;
+using link::TavoManager;
+using protocol::PressKeyNotifyReader;
+using protocol::TagChangeNotifyReader;
+using protocol::TavoCommandMessage;
+using protocol::TavoCommandMessageType;
+using protocol::TavoMessageBuilder;
+using protocol::TavoMessageIdentifier;
+
+namespace {
+/// A pause entry names no kind of request.
+constexpr TavoMessageIdentifier DelayBatchID{0};
+}  // namespace
+
+void InGameCommunicator::Awake() { StartTask(ProcessMessages()); }
+
+void InGameCommunicator::OnDestroy()
+{
+    // The re-enable runs on the app-wide runner and would outlive this component.
+    if (_listenForTagChangesRoutine) _listenForTagChangesRoutine->Stop();
+    _listenForTagChangesRoutine.reset();
+}
+
+void InGameCommunicator::SendSpeedToTrain(LeverState leverState)
+{
+    _messageBatchQueue.EnqueueSingleMessage(
+        TavoMessageBuilder::CreateRemoteControlMessage(LeverStateExtensions::ToDirection(leverState),
+                                                       LeverStateExtensions::ToSpeed(leverState)),
+        true);
+}
+
+void InGameCommunicator::SendLightStateToTrain(LightState lightState)
+{
+    _messageBatchQueue.EnqueueSingleMessage(TavoMessageBuilder::CreateSetLightColorMessage(lightState), true);
+}
+
+void InGameCommunicator::PlaySoundByIdOnTrain(SoundID soundID)
+{
+    _messageBatchQueue.EnqueueSingleMessage(TavoMessageBuilder::CreatePlaySoundMessage(soundID), true);
+}
+
+void InGameCommunicator::PlayRecordedSoundOnTrain()
+{
+    _messageBatchQueue.EnqueueSingleMessage(TavoMessageBuilder::CreatePlayRecordedSoundMessage(true), true);
+}
+
+void InGameCommunicator::RequestFirmwareVersion()
+{
+    _messageBatchQueue.EnqueueSingleMessage(TavoMessageBuilder::CreateFirmwareRequest(), true);
+}
+
+void InGameCommunicator::ChangeAllSoundsOnTrain(SoundSkin soundSkin)
+{
+    const auto& connected = TavoManager::ConnectedTrain();
+    if (!connected.IsPresent()) return;
+    const auto train = connected.Get();
+    EnqueueChangeSoundRequest(TavoMessageBuilder::CreateChangeAllSoundRequestMessages(
+        soundSkin, [train](SoundTarget target) { return train->HasSoundsFor(target); }));
+}
+
+void InGameCommunicator::ChangeSoundOnTrain(SoundTarget soundTarget, SoundSkin soundOption)
+{
+    EnqueueChangeSoundRequest(TavoMessageBuilder::CreateChangeSoundRequestMessages(soundTarget, soundOption));
+}
+
+void InGameCommunicator::ChangeStationSoundOnTrain(StationSoundId stationSoundId)
+{
+    _messageBatchQueue.EnqueueSingleMessage(TavoMessageBuilder::CreateChangeStationSoundRequestMessage(stationSoundId),
+                                            true, TavoMessageIdentifier::ChangeSoundResponse);
+}
+
+void InGameCommunicator::DelayFollowingMessagesBy(float delayInSeconds)
+{
+    _messageBatchQueue.EnqueueMessageBatch({TavoMessageBuilder::CreateDelayMessage(delayInSeconds)}, DelayBatchID, true);
+}
+
+void InGameCommunicator::EnqueueChangeSoundRequest(std::vector<TavoCommandMessage> messages)
+{
+    _messageBatchQueue.EnqueueMessageBatch(std::move(messages), TavoMessageIdentifier::ChangeSoundRequest, true);
+}
+
+engine::Task InGameCommunicator::ProcessMessages()
+{
+    std::vector<TavoCommandMessage> messages;
+    while (true) {
+        const auto& connected = TavoManager::ConnectedTrain();
+        if (!connected.IsPresent()) {
+            _messageBatchQueue.Clear();
+        } else if (_messageBatchQueue.TryDequeue(messages)) {
+            co_await SendMessageBatch(connected.Get(), std::move(messages));
+        }
+        co_await engine::NextFrame{};
+    }
+}
+
+engine::Task InGameCommunicator::SendMessageBatch(std::shared_ptr<link::Train> train,
+                                                  std::vector<TavoCommandMessage> messages)
+{
+    Log::Info("Sending MessageBatch with {0} messages", messages.size());
+    // The train is kept for the whole batch: one that disconnects meanwhile still gets the rest.
+    for (const auto& message : messages) {
+        switch (message.Type()) {
+        case TavoCommandMessageType::SendMessage: train->ExecuteMessage(message); break;
+        case TavoCommandMessageType::TimeDelay:
+            Log::Info("Delaying for {0} seconds", message.Delay());
+            co_await engine::WaitForSecondsRealtime(message.Delay());
+            break;
+        case TavoCommandMessageType::WaitForResponse:
+            Log::Info("Waiting for Response: {0}", message.MessageId());
+            co_await train->WaitForResponse(message.MessageId(), ResponseTimeoutSeconds);
+            break;
+        default: break;
+        }
+    }
+}
+
+void InGameCommunicator::OnMessageReceived(const TavoCommandMessage& message)
+{
+    switch (message.MessageId()) {
+    case TavoMessageIdentifier::DetectTagChangeStepNotify: HandleIncomingTagChangeMessage(message); break;
+    case TavoMessageIdentifier::PressKeyNotify: HandleIncomingPressKeyMessage(message); break;
+    default: break;
+    }
+}
+
+void InGameCommunicator::HandleIncomingPressKeyMessage(const TavoCommandMessage& message)
+{
+    using TrainKey = PressKeyNotifyReader::TrainKey;
+    switch (PressKeyNotifyReader::Read(message)) {
+    case TrainKey::StopKey: _onTrainKeyPressedEvent.Invoke(LeverState::Neutral); break;
+    case TrainKey::ForwardKey: _onTrainKeyPressedEvent.Invoke(LeverState::Forward4); break;
+    case TrainKey::BackwardKey: _onTrainKeyPressedEvent.Invoke(LeverState::Backward4); break;
+    default: break;
+    }
+}
+
+void InGameCommunicator::HandleIncomingTagChangeMessage(const TavoCommandMessage& message)
+{
+    using TagChange = TagChangeNotifyReader::TagChange;
+    switch (TagChangeNotifyReader::Read(message)) {
+    case TagChange::ReverseTag: {
+        if (!_acceptReverseTagMessages) break;
+        const auto* lever = engine::SceneManager::FindObjectOfType<IDraggableLever>();
+        if (!lever) break;
+        const LeverState reversed = LeverStateExtensions::ReverseAndSetToMax(lever->CurrentState());
+        _acceptReverseTagMessages = false;
+        // Another read of the tag within the lock would flip the lever straight back.
+        if (auto* manager = engine::AsyncManager::Instance()) {
+            _listenForTagChangesRoutine =
+                manager->WaitForSecondsThen(ReverseTagLockSeconds, [this] { _acceptReverseTagMessages = true; });
+        }
+        _onTrainTagChangeEvent.Invoke(reversed);
+        break;
+    }
+    case TagChange::StationTag:
+    case TagChange::StopTag: _onTrainTagChangeEvent.Invoke(LeverState::Neutral); break;
+    default: break;
+    }
+}
+
+}  // namespace toytrain::remotecontrol

@@ -1,0 +1,78 @@
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "common/Event.h"
+#include "engine/Component.h"
+#include "engine/Task.h"
+#include "engine/TaskRunner.h"
+#include "toytrain/link/Train.h"
+#include "toytrain/protocol/TavoCommandMessage.h"
+#include "ui/remotecontrol/LeverState.h"
+#include "ui/remotecontrol/MessageBatchQueue.h"
+
+namespace toytrain::remotecontrol {
+
+/// The play screen's one way to command the engine. Every request becomes a batch in a queue
+/// that one task hands to the connected train, a batch per frame at most, honouring the pauses
+/// and response waits inside a batch; like requests that pile up meanwhile collapse into the
+/// newest. While no engine is connected, requests are dropped. In the other direction it turns
+/// the engine's key presses and track tags into lever positions.
+class InGameCommunicator : public engine::Component {
+public:
+    using LightState = protocol::TavoCommandMessage::LightState;
+    using SoundID = protocol::TavoCommandMessage::SoundID;
+    using SoundSkin = protocol::TavoCommandMessage::SoundSkin;
+    using SoundTarget = protocol::TavoCommandMessage::SoundTarget;
+    using StationSoundId = protocol::TavoCommandMessage::StationSoundId;
+
+    /// Real-time seconds a batch waits for a response before it goes on.
+    static constexpr float ResponseTimeoutSeconds = 10.0f;
+    /// Game-time seconds after an acted-on reverse tag in which further reverse tags are ignored.
+    static constexpr float ReverseTagLockSeconds = 1.0f;
+
+    /// Starts the processing task.
+    void Awake() override;
+    void OnDestroy() override;
+
+    void SendSpeedToTrain(LeverState leverState);
+    void SendLightStateToTrain(LightState lightState);
+    void PlaySoundByIdOnTrain(SoundID soundID);
+    void PlayRecordedSoundOnTrain();
+    void RequestFirmwareVersion();
+    /// Needs the connected train to know which accessories it has content for: enqueues
+    /// nothing while none is connected.
+    void ChangeAllSoundsOnTrain(SoundSkin soundSkin);
+    void ChangeSoundOnTrain(SoundTarget soundTarget, SoundSkin soundOption);
+    /// Waits for the engine's answer like the other sound changes, so that the answer cannot end
+    /// the wait of a sound change queued after it.
+    void ChangeStationSoundOnTrain(StationSoundId stationSoundId);
+    /// Holds back the requests queued after it by this many seconds of real time.
+    void DelayFollowingMessagesBy(float delayInSeconds);
+
+    /// For the connected train's `MessageReceived`: key presses and tag changes; the rest is ignored.
+    void OnMessageReceived(const protocol::TavoCommandMessage& message);
+
+    /// Raised for the engine's own buttons.
+    common::Event<LeverState>& OnTrainKeyPressedEvent() { return _onTrainKeyPressedEvent; }
+    /// Raised for track tags that stop or reverse the engine.
+    common::Event<LeverState>& OnTrainTagChangeEvent() { return _onTrainTagChangeEvent; }
+
+private:
+    engine::Task ProcessMessages();
+    static engine::Task SendMessageBatch(std::shared_ptr<link::Train> train,
+                                         std::vector<protocol::TavoCommandMessage> messages);
+    void EnqueueChangeSoundRequest(std::vector<protocol::TavoCommandMessage> messages);
+    void HandleIncomingPressKeyMessage(const protocol::TavoCommandMessage& message);
+    void HandleIncomingTagChangeMessage(const protocol::TavoCommandMessage& message);
+
+    common::Event<LeverState> _onTrainKeyPressedEvent;
+    common::Event<LeverState> _onTrainTagChangeEvent;
+    bool _acceptReverseTagMessages = true;
+    std::optional<engine::TaskHandle> _listenForTagChangesRoutine;
+    MessageBatchQueue _messageBatchQueue;
+};
+
+}  // namespace toytrain::remotecontrol

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <string>
+
+namespace toytrain::remotecontrol {
+
+/// The nine positions of the speed lever, top to bottom.
+enum class LeverState {
+    Forward4 = 0,
+    Forward3 = 1,
+    Forward2 = 2,
+    Forward1 = 3,
+    Neutral = 4,
+    Backward1 = 5,
+    Backward2 = 6,
+    Backward3 = 7,
+    Backward4 = 8,
+};
+
+std::string ToString(LeverState state);
+
+}  // namespace toytrain::remotecontrol

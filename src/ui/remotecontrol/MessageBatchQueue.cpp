@@ -1,0 +1,61 @@
+#include "ui/remotecontrol/MessageBatchQueue.h"
+
+#include "common/Log.h"
+
+namespace toytrain::remotecontrol {
+
+using common::Log;
+using protocol::TavoCommandMessage;
+using protocol::TavoMessageIdentifier;
+
+void MessageBatchQueue::EnqueueSingleMessage(const TavoCommandMessage& message, bool allowOverride)
+{
+    Enqueue({message.MessageId(), allowOverride, {message}});
+}
+
+void MessageBatchQueue::EnqueueSingleMessage(const TavoCommandMessage& message, bool allowOverride,
+                                             TavoMessageIdentifier responseToAwait)
+{
+    Enqueue({message.MessageId(), allowOverride, {message, TavoCommandMessage().WithWaitForResponse(responseToAwait)}});
+}
+
+void MessageBatchQueue::EnqueueMessageBatch(std::vector<TavoCommandMessage> messages, TavoMessageIdentifier messageID,
+                                            bool allowOverride)
+{
+    Enqueue({messageID, allowOverride, std::move(messages)});
+}
+
+void MessageBatchQueue::Enqueue(MessageBatch batch)
+{
+    Log::Info("Enqueue MessageBatch: {0}", batch.ID);
+    _queue.push_back(std::move(batch));
+}
+
+bool MessageBatchQueue::TryDequeue(std::vector<TavoCommandMessage>& messages)
+{
+    messages.clear();
+    if (_queue.empty()) return false;
+    MessageBatch taken = std::move(_queue.front());
+    _queue.pop_front();
+
+    int droppedBatches = 0;
+    std::size_t droppedMessages = 0;
+    // Only the head's flag counts; the batches that replace it are not asked.
+    if (taken.AllowOverride) {
+        while (!_queue.empty() && _queue.front().ID == taken.ID) {
+            ++droppedBatches;
+            droppedMessages += taken.Messages.size();
+            taken.Messages = std::move(_queue.front().Messages);
+            _queue.pop_front();
+        }
+    }
+    if (droppedBatches > 0) {
+        Log::Info("Dropped {0} MessageBatches of type {1} with {2} messages", droppedBatches, taken.ID, droppedMessages);
+    }
+    messages = std::move(taken.Messages);
+    return true;
+}
+
+void MessageBatchQueue::Clear() { _queue.clear(); }
+
+}  // namespace toytrain::remotecontrol

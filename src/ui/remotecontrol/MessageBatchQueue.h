@@ -1,0 +1,45 @@
+#pragma once
+
+#include <deque>
+#include <vector>
+
+#include "toytrain/protocol/TavoCommandMessage.h"
+#include "toytrain/protocol/TavoMessageIdentifier.h"
+
+namespace toytrain::remotecontrol {
+
+/// Requests for the engine, first in first out, as batches of message entries. A batch that
+/// allows it is replaced by the batches of the same kind queued right behind it, so that only
+/// the newest of a run of like requests is sent.
+class MessageBatchQueue {
+public:
+    struct MessageBatch {
+        /// The kind of request, which decides what may replace it.
+        protocol::TavoMessageIdentifier ID{0};
+        /// Whether later batches of the same kind may replace this one before it is sent.
+        bool AllowOverride = false;
+        std::vector<protocol::TavoCommandMessage> Messages;
+    };
+
+    /// A batch of the one message, of the message's own kind.
+    void EnqueueSingleMessage(const protocol::TavoCommandMessage& message, bool allowOverride);
+    /// A batch of the message followed by a wait for its response, of the message's own kind.
+    void EnqueueSingleMessage(const protocol::TavoCommandMessage& message, bool allowOverride,
+                              protocol::TavoMessageIdentifier responseToAwait);
+    void EnqueueMessageBatch(std::vector<protocol::TavoCommandMessage> messages,
+                             protocol::TavoMessageIdentifier messageID, bool allowOverride);
+
+    /// The messages of the next batch to send, false when there is none. Adjacent batches of
+    /// the head's kind replace it when the head allows that; the replaced ones are logged.
+    bool TryDequeue(std::vector<protocol::TavoCommandMessage>& messages);
+    void Clear();
+
+    std::size_t Count() const { return _queue.size(); }
+
+private:
+    void Enqueue(MessageBatch batch);
+
+    std::deque<MessageBatch> _queue;
+};
+
+}  // namespace toytrain::remotecontrol

@@ -1,0 +1,365 @@
+#include "ui/remotecontrol/InGameCommunicator.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <optional>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "common/Log.h"
+#include "engine/AsyncManager.h"
+#include "engine/SceneManager.h"
+#include "engine/Time.h"
+#include "platform/Services.h"
+#include "sim/SimulatedTrainEngine.h"
+#include "sim/VirtualRadio.h"
+#include "testing/Harness.h"
+#include "toytrain/link/AppTasks.h"
+#include "toytrain/link/BluetoothImplementation.h"
+#include "toytrain/link/TavoConnectivity.h"
+#include "toytrain/link/TavoManager.h"
+#include "toytrain/protocol/TavoMessageIdentifier.h"
+#include "ui/remotecontrol/IDraggableLever.h"
+
+using namespace toytrain;
+using namespace toytrain::remotecontrol;
+using common::ConnectionState;
+using common::LogCapture;
+using common::LogLevel;
+using link::TavoConnectivity;
+using link::TavoManager;
+using protocol::TavoCommandMessage;
+using protocol::TavoMessageIdentifier;
+using sim::SimulatedTrainEngine;
+
+namespace {
+/// A lever that simply takes the state it is given.
+class TestLever : public engine::Component, public IDraggableLever {
+public:
+    void SetState(LeverState state) override { _state = state; }
+    void AnimateToState(LeverState state, float) override { _state = state; }
+    LeverState CurrentState() const override { return _state; }
+    bool Interactable() const override { return true; }
+
+private:
+    LeverState _state = LeverState::Neutral;
+};
+
+constexpr const char* PlayScreen = "InGameScreen";
+constexpr const char* CommunicatorOnlyScreen = "CommunicatorOnly";
+
+/// The play screen with its connectivity, communicator and lever, connected to a simulated
+/// engine. As the play screen does, the communicator hears the train once it is connected, and
+/// the tag and key events move the lever.
+class InGameCommunicatorTest : public ::testing::Test {
+protected:
+    InGameCommunicatorTest()
+    {
+        platform::Services::SetBle(radio);
+        TavoManager::Instance()->Wake();
+        common::Log::SetMinimumLevel(LogLevel::Info);
+        engine::SceneManager::RegisterScene(PlayScreen, [this](engine::Scene& scene) {
+            auto* connectivity = scene.Add<TavoConnectivity>();
+            communicator = scene.Add<InGameCommunicator>();
+            lever = scene.Add<TestLever>();
+            connectivity->ConnectionStateChanged.Add(this, [this](TavoConnectivity*, ConnectionState state) {
+                if (state != ConnectionState::Connected) return;
+                auto& received = TavoManager::ConnectedTrain().Get()->MessageReceived;
+                received.Remove(communicator, &InGameCommunicator::OnMessageReceived);
+                received.Add(communicator, &InGameCommunicator::OnMessageReceived);
+            });
+            Journal();
+        });
+        engine::SceneManager::RegisterScene(CommunicatorOnlyScreen, [this](engine::Scene& scene) {
+            communicator = scene.Add<InGameCommunicator>();
+            Journal();
+        });
+    }
+
+    void Journal()
+    {
+        communicator->OnTrainKeyPressedEvent().Add(this, [this](LeverState state) {
+            keyEvents.push_back(state);
+            if (lever) lever->SetState(state);
+        });
+        communicator->OnTrainTagChangeEvent().Add(this, [this](LeverState state) {
+            tagEvents.push_back(state);
+            if (lever) lever->SetState(state);
+        });
+    }
+
+    /// Opens the play screen and waits until the train is connected and its probe has ended.
+    void OpenConnectedPlayScreen()
+    {
+        engine::SceneManager::LoadScene(PlayScreen);
+        ASSERT_TRUE(harness.RunUntil([] { return TavoManager::IsTrainConnected(); }, 3.0));
+        train = TavoManager::ConnectedTrain().Get();
+        ASSERT_TRUE(harness.RunUntil([&] { return train->Initialized(); }, 5.0));
+        log.Clear();
+    }
+
+    /// The commands of that kind the engine received, in order.
+    std::vector<sim::ReceivedWrite> WritesOf(TavoMessageIdentifier id) const
+    {
+        std::vector<sim::ReceivedWrite> found;
+        for (const auto& write : engine->ReceivedWrites()) {
+            if (write.kind == sim::ReceivedWrite::Kind::Command && write.bytes.size() > 3 &&
+                write.bytes[2] == static_cast<std::uint8_t>(id)) {
+                found.push_back(write);
+            }
+        }
+        return found;
+    }
+
+    bool RunUntilWritten(TavoMessageIdentifier id, std::size_t count, double timeoutSeconds)
+    {
+        return harness.RunUntil([&] { return WritesOf(id).size() >= count; }, timeoutSeconds);
+    }
+
+    static common::Bytes PayloadOf(const sim::ReceivedWrite& write)
+    {
+        return common::Bytes(write.bytes.begin() + 3, write.bytes.end() - 1);
+    }
+
+    engine::testing::Harness harness;
+    LogCapture log;
+    std::shared_ptr<sim::VirtualRadio> radio = std::make_shared<sim::VirtualRadio>();
+    std::shared_ptr<SimulatedTrainEngine> engine = radio->AddEngine();
+    std::shared_ptr<link::Train> train;
+    InGameCommunicator* communicator = nullptr;
+    TestLever* lever = nullptr;
+    std::vector<LeverState> keyEvents;
+    std::vector<LeverState> tagEvents;
+};
+}  // namespace
+
+TEST_F(InGameCommunicatorTest, SpeedChangesMadeWhileASoundChangeWaitsForItsAnswerReachTheEngineAsTheLastOne)
+{
+    OpenConnectedPlayScreen();
+    engine->faults.answerDelaySeconds = 0.5;
+    communicator->ChangeSoundOnTrain(TavoCommandMessage::SoundTarget::Horn, TavoCommandMessage::SoundSkin::Skin2);
+    ASSERT_TRUE(RunUntilWritten(TavoMessageIdentifier::ChangeSoundRequest, 1, 0.2));
+    for (LeverState state : {LeverState::Forward1, LeverState::Forward2, LeverState::Backward3}) {
+        communicator->SendSpeedToTrain(state);
+        harness.RunFrames(1);
+    }
+
+    ASSERT_TRUE(RunUntilWritten(TavoMessageIdentifier::RemoteControl, 1, 2.0));
+    harness.RunFor(1.0);
+    const auto speeds = WritesOf(TavoMessageIdentifier::RemoteControl);
+    ASSERT_EQ(speeds.size(), 1u);
+    EXPECT_EQ(PayloadOf(speeds[0]), common::Bytes{0x16});
+    EXPECT_EQ(engine->Speed(), 6);
+    EXPECT_EQ(engine->CurrentDirection(), SimulatedTrainEngine::Direction::Backward);
+    EXPECT_GE(speeds[0].realTime - WritesOf(TavoMessageIdentifier::ChangeSoundRequest)[0].realTime, 0.5);
+    EXPECT_TRUE(log.Contains("Dropped 2 MessageBatches of type RemoteControl with 2 messages"));
+    EXPECT_TRUE(log.Contains("Waiting for Response: ChangeSoundResponse"));
+    EXPECT_EQ(engine->SoundChoice(57), std::optional<std::uint8_t>(241));
+}
+
+TEST_F(InGameCommunicatorTest, ASoundChangeTheEngineNeverAnswersHoldsTheNextBatchForTenSeconds)
+{
+    OpenConnectedPlayScreen();
+    engine->faults.unanswered = {static_cast<std::uint8_t>(TavoMessageIdentifier::ChangeSoundRequest)};
+    communicator->ChangeSoundOnTrain(TavoCommandMessage::SoundTarget::Horn, TavoCommandMessage::SoundSkin::Skin3);
+    communicator->SendLightStateToTrain(TavoCommandMessage::LightState::Red);
+
+    ASSERT_TRUE(RunUntilWritten(TavoMessageIdentifier::SetLightColor, 1, 12.0));
+    const double held = WritesOf(TavoMessageIdentifier::SetLightColor)[0].realTime -
+                        WritesOf(TavoMessageIdentifier::ChangeSoundRequest)[0].realTime;
+    EXPECT_GE(held, 10.0);
+    EXPECT_LT(held, 10.1);
+    EXPECT_TRUE(log.Contains(LogLevel::Warning, "Aborted Train.WaitForResponse for ChangeSoundResponse"));
+}
+
+TEST_F(InGameCommunicatorTest, BatchesOfDifferentKindsAreAllSentInOrderOnePerFrame)
+{
+    OpenConnectedPlayScreen();
+    const auto before = engine->ReceivedWrites().size();
+    communicator->SendSpeedToTrain(LeverState::Forward2);
+    communicator->SendLightStateToTrain(TavoCommandMessage::LightState::Blue);
+    communicator->SendSpeedToTrain(LeverState::Neutral);
+    communicator->PlaySoundByIdOnTrain(TavoCommandMessage::SoundID::PowerOn);
+    communicator->PlayRecordedSoundOnTrain();
+    communicator->RequestFirmwareVersion();
+    harness.RunFrames(8);
+
+    std::vector<common::Bytes> commands;
+    std::vector<double> times;
+    const auto& writes = engine->ReceivedWrites();
+    for (auto write = writes.begin() + static_cast<std::ptrdiff_t>(before); write != writes.end(); ++write) {
+        commands.push_back(common::Bytes(write->bytes.begin() + 2, write->bytes.end() - 1));
+        times.push_back(write->gameTime);
+    }
+    EXPECT_EQ(commands, (std::vector<common::Bytes>{{1, 0x04}, {2, 106}, {1, 0x00}, {10, 15}, {3, 1}, {84, 0}}));
+    for (std::size_t i = 1; i < times.size(); ++i) EXPECT_GT(times[i], times[i - 1]) << "one batch per frame";
+    EXPECT_EQ(engine->Light(), 106);
+}
+
+TEST_F(InGameCommunicatorTest, OfTwoPausesQueuedTogetherOnlyTheSecondIsApplied)
+{
+    OpenConnectedPlayScreen();
+    const double start = engine::Time::realtimeAsDouble();
+    communicator->DelayFollowingMessagesBy(1.0f);
+    communicator->DelayFollowingMessagesBy(3.0f);
+    communicator->SendLightStateToTrain(TavoCommandMessage::LightState::Red);
+
+    ASSERT_TRUE(RunUntilWritten(TavoMessageIdentifier::SetLightColor, 1, 5.0));
+    const double held = WritesOf(TavoMessageIdentifier::SetLightColor)[0].realTime - start;
+    EXPECT_GE(held, 3.0);
+    EXPECT_LT(held, 3.2);
+    EXPECT_TRUE(log.Contains("Delaying for 3 seconds"));
+    EXPECT_FALSE(log.Contains("Delaying for 1 seconds"));
+}
+
+TEST_F(InGameCommunicatorTest, TheStationSoundChangeWaitsForItsAnswerBeforeTheNextBatch)
+{
+    OpenConnectedPlayScreen();
+    engine->faults.answerDelaySeconds = 0.5;
+    communicator->ChangeStationSoundOnTrain(TavoCommandMessage::StationSoundId::StationBerlin);
+    communicator->SendLightStateToTrain(TavoCommandMessage::LightState::Red);
+
+    ASSERT_TRUE(RunUntilWritten(TavoMessageIdentifier::SetLightColor, 1, 2.0));
+    const auto stations = WritesOf(TavoMessageIdentifier::ChangeSoundRequest);
+    ASSERT_EQ(stations.size(), 1u);
+    EXPECT_EQ(PayloadOf(stations[0]), (common::Bytes{6, 241}));
+    EXPECT_GE(WritesOf(TavoMessageIdentifier::SetLightColor)[0].realTime - stations[0].realTime, 0.5);
+    EXPECT_EQ(engine->SoundChoice(6), std::optional<std::uint8_t>(241));
+}
+
+TEST_F(InGameCommunicatorTest, AChangeOfAllSoundsStoresTheProgramsOfTheAccessoriesTheEngineHas)
+{
+    OpenConnectedPlayScreen();
+    communicator->ChangeAllSoundsOnTrain(TavoCommandMessage::SoundSkin::Skin2);
+    ASSERT_TRUE(harness.RunUntil([&] { return engine->SoundChoice(57).has_value(); }, 3.0));
+    EXPECT_EQ(engine->SoundChoice(57), std::optional<std::uint8_t>(241));
+    // The factory engine has the first two bundles: the depot's wash and workshop and the blaze tunnel.
+    EXPECT_EQ(WritesOf(TavoMessageIdentifier::StorePortalActionRequest).size(), 3u * 6u);
+    EXPECT_NE(engine->StoredProgram(78, 0), nullptr);
+    EXPECT_EQ(engine->StoredProgram(81, 0), nullptr);
+}
+
+TEST_F(InGameCommunicatorTest, RequestsMadeWhileNoEngineIsConnectedAreDropped)
+{
+    engine::SceneManager::LoadScene(CommunicatorOnlyScreen);
+    harness.RunFrames(1);
+    communicator->SendSpeedToTrain(LeverState::Forward4);
+    communicator->SendLightStateToTrain(TavoCommandMessage::LightState::Red);
+    communicator->ChangeAllSoundsOnTrain(TavoCommandMessage::SoundSkin::Skin2);
+    EXPECT_FALSE(log.Contains("Enqueue MessageBatch: ChangeSoundRequest")) << "no train to filter the accessories by";
+    harness.RunFrames(1);
+
+    link::AppTasks::Start(link::BluetoothImplementation::Init());
+    ASSERT_TRUE(harness.RunUntil([] { return link::BluetoothImplementation::IsInitialized(); }, 1.0));
+    TavoManager::Instance()->ConnectToTrain();
+    ASSERT_TRUE(harness.RunUntil([] { return TavoManager::IsTrainConnected(); }, 3.0));
+    harness.RunFor(2.0);
+    EXPECT_TRUE(WritesOf(TavoMessageIdentifier::RemoteControl).empty());
+    EXPECT_TRUE(WritesOf(TavoMessageIdentifier::SetLightColor).empty());
+    EXPECT_FALSE(log.Contains("Sending MessageBatch"));
+}
+
+TEST_F(InGameCommunicatorTest, TheEnginesKeysSetTheLeverWhateverItShows)
+{
+    OpenConnectedPlayScreen();
+    using Key = SimulatedTrainEngine::Key;
+    const std::vector<std::pair<Key, std::optional<LeverState>>> keys{
+        {Key::StopKey, LeverState::Neutral},
+        {Key::ForwardKey, LeverState::Forward4},
+        {Key::BackwardKey, LeverState::Backward4},
+        {Key::PowerOff, std::nullopt},
+    };
+    for (const auto& [key, expected] : keys) {
+        lever->SetState(LeverState::Backward2);
+        keyEvents.clear();
+        engine->PressKey(key);
+        harness.RunFrames(3);
+        EXPECT_EQ(keyEvents, expected ? std::vector<LeverState>{*expected} : std::vector<LeverState>{})
+            << static_cast<int>(key);
+    }
+    EXPECT_TRUE(tagEvents.empty());
+}
+
+TEST_F(InGameCommunicatorTest, TagsStopOrReverseTheLever)
+{
+    OpenConnectedPlayScreen();
+    using Tag = SimulatedTrainEngine::TagChange;
+    struct Case {
+        Tag tag;
+        LeverState lever;
+        std::optional<LeverState> raised;
+    };
+    const std::vector<Case> cases{
+        {Tag::ReverseTag, LeverState::Neutral, LeverState::Neutral},
+        {Tag::ReverseTag, LeverState::Forward1, LeverState::Backward4},
+        {Tag::ReverseTag, LeverState::Backward3, LeverState::Forward4},
+        {Tag::StationTag, LeverState::Forward2, LeverState::Neutral},
+        {Tag::StopTag, LeverState::Backward1, LeverState::Neutral},
+        {Tag::CrashTag, LeverState::Forward2, std::nullopt},
+        {Tag::RepairTag, LeverState::Forward2, std::nullopt},
+        {Tag::None, LeverState::Forward2, std::nullopt},
+    };
+    for (const auto& c : cases) {
+        lever->SetState(c.lever);
+        tagEvents.clear();
+        engine->PassTag(c.tag);
+        // Past the reverse lock, so that each case stands alone.
+        harness.RunFor(1.1);
+        EXPECT_EQ(tagEvents, c.raised ? std::vector<LeverState>{*c.raised} : std::vector<LeverState>{})
+            << static_cast<int>(c.tag) << " with the lever at " << ToString(c.lever);
+    }
+}
+
+TEST_F(InGameCommunicatorTest, AReverseTagWithinASecondOfTheLastIsIgnored)
+{
+    OpenConnectedPlayScreen();
+    lever->SetState(LeverState::Forward1);
+    engine->PassTag(SimulatedTrainEngine::TagChange::ReverseTag);
+    ASSERT_TRUE(harness.RunUntil([&] { return !tagEvents.empty(); }, 0.5));
+    const double first = engine::Time::timeAsDouble();
+
+    harness.RunFor(0.5);
+    engine->PassTag(SimulatedTrainEngine::TagChange::ReverseTag);
+    harness.RunFor(0.2);
+    EXPECT_EQ(tagEvents, std::vector<LeverState>{LeverState::Backward4});
+    EXPECT_EQ(lever->CurrentState(), LeverState::Backward4);
+
+    harness.RunUntil([&] { return engine::Time::timeAsDouble() - first >= 1.2; }, 1.0);
+    engine->PassTag(SimulatedTrainEngine::TagChange::ReverseTag);
+    harness.RunFor(0.2);
+    EXPECT_EQ(tagEvents, (std::vector<LeverState>{LeverState::Backward4, LeverState::Forward4}));
+}
+
+TEST_F(InGameCommunicatorTest, WithoutALeverAReverseTagIsIgnoredAndTakesNoLock)
+{
+    OpenConnectedPlayScreen();
+    auto* scene = lever->GetScene();
+    lever->Destroy();
+    lever = nullptr;
+    harness.RunFrames(1);
+    engine->PassTag(SimulatedTrainEngine::TagChange::ReverseTag);
+    harness.RunFor(0.2);
+    EXPECT_TRUE(tagEvents.empty());
+
+    lever = scene->Add<TestLever>();
+    lever->SetState(LeverState::Forward3);
+    engine->PassTag(SimulatedTrainEngine::TagChange::ReverseTag);
+    harness.RunFor(0.2);
+    EXPECT_EQ(tagEvents, std::vector<LeverState>{LeverState::Backward4});
+}
+
+TEST_F(InGameCommunicatorTest, ACommunicatorThatEndsDuringTheReverseLockLeavesNothingBehind)
+{
+    OpenConnectedPlayScreen();
+    lever->SetState(LeverState::Forward1);
+    engine->PassTag(SimulatedTrainEngine::TagChange::ReverseTag);
+    ASSERT_TRUE(harness.RunUntil([&] { return !tagEvents.empty(); }, 0.5));
+    const auto appWideTasks = engine::AsyncManager::Instance()->Runner().RunningCount();
+
+    engine::SceneManager::UnloadScene(PlayScreen);
+    harness.RunFrames(1);
+    EXPECT_EQ(engine::AsyncManager::Instance()->Runner().RunningCount(), appWideTasks - 1);
+    harness.RunFor(1.5);
+}

@@ -1,0 +1,124 @@
+#include "ui/remotecontrol/MessageBatchQueue.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "common/Log.h"
+#include "toytrain/protocol/TavoMessageBuilder.h"
+
+using namespace toytrain;
+using namespace toytrain::remotecontrol;
+using common::LogCapture;
+using protocol::TavoCommandMessage;
+using protocol::TavoCommandMessageType;
+using protocol::TavoMessageBuilder;
+using protocol::TavoMessageIdentifier;
+
+namespace {
+/// A batch as a test writes it: its kind, its flag, and how many marked entries it holds.
+struct Batch {
+    TavoMessageIdentifier id;
+    bool allowOverride;
+    int mark;
+    int size = 1;
+};
+
+/// Entries whose delay carries the batch's mark, so that a dequeued batch can be recognised.
+std::vector<TavoCommandMessage> Marked(int mark, int size)
+{
+    return std::vector<TavoCommandMessage>(static_cast<std::size_t>(size),
+                                           TavoMessageBuilder::CreateDelayMessage(static_cast<float>(mark)));
+}
+
+/// The marks of the batches in the order the queue gives them out.
+std::vector<int> DequeueAll(MessageBatchQueue& queue)
+{
+    std::vector<int> marks;
+    std::vector<TavoCommandMessage> messages;
+    while (queue.TryDequeue(messages)) marks.push_back(static_cast<int>(messages.front().Delay()));
+    return marks;
+}
+
+constexpr auto Speed = TavoMessageIdentifier::RemoteControl;
+constexpr auto Light = TavoMessageIdentifier::SetLightColor;
+constexpr auto Sound = TavoMessageIdentifier::ChangeSoundRequest;
+}  // namespace
+
+TEST(MessageBatchQueueTest, OnlyAdjacentBatchesOfTheHeadsKindReplaceAHeadThatAllowsIt)
+{
+    struct Case {
+        std::string name;
+        std::vector<Batch> batches;
+        std::vector<int> sent;
+        std::string droppedLine;
+    };
+    const std::vector<Case> cases{
+        {"three speeds", {{Speed, true, 1}, {Speed, true, 2}, {Speed, true, 3}}, {3},
+         "Dropped 2 MessageBatches of type RemoteControl with 2 messages"},
+        {"speed, light, speed", {{Speed, true, 1}, {Light, true, 2}, {Speed, true, 3}}, {1, 2, 3}, ""},
+        {"a head that refuses", {{Speed, false, 1}, {Speed, true, 2}, {Speed, true, 3}}, {1, 3},
+         "Dropped 1 MessageBatches of type RemoteControl with 1 messages"},
+        {"only the head's flag counts", {{Speed, true, 1}, {Speed, false, 2}, {Speed, true, 3}}, {3},
+         "Dropped 2 MessageBatches of type RemoteControl with 2 messages"},
+        {"dropped entries are counted", {{Sound, true, 1, 9}, {Sound, true, 2, 2}, {Sound, true, 3, 2}}, {3},
+         "Dropped 2 MessageBatches of type ChangeSoundRequest with 11 messages"},
+        {"pauses", {{TavoMessageIdentifier{0}, true, 1}, {TavoMessageIdentifier{0}, true, 3}}, {3},
+         "Dropped 1 MessageBatches of type 0 with 1 messages"},
+    };
+    for (const auto& c : cases) {
+        LogCapture log;
+        MessageBatchQueue queue;
+        for (const auto& b : c.batches) queue.EnqueueMessageBatch(Marked(b.mark, b.size), b.id, b.allowOverride);
+        EXPECT_EQ(DequeueAll(queue), c.sent) << c.name;
+        EXPECT_EQ(log.Count("Dropped "), c.droppedLine.empty() ? 0u : 1u) << c.name;
+        if (!c.droppedLine.empty()) {
+            EXPECT_TRUE(log.Contains(c.droppedLine)) << c.name;
+        }
+    }
+}
+
+TEST(MessageBatchQueueTest, EveryEnqueueIsLoggedWithTheBatchKind)
+{
+    LogCapture log;
+    MessageBatchQueue queue;
+    queue.EnqueueSingleMessage(TavoMessageBuilder::CreateSetLightColorMessage(TavoCommandMessage::LightState::Red), true);
+    queue.EnqueueMessageBatch({TavoMessageBuilder::CreateDelayMessage(1)}, TavoMessageIdentifier{0}, true);
+    EXPECT_EQ(log.Lines(), (std::vector<std::string>{"Enqueue MessageBatch: SetLightColor", "Enqueue MessageBatch: 0"}));
+}
+
+TEST(MessageBatchQueueTest, AMessageWithAResponseToAwaitIsFollowedByItsWait)
+{
+    MessageBatchQueue queue;
+    const auto station = TavoMessageBuilder::CreateChangeStationSoundRequestMessage(
+        TavoCommandMessage::StationSoundId::StationParis);
+    queue.EnqueueSingleMessage(station, true, TavoMessageIdentifier::ChangeSoundResponse);
+    queue.EnqueueSingleMessage(TavoMessageBuilder::CreateChangeStationSoundRequestMessage(
+                                   TavoCommandMessage::StationSoundId::StationTokyo),
+                               true);
+
+    std::vector<TavoCommandMessage> messages;
+    ASSERT_TRUE(queue.TryDequeue(messages));
+    ASSERT_EQ(messages.size(), 1u) << "the two are of one kind: the later replaces the earlier";
+    EXPECT_EQ(messages[0].Type(), TavoCommandMessageType::SendMessage);
+    EXPECT_EQ(messages[0].RawBytes().at(4), 246);
+
+    queue.EnqueueSingleMessage(station, true, TavoMessageIdentifier::ChangeSoundResponse);
+    ASSERT_TRUE(queue.TryDequeue(messages));
+    ASSERT_EQ(messages.size(), 2u);
+    EXPECT_EQ(messages[0].RawBytes(), station.RawBytes());
+    EXPECT_EQ(messages[1].Type(), TavoCommandMessageType::WaitForResponse);
+    EXPECT_EQ(messages[1].MessageId(), TavoMessageIdentifier::ChangeSoundResponse);
+}
+
+TEST(MessageBatchQueueTest, AnEmptyOrClearedQueueGivesNothing)
+{
+    MessageBatchQueue queue;
+    std::vector<TavoCommandMessage> messages = Marked(1, 2);
+    EXPECT_FALSE(queue.TryDequeue(messages));
+    EXPECT_TRUE(messages.empty());
+    queue.EnqueueMessageBatch(Marked(1, 1), Speed, true);
+    queue.Clear();
+    EXPECT_FALSE(queue.TryDequeue(messages));
+}
