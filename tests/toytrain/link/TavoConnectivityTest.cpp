@@ -235,7 +235,7 @@ TEST_P(LinkLossTest, LinkLossShowsTheEngineErrorWhoseConfirmRetriesOrLeaves)
 }
 
 INSTANTIATE_TEST_SUITE_P(ConnectivityTest, LinkLossTest,
-                         ::testing::Values(LinkLossCase{"WhileConnectingOnTheLoadingScreen", Scene::Loading, false},
+                         ::testing::Values(LinkLossCase{"OnTheLoadingScreen", Scene::Loading, false},
                                            LinkLossCase{"WhilePlaying", Scene::InGame, true}),
                          [](const auto& info) { return info.param.name; });
 
