@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "ConnectivityTestBed.h"
+#include "ConnectionStackTestBed.h"
 #include "engine/Time.h"
 #include "toytrain/link/AppTasks.h"
 #include "toytrain/link/BluetoothImplementation.h"
@@ -17,16 +17,20 @@
 using namespace toytrain;
 using namespace toytrain::link;
 using common::LogLevel;
-using link::testing::ConnectivityTest;
+using link::testing::ConnectionStackTest;
 using platform::PermissionResult;
 
 namespace {
-class AttemptTest : public ConnectivityTest {
+// The connectivity component's limits.
+constexpr float InitializationTimeoutSeconds = 5.0f;
+constexpr float ConnectionTimeoutSeconds = 5.0f;
+
+class AttemptTest : public ConnectionStackTest {
 protected:
     std::shared_ptr<TavoConnectionAttempt> NewAttempt()
     {
-        auto attempt = TavoConnectionAttempt::Create(TavoConnectivity::InitializationTimeoutSeconds,
-                                                     TavoConnectivity::ConnectionTimeoutSeconds);
+        auto attempt = TavoConnectionAttempt::Create(InitializationTimeoutSeconds,
+                                                     ConnectionTimeoutSeconds);
         attempt->SuccessCallback = [this] { outcomes.push_back("success"); };
         attempt->ErrorCallback = [this](TavoConnectionErrorKind kind) { outcomes.push_back(ToString(kind)); };
         return attempt;
@@ -121,7 +125,7 @@ TEST_F(AttemptTest, DroppingTheAttemptEndsItsStages)
 TEST_F(AttemptTest, AnEngineThatWouldConnectAfterTheLimitCountsAsATimeOut)
 {
     radio->AddEngine();
-    radio->connectSeconds = TavoConnectivity::ConnectionTimeoutSeconds + 1.0;
+    radio->connectSeconds = ConnectionTimeoutSeconds + 1.0;
     auto attempt = NewAttempt();
     attempt->Begin();
     ASSERT_TRUE(harness.RunUntil([&] { return log.Contains("Trying to connect to train."); }, 1.0));
@@ -129,7 +133,7 @@ TEST_F(AttemptTest, AnEngineThatWouldConnectAfterTheLimitCountsAsATimeOut)
 
     ASSERT_TRUE(RunUntilOutcome(7.0));
     EXPECT_EQ(outcomes, std::vector<std::string>{"ConnectionError"});
-    EXPECT_NEAR(engine::Time::realtimeAsDouble() - connecting, TavoConnectivity::ConnectionTimeoutSeconds, 0.05);
+    EXPECT_NEAR(engine::Time::realtimeAsDouble() - connecting, ConnectionTimeoutSeconds, 0.05);
     harness.RunFor(3.0);
     EXPECT_FALSE(TavoManager::IsTrainConnected()) << "stopping the attempt disconnected the pending link";
     EXPECT_TRUE(radio->ConnectedAddresses().empty());

@@ -1,4 +1,4 @@
-#include "toytrain/link/TavoConnectivity.h"
+#include "ui/screens/TavoConnectivity.h"
 
 #include "audio/ErrorSoundPlayer.h"
 #include "common/Log.h"
@@ -8,9 +8,13 @@
 #include "ui/navigation/Navigator.h"
 #include "ui/navigation/OverlayDialog.h"
 
-namespace toytrain::link {
+namespace toytrain::screens {
 
 using common::ConnectionState;
+using link::Permissions;
+using link::TavoConnectionAttempt;
+using link::TavoConnectionErrorKind;
+using link::TavoManager;
 using common::Log;
 using navigation::Navigator;
 using navigation::OverlayDialog;
@@ -182,4 +186,4 @@ std::function<void()> TavoConnectivity::WhileAlive(void (TavoConnectivity::*acti
     };
 }
 
-}  // namespace toytrain::link
+}  // namespace toytrain::screens

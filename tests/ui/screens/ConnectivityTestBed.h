@@ -16,13 +16,17 @@
 #include "sim/SimulatedTrainEngine.h"
 #include "sim/VirtualRadio.h"
 #include "testing/Harness.h"
+#include "tests/toytrain/link/ConnectionStackTestBed.h"
 #include "toytrain/link/Permissions.h"
-#include "toytrain/link/TavoConnectivity.h"
 #include "toytrain/link/TavoManager.h"
 #include "ui/navigation/ConnectionErrorOverlay.h"
 #include "ui/navigation/Navigator.h"
+#include "ui/screens/TavoConnectivity.h"
 
-namespace toytrain::link::testing {
+namespace toytrain::screens::testing {
+
+using link::Permissions;
+using link::TavoManager;
 
 /// A connection error dialog as the user works it: confirm closes it, home leaves for the main menu.
 class TestErrorDialog : public navigation::ConnectionErrorOverlay {
@@ -46,20 +50,16 @@ class EmptyScreen : public engine::Component {};
 /// The app from the start-up facade to the error dialogs, with a virtual radio as the BLE
 /// central: the loading and play screens each hold a connectivity component whose state
 /// changes are written down.
-class ConnectivityTest : public ::testing::Test {
+class ConnectivityTest : public link::testing::ConnectionStackTest {
 protected:
     using ConnectionState = common::ConnectionState;
     using Scene = navigation::Scene;
 
     ConnectivityTest()
     {
-        platform::Services::SetBle(radio);
         harness.AudioOutput().clips = {platform::HeadlessAudioOutput::SilentClip("sound_error", 0.3f),
                                        platform::HeadlessAudioOutput::SilentClip("sound_tap", 0.1f)};
         audio::AudioInitializer::InitializeAudio();
-        TavoManager::Instance()->Wake();
-        // The stages' information lines are part of what is checked.
-        common::Log::SetMinimumLevel(common::LogLevel::Info);
         for (Scene screen : {Scene::Loading, Scene::InGame}) {
             Register(screen, [this](engine::Scene& scene) {
                 connectivity = scene.Add<TavoConnectivity>();
@@ -125,27 +125,9 @@ protected:
         return count;
     }
 
-    /// An Android device of that API level on which none of the link's permissions is granted yet.
-    void UseAndroid(int apiLevel)
-    {
-        harness.Device().platform = platform::PlatformKind::Android;
-        harness.Device().androidApiLevel = apiLevel;
-    }
-
-    void GrantBluetoothPermissions()
-    {
-        for (const char* permission :
-             {Permissions::ACCESS_FINE_LOCATION, Permissions::BLUETOOTH_SCAN, Permissions::BLUETOOTH_CONNECT}) {
-            harness.Permissions().granted[permission] = true;
-        }
-    }
-
-    engine::testing::Harness harness;
-    common::LogCapture log;
-    std::shared_ptr<sim::VirtualRadio> radio = std::make_shared<sim::VirtualRadio>();
     /// The connectivity of the screen loaded last.
     TavoConnectivity* connectivity = nullptr;
     std::vector<ConnectionState> states;
 };
 
-}  // namespace toytrain::link::testing
+}  // namespace toytrain::screens::testing

@@ -8,7 +8,7 @@
 #include "engine/Component.h"
 #include "toytrain/link/TavoConnectionAttempt.h"
 
-namespace toytrain::link {
+namespace toytrain::screens {
 
 /// The link as a screen sees it. Placed in every screen that needs the engine: it makes
 /// connection attempts, reports the link through `ConnectionStateChanged`, shows the Bluetooth
@@ -44,7 +44,7 @@ private:
     void SubscribeToEvents();
     void UnsubscribeFromEvents();
     void OnConnectionAttemptSuccess();
-    void OnConnectionAttemptError(TavoConnectionErrorKind kind);
+    void OnConnectionAttemptError(link::TavoConnectionErrorKind kind);
     void OnTrainDisconnected();
     void ShowBluetoothError();
     void ShowEngineError();
@@ -59,9 +59,9 @@ private:
     std::function<void()> WhileAlive(void (TavoConnectivity::*action)());
 
     bool _subscribedToTrainEvents = false;
-    common::Optional<std::shared_ptr<TavoConnectionAttempt>> _connectionAttempt;
+    common::Optional<std::shared_ptr<link::TavoConnectionAttempt>> _connectionAttempt;
     /// Expires when the component ends, for calls that may come after that.
     std::shared_ptr<TavoConnectivity*> _lifetime;
 };
 
-}  // namespace toytrain::link
+}  // namespace toytrain::screens

@@ -11,9 +11,10 @@
 
 using namespace toytrain;
 using namespace toytrain::link;
+using screens::TavoConnectivity;
 using common::ConnectionState;
 using common::LogLevel;
-using link::testing::ConnectivityTest;
+using screens::testing::ConnectivityTest;
 using navigation::Scene;
 using platform::PermissionResult;
 
