@@ -31,10 +31,7 @@ struct PlayerState {
 
 PlayerState& State()
 {
-    static PlayerState state;
-    static const bool registered = (engine::StaticResets::Register(&state, [] { state = PlayerState{}; }), true);
-    (void)registered;
-    return state;
+    return engine::ResettableStatic<PlayerState>();
 }
 }  // namespace
 

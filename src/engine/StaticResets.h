@@ -12,4 +12,14 @@ public:
     static void RunAll();
 };
 
+/// Process-wide state of type T that every test starts afresh (reset to `T{}`).
+template <typename T>
+T& ResettableStatic()
+{
+    static T state;
+    static const bool registered = (StaticResets::Register(&state, [] { state = T{}; }), true);
+    (void)registered;
+    return state;
+}
+
 }  // namespace toytrain::engine

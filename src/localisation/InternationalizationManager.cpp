@@ -24,10 +24,7 @@ struct SharedState {
 
 SharedState& State()
 {
-    static SharedState state;
-    static const bool registered = (engine::StaticResets::Register(&state, [] { state = SharedState{}; }), true);
-    (void)registered;
-    return state;
+    return engine::ResettableStatic<SharedState>();
 }
 
 constexpr std::string_view EntrySeparator = "###";

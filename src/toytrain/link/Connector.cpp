@@ -17,13 +17,7 @@ struct Connector::State {
 
 Connector::State& Connector::Current()
 {
-    static State state;
-    static const bool registered = [] {
-        engine::StaticResets::Register(&state, [] { state = State{}; });
-        return true;
-    }();
-    (void)registered;
-    return state;
+    return engine::ResettableStatic<State>();
 }
 
 const std::optional<link::ConnectionInfo>& Connector::ConnectionInfo() { return Current().ConnectionInfo; }

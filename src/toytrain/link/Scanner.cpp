@@ -18,13 +18,7 @@ struct Scanner::State {
 
 Scanner::State& Scanner::Current()
 {
-    static State state;
-    static const bool registered = [] {
-        engine::StaticResets::Register(&state, [] { state = State{}; });
-        return true;
-    }();
-    (void)registered;
-    return state;
+    return engine::ResettableStatic<State>();
 }
 
 bool Scanner::IsScanning() { return Current().ScannerRoutine.has_value(); }
