@@ -69,18 +69,21 @@ void InGameCommunicator::ChangeAllSoundsOnTrain(SoundSkin soundSkin)
     if (!connected.IsPresent()) return;
     const auto train = connected.Get();
     EnqueueChangeSoundRequest(TavoMessageBuilder::CreateChangeAllSoundRequestMessages(
-        soundSkin, [train](SoundTarget target) { return train->HasSoundsFor(target); }));
+                                  soundSkin, [train](SoundTarget target) { return train->HasSoundsFor(target); }),
+                              MessageBatchQueue::MessageBatch::WholeKind);
 }
 
 void InGameCommunicator::ChangeSoundOnTrain(SoundTarget soundTarget, SoundSkin soundOption)
 {
-    EnqueueChangeSoundRequest(TavoMessageBuilder::CreateChangeSoundRequestMessages(soundTarget, soundOption));
+    EnqueueChangeSoundRequest(TavoMessageBuilder::CreateChangeSoundRequestMessages(soundTarget, soundOption),
+                              static_cast<int>(soundTarget));
 }
 
 void InGameCommunicator::ChangeStationSoundOnTrain(StationSoundId stationSoundId)
 {
     _messageBatchQueue.EnqueueSingleMessage(TavoMessageBuilder::CreateChangeStationSoundRequestMessage(stationSoundId),
-                                            true, TavoMessageIdentifier::ChangeSoundResponse);
+                                            true, TavoMessageIdentifier::ChangeSoundResponse,
+                                            static_cast<int>(SoundTarget::Station));
 }
 
 void InGameCommunicator::DelayFollowingMessagesBy(float delayInSeconds)
@@ -88,9 +91,9 @@ void InGameCommunicator::DelayFollowingMessagesBy(float delayInSeconds)
     _messageBatchQueue.EnqueueMessageBatch({TavoMessageBuilder::CreateDelayMessage(delayInSeconds)}, DelayBatchID, true);
 }
 
-void InGameCommunicator::EnqueueChangeSoundRequest(std::vector<TavoCommandMessage> messages)
+void InGameCommunicator::EnqueueChangeSoundRequest(std::vector<TavoCommandMessage> messages, int scope)
 {
-    _messageBatchQueue.EnqueueMessageBatch(std::move(messages), TavoMessageIdentifier::ChangeSoundRequest, true);
+    _messageBatchQueue.EnqueueMessageBatch(std::move(messages), TavoMessageIdentifier::ChangeSoundRequest, true, scope);
 }
 
 engine::Task InGameCommunicator::ProcessMessages()

@@ -64,7 +64,8 @@ private:
     engine::Task ProcessMessages();
     static engine::Task SendMessageBatch(std::shared_ptr<link::Train> train,
                                          std::vector<protocol::TavoCommandMessage> messages);
-    void EnqueueChangeSoundRequest(std::vector<protocol::TavoCommandMessage> messages);
+    /// `scope`: the sound target changed, or the whole kind for a change of every target.
+    void EnqueueChangeSoundRequest(std::vector<protocol::TavoCommandMessage> messages, int scope);
     void HandleIncomingPressKeyMessage(const protocol::TavoCommandMessage& message);
     void HandleIncomingTagChangeMessage(const protocol::TavoCommandMessage& message);
 

@@ -14,15 +14,16 @@ void MessageBatchQueue::EnqueueSingleMessage(const TavoCommandMessage& message, 
 }
 
 void MessageBatchQueue::EnqueueSingleMessage(const TavoCommandMessage& message, bool allowOverride,
-                                             TavoMessageIdentifier responseToAwait)
+                                             TavoMessageIdentifier responseToAwait, int scope)
 {
-    Enqueue({message.MessageId(), allowOverride, {message, TavoCommandMessage().WithWaitForResponse(responseToAwait)}});
+    Enqueue({message.MessageId(), allowOverride, {message, TavoCommandMessage().WithWaitForResponse(responseToAwait)},
+             scope});
 }
 
 void MessageBatchQueue::EnqueueMessageBatch(std::vector<TavoCommandMessage> messages, TavoMessageIdentifier messageID,
-                                            bool allowOverride)
+                                            bool allowOverride, int scope)
 {
-    Enqueue({messageID, allowOverride, std::move(messages)});
+    Enqueue({messageID, allowOverride, std::move(messages), scope});
 }
 
 void MessageBatchQueue::Enqueue(MessageBatch batch)
@@ -42,10 +43,12 @@ bool MessageBatchQueue::TryDequeue(std::vector<TavoCommandMessage>& messages)
     std::size_t droppedMessages = 0;
     // Only the head's flag counts; the batches that replace it are not asked.
     if (taken.AllowOverride) {
-        while (!_queue.empty() && _queue.front().ID == taken.ID) {
+        while (!_queue.empty() && _queue.front().ID == taken.ID &&
+               (_queue.front().Scope == MessageBatch::WholeKind || _queue.front().Scope == taken.Scope)) {
             ++droppedBatches;
             droppedMessages += taken.Messages.size();
             taken.Messages = std::move(_queue.front().Messages);
+            taken.Scope = _queue.front().Scope;
             _queue.pop_front();
         }
     }

@@ -14,23 +14,31 @@ namespace toytrain::remotecontrol {
 class MessageBatchQueue {
 public:
     struct MessageBatch {
+        /// A scope covering everything the kind of request can change.
+        static constexpr int WholeKind = -1;
+
         /// The kind of request, which decides what may replace it.
         protocol::TavoMessageIdentifier ID{0};
         /// Whether later batches of the same kind may replace this one before it is sent.
         bool AllowOverride = false;
         std::vector<protocol::TavoCommandMessage> Messages;
+        /// What the batch changes within its kind (a sound target, say): a later batch replaces
+        /// this one only when it changes at least as much, so no earlier choice is lost.
+        int Scope = WholeKind;
     };
 
     /// A batch of the one message, of the message's own kind.
     void EnqueueSingleMessage(const protocol::TavoCommandMessage& message, bool allowOverride);
     /// A batch of the message followed by a wait for its response, of the message's own kind.
     void EnqueueSingleMessage(const protocol::TavoCommandMessage& message, bool allowOverride,
-                              protocol::TavoMessageIdentifier responseToAwait);
+                              protocol::TavoMessageIdentifier responseToAwait, int scope = MessageBatch::WholeKind);
     void EnqueueMessageBatch(std::vector<protocol::TavoCommandMessage> messages,
-                             protocol::TavoMessageIdentifier messageID, bool allowOverride);
+                             protocol::TavoMessageIdentifier messageID, bool allowOverride,
+                             int scope = MessageBatch::WholeKind);
 
     /// The messages of the next batch to send, false when there is none. Adjacent batches of
-    /// the head's kind replace it when the head allows that; the replaced ones are logged.
+    /// the head's kind and at least its scope replace it when the head allows that; the
+    /// replaced ones are logged.
     bool TryDequeue(std::vector<protocol::TavoCommandMessage>& messages);
     void Clear();
 

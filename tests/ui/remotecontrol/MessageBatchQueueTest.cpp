@@ -122,3 +122,30 @@ TEST(MessageBatchQueueTest, AnEmptyOrClearedQueueGivesNothing)
     queue.Clear();
     EXPECT_FALSE(queue.TryDequeue(messages));
 }
+
+TEST(MessageBatchQueueTest, AnAdjacentBatchReplacesTheHeadOnlyWhenItChangesAtLeastAsMuch)
+{
+    constexpr int All = MessageBatchQueue::MessageBatch::WholeKind;
+    constexpr int Horn = 57, Station = 6;
+    struct Case {
+        const char* name;
+        std::vector<int> scopes;
+        std::vector<int> sent;  // marks = index + 1 of the batches that reach the engine
+    };
+    const Case cases[] = {
+        {"two targets both go out", {Horn, Station}, {1, 2}},
+        {"the same target twice: the newest", {Horn, Horn}, {2}},
+        {"a change of every target replaces one target", {Horn, All}, {2}},
+        {"one target does not replace every target", {All, Horn}, {1, 2}},
+        {"every target twice: the newest", {All, All}, {2}},
+        {"a run ends at the first that does not cover", {Horn, Horn, Station, All}, {2, 4}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        MessageBatchQueue queue;
+        for (std::size_t i = 0; i < c.scopes.size(); ++i) {
+            queue.EnqueueMessageBatch(Marked(static_cast<int>(i) + 1, 1), Sound, true, c.scopes[i]);
+        }
+        EXPECT_EQ(DequeueAll(queue), c.sent);
+    }
+}
