@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <map>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "common/Log.h"
 #include "engine/SceneManager.h"
@@ -76,16 +78,22 @@ TEST_F(TranslationTableTest, EveryKeyOfTheTableHasATextInEveryLanguage)
     }
 }
 
-TEST_F(TranslationTableTest, TheFormatTextsTakeTheirIconAndNoOtherTextReadsAsAFormat)
+TEST_F(TranslationTableTest, TheFormatTextsTakeEachOfTheirArgumentsAndNoOtherTextReadsAsAFormat)
 {
-    const std::set<std::string> formats = {LocalizedStrings::NewProductsOverlayScreen::Content.Key(),
-                                           LocalizedStrings::MissingPackageScreen::Content.Key()};
+    // The two notices take the parents' area icon; the update title the set number and the set count.
+    const std::map<std::string, std::vector<std::string>> formats = {
+        {LocalizedStrings::NewProductsOverlayScreen::Content.Key(), {"<icon>"}},
+        {LocalizedStrings::MissingPackageScreen::Content.Key(), {"<icon>"}},
+        {LocalizedStrings::TrainUpdateView::ProgressTitle.Key(), {"<set>", "<sets>"}},
+    };
     for (const auto& language : I18n::Languages()) {
         for (const auto& key : I18n::GetAllKeys()) {
             const std::string& text = *Text(language, key);
-            if (formats.contains(key)) {
-                const auto formatted = CompositeFormatter::Format(text, {"<icon>"});
-                EXPECT_NE(formatted.find("<icon>"), std::string::npos) << language << " " << key;
+            if (const auto format = formats.find(key); format != formats.end()) {
+                const auto formatted = CompositeFormatter::Format(text, format->second);
+                for (const auto& argument : format->second) {
+                    EXPECT_NE(formatted.find(argument), std::string::npos) << language << " " << key << " " << argument;
+                }
             } else {
                 EXPECT_EQ(text.find_first_of("{}"), std::string::npos) << language << " " << key;
             }
@@ -101,5 +109,6 @@ TEST_F(TranslationTableTest, QuotedCellsAndLineBreaksOfTheTableArriveAsText)
     const std::string ios = LocalizedStrings::PermissionsScreen::IosContent;
     EXPECT_NE(ios.find("tap \"OK\" when"), std::string::npos) << ios;
     EXPECT_EQ(ios.front(), 'T');
-    EXPECT_EQ(std::string(LocalizedStrings::TrainUpdateView::ProgressTitle), "Updating your train...");
+    EXPECT_EQ(I18n::GetStringFormat(LocalizedStrings::TrainUpdateView::ProgressTitle.Key(), {"1", "5"}),
+              "Updating your train: part 1 of 5...");
 }
