@@ -41,12 +41,14 @@ TavoMessageBroker::TavoMessageBroker(TrainWriter trainWriter, TrainReader trainR
     std::weak_ptr<TavoMessageBroker*> broker = _lifetime;
     AppTasks::WaitOneFrameThen([broker] {
         auto self = broker.lock();
-        if (!self) return;
+        if (!self || !*self) return;
         (*self)->_trainReader.Subscribe([broker](const common::Bytes& bytes) {
-            if (auto receiver = broker.lock()) (*receiver)->RawMessageRecieved(bytes);
+            if (auto receiver = broker.lock(); receiver && *receiver) (*receiver)->RawMessageRecieved(bytes);
         });
     });
 }
+
+TavoMessageBroker::~TavoMessageBroker() { *_lifetime = nullptr; }
 
 void TavoMessageBroker::WriteMessage(std::shared_ptr<const protocol::ITavoMessage> message)
 {
@@ -86,8 +88,10 @@ void TavoMessageBroker::RawMessageRecieved(const common::Bytes& bytes)
 {
     for (const auto byte : bytes) _rxQueue.Enqueue(byte);
     // Publish every complete frame now: one left queued would wait for a notification that may
-    // never come, and its waiter with it.
-    while (!_rxQueue.IsEmpty() && ParseAndPublishMessageIfReady()) {
+    // never come, and its waiter with it. A subscriber may end this broker (by dropping the last
+    // reference to its train) while a frame is published; then the rest is not looked at.
+    const auto alive = _lifetime;
+    while (*alive && !_rxQueue.IsEmpty() && ParseAndPublishMessageIfReady()) {
     }
 }
 

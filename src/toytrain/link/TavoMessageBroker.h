@@ -40,6 +40,7 @@ public:
     /// end once it is down, instead of waiting for confirmations that can no longer come.
     TavoMessageBroker(TrainWriter trainWriter, TrainReader trainReader, MessageCallback onMessageReceived,
                       LinkCheck isConnected = {});
+    ~TavoMessageBroker();
     TavoMessageBroker(const TavoMessageBroker&) = delete;
     TavoMessageBroker& operator=(const TavoMessageBroker&) = delete;
 
@@ -85,7 +86,8 @@ private:
     TrainWriter _trainWriter;
     TrainReader _trainReader;
     LinkCheck _isConnected;
-    /// Expires with the broker, so that a late subscription or notification finds it gone.
+    /// Expires with the broker, and points nowhere once it is gone, so that a late subscription
+    /// or notification, or the rest of a notification a subscriber ended the broker in, finds it gone.
     std::shared_ptr<TavoMessageBroker*> _lifetime;
 };
 

@@ -301,6 +301,16 @@ TEST_F(BrokerTest, CancellingWhileWaitingForTheHeaderConfirmationEndsTheUpload)
     EXPECT_TRUE(report.progress.empty());
 }
 
+TEST_F(BrokerTest, ASubscriberThatEndsTheBrokerStopsThePublishingOfTheRestOfTheNotification)
+{
+    // A subscriber may drop the last reference to the train, and the broker with it.
+    broker->MessageReceived.Add(this, [this](const TavoCommandMessage&) { broker.reset(); });
+    engine->NotifyRaw(Hex("AA 02 80 02 7C AA 02 80 01 7D AA 02 80 00 7E"));
+    harness.RunFrames(3);
+    EXPECT_EQ(published, (std::vector<Bytes>{Hex("AA 02 80 02 7C")}));
+    EXPECT_FALSE(broker);
+}
+
 TEST_F(BrokerTest, NothingIsReceivedAfterTheBrokerIsGone)
 {
     broker.reset();
