@@ -10,9 +10,11 @@
 #include "nuocodec/NuoCodec.h"
 #include "nuocodec/NuoFormatError.h"
 #include "nuocodec/NuoHeader.h"
+#include "tests/nuocodec/SignalComparison.h"
 
 namespace toytrain::nuocodec {
 namespace {
+using toytrain::nuocodec::testing::Correlation;
 
 /// A vowel-like signal: a gliding fundamental with a few harmonics and a syllable envelope.
 std::vector<std::int16_t> VoiceLike(int count)
@@ -27,17 +29,6 @@ std::vector<std::int16_t> VoiceLike(int count)
         samples[static_cast<std::size_t>(i)] = static_cast<std::int16_t>(value * 20000);
     }
     return samples;
-}
-
-double Correlation(const std::vector<std::int16_t>& a, const std::vector<std::int16_t>& b)
-{
-    double ab = 0, aa = 0, bb = 0;
-    for (std::size_t i = 0; i < a.size(); ++i) {
-        ab += double(a[i]) * b[i];
-        aa += double(a[i]) * a[i];
-        bb += double(b[i]) * b[i];
-    }
-    return ab / std::sqrt(aa * bb);
 }
 
 std::uint32_t ReadUInt32(const common::Bytes& bytes, std::size_t at)

@@ -11,6 +11,7 @@
 #include "common/Errors.h"
 #include "common/Log.h"
 #include "nuocodec/NuoCodec.h"
+#include "tests/nuocodec/SignalComparison.h"
 #include "nuocodec/NuoFormatError.h"
 #include "sim/SimulatedTrainEngine.h"
 #include "TestCentral.h"
@@ -23,6 +24,7 @@ using common::Bytes;
 using engine::testing::Harness;
 
 namespace {
+using toytrain::nuocodec::testing::Correlation;
 
 std::vector<std::int16_t> Tone(int count)
 {
@@ -31,17 +33,6 @@ std::vector<std::int16_t> Tone(int count)
         samples[static_cast<std::size_t>(i)] = static_cast<std::int16_t>(12000 * std::sin(i * 2 * M_PI * 220 / 12000.0));
     }
     return samples;
-}
-
-double Correlation(const std::vector<std::int16_t>& a, const std::vector<std::int16_t>& b)
-{
-    double ab = 0, aa = 0, bb = 0;
-    for (std::size_t i = 0; i < a.size(); ++i) {
-        ab += double(a[i]) * b[i];
-        aa += double(a[i]) * a[i];
-        bb += double(b[i]) * b[i];
-    }
-    return ab / std::sqrt(aa * bb);
 }
 
 class SlotPlaybackTest : public ::testing::Test {
