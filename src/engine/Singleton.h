@@ -23,7 +23,8 @@ public:
     static T* Instance()
     {
         std::lock_guard lock(_lock);
-        RegisterReset();
+        static const bool resetRegistered = (RegisterReset(), true);
+        (void)resetRegistered;
         if (_destroyed || Engine::IsQuitting()) {
             common::Log::Warning("[Singleton] Instance '{0}' already destroyed. Returning null.", TypeName());
             return nullptr;
