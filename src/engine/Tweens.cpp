@@ -39,6 +39,18 @@ TweenId Add(std::vector<TweenSpec> steps, std::string id, std::function<void()> 
     return running->handle;
 }
 
+// A tween of any value with a Lerp, built on the float tween from 0 to 1.
+template <typename T>
+TweenId RunLerp(const T& from, const T& to, float durationSeconds, std::function<void(const T&)> onUpdate,
+                std::function<void()> onComplete, std::string id, Ease ease)
+{
+    return Tweens::Run({0, 1, durationSeconds, ease,
+                        [from, to, onUpdate = std::move(onUpdate)](float t) {
+                            if (onUpdate) onUpdate(Lerp(from, to, t));
+                        },
+                        std::move(onComplete), std::move(id)});
+}
+
 // Advances one tween; returns true when it has finished.
 bool Advance(Running& tween, float delta)
 {
@@ -141,18 +153,14 @@ TweenId Tweens::Colour(const engine::Colour& from, const engine::Colour& to, flo
                        std::function<void(const engine::Colour&)> onUpdate, std::function<void()> onComplete,
                        std::string id, Ease ease)
 {
-    return Run({0, 1, durationSeconds, ease,
-                [from, to, onUpdate = std::move(onUpdate)](float t) { if (onUpdate) onUpdate(Lerp(from, to, t)); },
-                std::move(onComplete), std::move(id)});
+    return RunLerp(from, to, durationSeconds, std::move(onUpdate), std::move(onComplete), std::move(id), ease);
 }
 
 TweenId Tweens::Position(const Vector2& from, const Vector2& to, float durationSeconds,
                          std::function<void(const Vector2&)> onUpdate, std::function<void()> onComplete,
                          std::string id, Ease ease)
 {
-    return Run({0, 1, durationSeconds, ease,
-                [from, to, onUpdate = std::move(onUpdate)](float t) { if (onUpdate) onUpdate(Lerp(from, to, t)); },
-                std::move(onComplete), std::move(id)});
+    return RunLerp(from, to, durationSeconds, std::move(onUpdate), std::move(onComplete), std::move(id), ease);
 }
 
 void Tweens::Kill(TweenId tween)
