@@ -134,10 +134,12 @@ int HeadlessMicrophone::GetPosition(const std::string& device) const
     return size > 0 ? captured % size : 0;
 }
 
-void HeadlessMicrophone::End(const std::string& device)
+void HeadlessMicrophone::End(const std::string& /*device*/)
 {
-    if (_clip && _recording) Fill(std::min(CapturedSamples(), _loop ? CapturedSamples() : _clip->SampleCount()));
-    (void)device;
+    if (_clip && _recording) {
+        const int captured = CapturedSamples();
+        Fill(_loop ? captured : std::min(captured, _clip->SampleCount()));
+    }
     _recording = false;
 }
 
