@@ -5,24 +5,26 @@
 
 namespace toytrain::link {
 
-engine::TaskHandle AppTasks::Start(engine::Task task)
+namespace {
+// The app-wide manager, or null (with the warning) once the app is quitting.
+engine::AsyncManager* Manager()
 {
     auto* manager = engine::AsyncManager::Instance();
-    if (!manager) {
-        common::Log::Warning("Dropped a link task: the app-wide task runner is gone.");
-        return {};
-    }
-    return manager->StartTask(std::move(task));
+    if (!manager) common::Log::Warning("Dropped a link task: the app-wide task runner is gone.");
+    return manager;
+}
+}  // namespace
+
+engine::TaskHandle AppTasks::Start(engine::Task task)
+{
+    auto* manager = Manager();
+    return manager ? manager->StartTask(std::move(task)) : engine::TaskHandle{};
 }
 
 engine::TaskHandle AppTasks::WaitOneFrameThen(std::function<void()> action)
 {
-    auto* manager = engine::AsyncManager::Instance();
-    if (!manager) {
-        common::Log::Warning("Dropped a link task: the app-wide task runner is gone.");
-        return {};
-    }
-    return manager->WaitOneFrameThen(std::move(action));
+    auto* manager = Manager();
+    return manager ? manager->WaitOneFrameThen(std::move(action)) : engine::TaskHandle{};
 }
 
 }  // namespace toytrain::link
