@@ -67,32 +67,32 @@ EngineCodec::UploadHeader EngineCodec::DecodeUploadHeader(std::span<const std::u
     return {length, bytes[7]};
 }
 
-std::string ToString(EngineCodec::Identifier identifier)
+std::span<const common::EnumName<EngineCodec::Identifier>> NameTable(EngineCodec::Identifier)
 {
-    using I = EngineCodec::Identifier;
-    switch (identifier) {
-    case I::RemoteControl: return "RemoteControl";
-    case I::SetLightColor: return "SetLightColor";
-    case I::PlayRecordedSound: return "PlayRecordedSound";
-    case I::RecordSoundById: return "RecordSoundById";
-    case I::RecordSoundByAddress: return "RecordSoundByAddress";
-    case I::PlaySoundByID: return "PlaySoundByID";
-    case I::StorePortalActionRequest: return "StorePortalActionRequest";
-    case I::TrainStatusRequest: return "TrainStatusRequest";
-    case I::TagConfigureRequest: return "TagConfigureRequest";
-    case I::FirmwareVersionRequest: return "FirmwareVersionRequest";
-    case I::ChangeSoundRequest: return "ChangeSoundRequest";
-    case I::FactoryResetRequest: return "FactoryResetRequest";
-    case I::PressKeyNotify: return "PressKeyNotify";
-    case I::DetectTagChangeStepNotify: return "DetectTagChangeStepNotify";
-    case I::StorePortalActionResponse: return "StorePortalActionResponse";
-    case I::TrainStatusResponse: return "TrainStatusResponse";
-    case I::TagConfigureResponse: return "TagConfigureResponse";
-    case I::FirmwareVersionResponse: return "FirmwareVersionResponse";
-    case I::ChangeSoundResponse: return "ChangeSoundResponse";
-    case I::FactoryResetResponse: return "FactoryResetResponse";
-    }
-    return std::to_string(static_cast<int>(identifier));
+    using E = EngineCodec::Identifier;
+    static constexpr common::EnumName<E> entries[] = {
+        TOYTRAIN_NAMED(RemoteControl),
+        TOYTRAIN_NAMED(SetLightColor),
+        TOYTRAIN_NAMED(PlayRecordedSound),
+        TOYTRAIN_NAMED(RecordSoundById),
+        TOYTRAIN_NAMED(RecordSoundByAddress),
+        TOYTRAIN_NAMED(PlaySoundByID),
+        TOYTRAIN_NAMED(StorePortalActionRequest),
+        TOYTRAIN_NAMED(TrainStatusRequest),
+        TOYTRAIN_NAMED(TagConfigureRequest),
+        TOYTRAIN_NAMED(FirmwareVersionRequest),
+        TOYTRAIN_NAMED(ChangeSoundRequest),
+        TOYTRAIN_NAMED(FactoryResetRequest),
+        TOYTRAIN_NAMED(PressKeyNotify),
+        TOYTRAIN_NAMED(DetectTagChangeStepNotify),
+        TOYTRAIN_NAMED(StorePortalActionResponse),
+        TOYTRAIN_NAMED(TrainStatusResponse),
+        TOYTRAIN_NAMED(TagConfigureResponse),
+        TOYTRAIN_NAMED(FirmwareVersionResponse),
+        TOYTRAIN_NAMED(ChangeSoundResponse),
+        TOYTRAIN_NAMED(FactoryResetResponse),
+    };
+    return entries;
 }
 
 }  // namespace toytrain::sim

@@ -6,6 +6,7 @@
 #include <span>
 #include <string>
 
+#include "common/EnumNames.h"
 #include "common/Bytes.h"
 
 namespace toytrain::sim {
@@ -78,6 +79,6 @@ public:
 };
 
 /// The identifier's name, or its number when it has none.
-std::string ToString(EngineCodec::Identifier identifier);
+TOYTRAIN_ENUM_NAMES(EngineCodec::Identifier, "Identifier");
 
 }  // namespace toytrain::sim

@@ -2,16 +2,17 @@
 
 namespace toytrain::sim {
 
-std::string ToString(ReceivedWrite::Kind kind)
+std::span<const common::EnumName<ReceivedWrite::Kind>> NameTable(ReceivedWrite::Kind)
 {
-    switch (kind) {
-    case ReceivedWrite::Kind::Command: return "Command";
-    case ReceivedWrite::Kind::UploadHeader: return "UploadHeader";
-    case ReceivedWrite::Kind::UploadPacket: return "UploadPacket";
-    case ReceivedWrite::Kind::RefusedPacket: return "RefusedPacket";
-    case ReceivedWrite::Kind::Dropped: return "Dropped";
-    }
-    return std::to_string(static_cast<int>(kind));
+    using E = ReceivedWrite::Kind;
+    static constexpr common::EnumName<E> entries[] = {
+        TOYTRAIN_NAMED(Command),
+        TOYTRAIN_NAMED(UploadHeader),
+        TOYTRAIN_NAMED(UploadPacket),
+        TOYTRAIN_NAMED(RefusedPacket),
+        TOYTRAIN_NAMED(Dropped),
+    };
+    return entries;
 }
 
 }  // namespace toytrain::sim

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "common/EnumNames.h"
 #include "common/Bytes.h"
 
 namespace toytrain::sim {
@@ -27,6 +28,6 @@ struct ReceivedWrite {
     Kind kind = Kind::Command;
 };
 
-std::string ToString(ReceivedWrite::Kind kind);
+TOYTRAIN_ENUM_NAMES(ReceivedWrite::Kind, "Kind");
 
 }  // namespace toytrain::sim

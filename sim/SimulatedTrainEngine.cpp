@@ -482,20 +482,26 @@ std::string SimulatedTrainEngine::Describe() const
     return fmt::format("{0}\n", fmt::join(lines, "\n"));
 }
 
-std::string ToString(SimulatedTrainEngine::Direction direction)
+std::span<const common::EnumName<SimulatedTrainEngine::Direction>> NameTable(SimulatedTrainEngine::Direction)
 {
-    return direction == SimulatedTrainEngine::Direction::Backward ? "Backward" : "Forward";
+    using E = SimulatedTrainEngine::Direction;
+    static constexpr common::EnumName<E> entries[] = {
+        TOYTRAIN_NAMED(Forward),
+        TOYTRAIN_NAMED(Backward),
+    };
+    return entries;
 }
 
-std::string ToString(SimulatedTrainEngine::MotorMode mode)
+std::span<const common::EnumName<SimulatedTrainEngine::MotorMode>> NameTable(SimulatedTrainEngine::MotorMode)
 {
-    switch (mode) {
-    case SimulatedTrainEngine::MotorMode::Normal: return "Normal";
-    case SimulatedTrainEngine::MotorMode::Slow: return "Slow";
-    case SimulatedTrainEngine::MotorMode::Broken: return "Broken";
-    case SimulatedTrainEngine::MotorMode::Washing: return "Washing";
-    }
-    return std::to_string(static_cast<int>(mode));
+    using E = SimulatedTrainEngine::MotorMode;
+    static constexpr common::EnumName<E> entries[] = {
+        TOYTRAIN_NAMED(Normal),
+        TOYTRAIN_NAMED(Slow),
+        TOYTRAIN_NAMED(Broken),
+        TOYTRAIN_NAMED(Washing),
+    };
+    return entries;
 }
 
 }  // namespace toytrain::sim

@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "common/EnumNames.h"
 #include "common/Event.h"
 #include "sim/AudioUpload.h"
 #include "sim/EngineCodec.h"
@@ -180,7 +181,7 @@ private:
     std::shared_ptr<SimulatedTrainEngine*> _self;
 };
 
-std::string ToString(SimulatedTrainEngine::Direction direction);
-std::string ToString(SimulatedTrainEngine::MotorMode mode);
+TOYTRAIN_ENUM_NAMES(SimulatedTrainEngine::Direction, "Direction");
+TOYTRAIN_ENUM_NAMES(SimulatedTrainEngine::MotorMode, "MotorMode");
 
 }  // namespace toytrain::sim

@@ -3,24 +3,26 @@
 
 namespace toytrain::common {
 
-std::string ToString(ConnectionState state)
+std::span<const common::EnumName<ConnectionState>> NameTable(ConnectionState)
 {
-    switch (state) {
-    case ConnectionState::Connecting: return "Connecting";
-    case ConnectionState::Connected: return "Connected";
-    case ConnectionState::Disconnected: return "Disconnected";
-    }
-    return std::to_string(static_cast<int>(state));
+    using E = ConnectionState;
+    static constexpr common::EnumName<E> entries[] = {
+        TOYTRAIN_NAMED(Connecting),
+        TOYTRAIN_NAMED(Connected),
+        TOYTRAIN_NAMED(Disconnected),
+    };
+    return entries;
 }
 
-std::string ToString(TrainConnectAction action)
+std::span<const common::EnumName<TrainConnectAction>> NameTable(TrainConnectAction)
 {
-    switch (action) {
-    case TrainConnectAction::None: return "None";
-    case TrainConnectAction::FactoryReset: return "FactoryReset";
-    case TrainConnectAction::TransmitNewContent: return "TransmitNewContent";
-    }
-    return std::to_string(static_cast<int>(action));
+    using E = TrainConnectAction;
+    static constexpr common::EnumName<E> entries[] = {
+        TOYTRAIN_NAMED(None),
+        TOYTRAIN_NAMED(FactoryReset),
+        TOYTRAIN_NAMED(TransmitNewContent),
+    };
+    return entries;
 }
 
 }  // namespace toytrain::common

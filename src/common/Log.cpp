@@ -20,15 +20,16 @@ LogState& State()
 }
 }  // namespace
 
-std::string ToString(LogLevel level)
+std::span<const common::EnumName<LogLevel>> NameTable(LogLevel)
 {
-    switch (level) {
-    case LogLevel::Info: return "Info";
-    case LogLevel::Warning: return "Warning";
-    case LogLevel::Error: return "Error";
-    case LogLevel::Exception: return "Exception";
-    }
-    return std::to_string(static_cast<int>(level));
+    using E = LogLevel;
+    static constexpr common::EnumName<E> entries[] = {
+        TOYTRAIN_NAMED(Info),
+        TOYTRAIN_NAMED(Warning),
+        TOYTRAIN_NAMED(Error),
+        TOYTRAIN_NAMED(Exception),
+    };
+    return entries;
 }
 
 void Log::Exception(const std::exception& error) { Line(LogLevel::Exception, error.what()); }

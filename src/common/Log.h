@@ -11,13 +11,14 @@
 
 #include <fmt/format.h>
 
+#include "common/EnumNames.h"
 #include "common/Bytes.h"
 
 namespace toytrain::common {
 
 enum class LogLevel { Info = 0, Warning = 1, Error = 2, Exception = 3 };
 
-std::string ToString(LogLevel level);
+TOYTRAIN_ENUM_NAMES(LogLevel, "LogLevel");
 
 using LogSink = std::function<void(LogLevel, const std::string&)>;
 

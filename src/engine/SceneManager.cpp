@@ -27,13 +27,14 @@ SceneState& State()
 }
 }  // namespace
 
-std::string ToString(LoadSceneMode mode)
+std::span<const common::EnumName<LoadSceneMode>> NameTable(LoadSceneMode)
 {
-    switch (mode) {
-    case LoadSceneMode::Single: return "Single";
-    case LoadSceneMode::Additive: return "Additive";
-    }
-    return std::to_string(static_cast<int>(mode));
+    using E = LoadSceneMode;
+    static constexpr common::EnumName<E> entries[] = {
+        TOYTRAIN_NAMED(Single),
+        TOYTRAIN_NAMED(Additive),
+    };
+    return entries;
 }
 
 void SceneManager::RegisterScene(const std::string& name, SceneFactory factory)

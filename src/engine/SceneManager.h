@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "common/EnumNames.h"
 #include "common/Event.h"
 #include "engine/Scene.h"
 
@@ -13,7 +14,7 @@ namespace toytrain::engine {
 
 enum class LoadSceneMode { Single = 0, Additive = 1 };
 
-std::string ToString(LoadSceneMode mode);
+TOYTRAIN_ENUM_NAMES(LoadSceneMode, "LoadSceneMode");
 
 /// Builds a scene's components and wires their fields, as a scene file would.
 using SceneFactory = std::function<void(Scene&)>;

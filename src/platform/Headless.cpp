@@ -12,24 +12,26 @@ namespace toytrain::platform {
 
 using engine::Time;
 
-std::string ToString(PlatformKind kind)
+std::span<const common::EnumName<PlatformKind>> NameTable(PlatformKind)
 {
-    switch (kind) {
-    case PlatformKind::Android: return "Android";
-    case PlatformKind::IOS: return "IOS";
-    case PlatformKind::Desktop: return "Desktop";
-    }
-    return std::to_string(static_cast<int>(kind));
+    using E = PlatformKind;
+    static constexpr common::EnumName<E> entries[] = {
+        TOYTRAIN_NAMED(Android),
+        TOYTRAIN_NAMED(IOS),
+        TOYTRAIN_NAMED(Desktop),
+    };
+    return entries;
 }
 
-std::string ToString(PermissionResult result)
+std::span<const common::EnumName<PermissionResult>> NameTable(PermissionResult)
 {
-    switch (result) {
-    case PermissionResult::Granted: return "Granted";
-    case PermissionResult::Denied: return "Denied";
-    case PermissionResult::DeniedAndDontAskAgain: return "DeniedAndDontAskAgain";
-    }
-    return std::to_string(static_cast<int>(result));
+    using E = PermissionResult;
+    static constexpr common::EnumName<E> entries[] = {
+        TOYTRAIN_NAMED(Granted),
+        TOYTRAIN_NAMED(Denied),
+        TOYTRAIN_NAMED(DeniedAndDontAskAgain),
+    };
+    return entries;
 }
 
 bool InMemoryPreferencesStore::HasKey(const std::string& key) const

@@ -2,11 +2,13 @@
 
 #include <string>
 
+#include "common/EnumNames.h"
+
 namespace toytrain::platform {
 
 enum class PlatformKind { Android = 0, IOS = 1, Desktop = 2 };
 
-std::string ToString(PlatformKind kind);
+TOYTRAIN_ENUM_NAMES(PlatformKind, "PlatformKind");
 
 struct SafeAreaRect {
     float x = 0, y = 0, width = 0, height = 0;

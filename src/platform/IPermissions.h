@@ -3,11 +3,13 @@
 #include <functional>
 #include <string>
 
+#include "common/EnumNames.h"
+
 namespace toytrain::platform {
 
 enum class PermissionResult { Granted = 0, Denied = 1, DeniedAndDontAskAgain = 2 };
 
-std::string ToString(PermissionResult result);
+TOYTRAIN_ENUM_NAMES(PermissionResult, "PermissionResult");
 
 /// Runtime permissions ("android.permission.BLUETOOTH_SCAN", ...).
 class IPermissions {

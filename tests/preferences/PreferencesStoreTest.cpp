@@ -9,7 +9,6 @@ using toytrain::engine::testing::Harness;
 using toytrain::preferences::PreferencesKeys;
 using toytrain::preferences::PreferencesStore;
 using SoundTarget = PreferencesStore::SoundTarget;
-using toytrain::protocol::EnumNames;
 
 TEST(PreferencesStore, AFreshInstallationHasSeenNothingAndKnowsOfNewProducts)
 {
@@ -17,7 +16,7 @@ TEST(PreferencesStore, AFreshInstallationHasSeenNothingAndKnowsOfNewProducts)
     EXPECT_FALSE(PreferencesStore::HasSeenTrainRequired());
     EXPECT_FALSE(PreferencesStore::HasSeenTutorial());
     EXPECT_TRUE(PreferencesStore::NewProductsAvailable());
-    for (const auto& target : EnumNames<SoundTarget>::Entries()) {
+    for (const auto& target : toytrain::common::EnumEntries<SoundTarget>()) {
         EXPECT_FALSE(PreferencesStore::GetDidRecordBefore(target.value)) << target.name;
     }
     EXPECT_FALSE(harness.Preferences().HasKey(PreferencesKeys::KnownProductsVersion));

@@ -5,17 +5,17 @@
 #include <fmt/format.h>
 
 #include "common/Bytes.h"
-#include "toytrain/protocol/EnumNames.h"
+#include "common/EnumNames.h"
 #include "tools/toytrain/Command.h"
 
 namespace toytrain::tool {
 
 /// The enumeration value with exactly this name.
-template <protocol::ProtocolEnum E>
+template <common::NamedEnumeration E>
 E ParseName(const std::string& text)
 {
-    if (const auto value = protocol::TryParseEnum<E>(text)) return *value;
-    throw UsageError(fmt::format("unknown {0} name '{1}'", protocol::EnumNames<E>::TypeName, text));
+    if (const auto value = common::TryParseEnum<E>(text)) return *value;
+    throw UsageError(fmt::format("unknown {0} name '{1}'", common::EnumTypeNameOf<E>(), text));
 }
 
 /// Hexadecimal pairs without separators, in either case.

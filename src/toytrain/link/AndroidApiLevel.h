@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "common/EnumNames.h"
+
 namespace toytrain::link {
 
 /// Android releases by the API level they report.
@@ -17,6 +19,6 @@ enum class AndroidApiLevel {
     Android12 = 31,
 };
 
-std::string ToString(AndroidApiLevel level);
+TOYTRAIN_ENUM_NAMES(AndroidApiLevel, "AndroidApiLevel");
 
 }  // namespace toytrain::link

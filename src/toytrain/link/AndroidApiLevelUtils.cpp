@@ -4,20 +4,21 @@
 
 namespace toytrain::link {
 
-std::string ToString(AndroidApiLevel level)
+std::span<const common::EnumName<AndroidApiLevel>> NameTable(AndroidApiLevel)
 {
-    switch (level) {
-    case AndroidApiLevel::Android6: return "Android6";
-    case AndroidApiLevel::Android7: return "Android7";
-    case AndroidApiLevel::Android7_1: return "Android7_1";
-    case AndroidApiLevel::Android8: return "Android8";
-    case AndroidApiLevel::Android8_1: return "Android8_1";
-    case AndroidApiLevel::Android9: return "Android9";
-    case AndroidApiLevel::Android10: return "Android10";
-    case AndroidApiLevel::Android11: return "Android11";
-    case AndroidApiLevel::Android12: return "Android12";
-    }
-    return std::to_string(static_cast<int>(level));
+    using E = AndroidApiLevel;
+    static constexpr common::EnumName<E> entries[] = {
+        TOYTRAIN_NAMED(Android6),
+        TOYTRAIN_NAMED(Android7),
+        TOYTRAIN_NAMED(Android7_1),
+        TOYTRAIN_NAMED(Android8),
+        TOYTRAIN_NAMED(Android8_1),
+        TOYTRAIN_NAMED(Android9),
+        TOYTRAIN_NAMED(Android10),
+        TOYTRAIN_NAMED(Android11),
+        TOYTRAIN_NAMED(Android12),
+    };
+    return entries;
 }
 
 bool AndroidApiLevelUtils::IsEqualOrHigherThan(AndroidApiLevel apiLevel)

@@ -14,14 +14,15 @@ namespace toytrain::link {
 using common::Log;
 using engine::Time;
 
-std::string ToString(TavoConnectionErrorKind kind)
+std::span<const common::EnumName<TavoConnectionErrorKind>> NameTable(TavoConnectionErrorKind)
 {
-    switch (kind) {
-    case TavoConnectionErrorKind::PermissionsError: return "PermissionsError";
-    case TavoConnectionErrorKind::InitializationError: return "InitializationError";
-    case TavoConnectionErrorKind::ConnectionError: return "ConnectionError";
-    }
-    return std::to_string(static_cast<int>(kind));
+    using E = TavoConnectionErrorKind;
+    static constexpr common::EnumName<E> entries[] = {
+        TOYTRAIN_NAMED(PermissionsError),
+        TOYTRAIN_NAMED(InitializationError),
+        TOYTRAIN_NAMED(ConnectionError),
+    };
+    return entries;
 }
 
 namespace {

@@ -2,11 +2,13 @@
 
 #include <string>
 
+#include "common/EnumNames.h"
+
 namespace toytrain::link {
 
 /// The stage at which a connection attempt failed.
 enum class TavoConnectionErrorKind { PermissionsError = 0, InitializationError = 1, ConnectionError = 2 };
 
-std::string ToString(TavoConnectionErrorKind kind);
+TOYTRAIN_ENUM_NAMES(TavoConnectionErrorKind, "TavoConnectionErrorKind");
 
 }  // namespace toytrain::link

@@ -20,14 +20,15 @@ void ThrowIfCancelled(const std::stop_token& token)
 void WarnUploadAborted() { Log::Warning("Aborted sending audio because train is not connected anymore"); }
 }  // namespace
 
-std::string ToString(TavoMessageBroker::MessageKind kind)
+std::span<const common::EnumName<TavoMessageBroker::MessageKind>> NameTable(TavoMessageBroker::MessageKind)
 {
-    switch (kind) {
-    case TavoMessageBroker::MessageKind::Header: return "Header";
-    case TavoMessageBroker::MessageKind::Payload: return "Payload";
-    case TavoMessageBroker::MessageKind::PayloadEnd: return "PayloadEnd";
-    }
-    return std::to_string(static_cast<int>(kind));
+    using E = TavoMessageBroker::MessageKind;
+    static constexpr common::EnumName<E> entries[] = {
+        TOYTRAIN_NAMED(Header),
+        TOYTRAIN_NAMED(Payload),
+        TOYTRAIN_NAMED(PayloadEnd),
+    };
+    return entries;
 }
 
 TavoMessageBroker::TavoMessageBroker(TrainWriter trainWriter, TrainReader trainReader,

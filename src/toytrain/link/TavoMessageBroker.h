@@ -6,6 +6,7 @@
 #include <stop_token>
 #include <vector>
 
+#include "common/EnumNames.h"
 #include "common/Bytes.h"
 #include "common/Event.h"
 #include "common/Optional.h"
@@ -91,6 +92,6 @@ private:
     std::shared_ptr<TavoMessageBroker*> _lifetime;
 };
 
-std::string ToString(TavoMessageBroker::MessageKind kind);
+TOYTRAIN_ENUM_NAMES(TavoMessageBroker::MessageKind, "MessageKind");
 
 }  // namespace toytrain::link

@@ -194,7 +194,7 @@ engine::Task Train::RunUpdatePortalActions(std::shared_ptr<Train> self, SoundTar
 
 void Train::EnableAllTags()
 {
-    for (const auto& entry : protocol::EnumNames<TagID>::Entries()) _enabledTags.insert(entry.value);
+    for (const auto& entry : common::EnumEntries<TagID>()) _enabledTags.insert(entry.value);
 }
 
 bool Train::HasSoundsFor(SoundTarget soundTarget) const

@@ -9,12 +9,12 @@
 
 namespace toytrain::protocol {
 
-#define Named(value) EnumName<E>{E::value, #value}
+#define Named(value) TOYTRAIN_NAMED(value)
 
-std::span<const EnumName<TavoCommandMessageType>> EnumNames<TavoCommandMessageType>::Entries()
+std::span<const common::EnumName<TavoCommandMessageType>> NameTable(TavoCommandMessageType)
 {
     using E = TavoCommandMessageType;
-    static constexpr EnumName<E> entries[] = {
+    static constexpr common::EnumName<E> entries[] = {
         Named(SendMessage),
         Named(TimeDelay),
         Named(WaitForResponse),
@@ -22,10 +22,10 @@ std::span<const EnumName<TavoCommandMessageType>> EnumNames<TavoCommandMessageTy
     return entries;
 }
 
-std::span<const EnumName<TavoMessageIdentifier>> EnumNames<TavoMessageIdentifier>::Entries()
+std::span<const common::EnumName<TavoMessageIdentifier>> NameTable(TavoMessageIdentifier)
 {
     using E = TavoMessageIdentifier;
-    static constexpr EnumName<E> entries[] = {
+    static constexpr common::EnumName<E> entries[] = {
         Named(RemoteControl),
         Named(SetLightColor),
         Named(PlayRecordedSound),
@@ -50,10 +50,10 @@ std::span<const EnumName<TavoMessageIdentifier>> EnumNames<TavoMessageIdentifier
     return entries;
 }
 
-std::span<const EnumName<TavoCommandMessage::RemoteControlSpeed>> EnumNames<TavoCommandMessage::RemoteControlSpeed>::Entries()
+std::span<const common::EnumName<TavoCommandMessage::RemoteControlSpeed>> NameTable(TavoCommandMessage::RemoteControlSpeed)
 {
     using E = TavoCommandMessage::RemoteControlSpeed;
-    static constexpr EnumName<E> entries[] = {
+    static constexpr common::EnumName<E> entries[] = {
         Named(Neutral),
         Named(Speed1),
         Named(Speed2),
@@ -67,20 +67,20 @@ std::span<const EnumName<TavoCommandMessage::RemoteControlSpeed>> EnumNames<Tavo
     return entries;
 }
 
-std::span<const EnumName<TavoCommandMessage::RemoteControlDirection>> EnumNames<TavoCommandMessage::RemoteControlDirection>::Entries()
+std::span<const common::EnumName<TavoCommandMessage::RemoteControlDirection>> NameTable(TavoCommandMessage::RemoteControlDirection)
 {
     using E = TavoCommandMessage::RemoteControlDirection;
-    static constexpr EnumName<E> entries[] = {
+    static constexpr common::EnumName<E> entries[] = {
         Named(Forward),
         Named(Backward),
     };
     return entries;
 }
 
-std::span<const EnumName<TavoCommandMessage::LightState>> EnumNames<TavoCommandMessage::LightState>::Entries()
+std::span<const common::EnumName<TavoCommandMessage::LightState>> NameTable(TavoCommandMessage::LightState)
 {
     using E = TavoCommandMessage::LightState;
-    static constexpr EnumName<E> entries[] = {
+    static constexpr common::EnumName<E> entries[] = {
         Named(Off),
         Named(Yellow),
         Named(Orange),
@@ -96,10 +96,10 @@ std::span<const EnumName<TavoCommandMessage::LightState>> EnumNames<TavoCommandM
     return entries;
 }
 
-std::span<const EnumName<TavoCommandMessage::SoundTarget>> EnumNames<TavoCommandMessage::SoundTarget>::Entries()
+std::span<const common::EnumName<TavoCommandMessage::SoundTarget>> NameTable(TavoCommandMessage::SoundTarget)
 {
     using E = TavoCommandMessage::SoundTarget;
-    static constexpr EnumName<E> entries[] = {
+    static constexpr common::EnumName<E> entries[] = {
         Named(Forward),
         Named(Stop),
         Named(Backing),
@@ -127,10 +127,10 @@ std::span<const EnumName<TavoCommandMessage::SoundTarget>> EnumNames<TavoCommand
     return entries;
 }
 
-std::span<const EnumName<TavoCommandMessage::TagID>> EnumNames<TavoCommandMessage::TagID>::Entries()
+std::span<const common::EnumName<TavoCommandMessage::TagID>> NameTable(TavoCommandMessage::TagID)
 {
     using E = TavoCommandMessage::TagID;
-    static constexpr EnumName<E> entries[] = {
+    static constexpr common::EnumName<E> entries[] = {
         Named(DepotEntry),
         Named(DepotWash),
         Named(DepotWorkShop),
@@ -149,10 +149,10 @@ std::span<const EnumName<TavoCommandMessage::TagID>> EnumNames<TavoCommandMessag
     return entries;
 }
 
-std::span<const EnumName<TavoCommandMessage::SoundSkin>> EnumNames<TavoCommandMessage::SoundSkin>::Entries()
+std::span<const common::EnumName<TavoCommandMessage::SoundSkin>> NameTable(TavoCommandMessage::SoundSkin)
 {
     using E = TavoCommandMessage::SoundSkin;
-    static constexpr EnumName<E> entries[] = {
+    static constexpr common::EnumName<E> entries[] = {
         Named(Skin1),
         Named(Skin2),
         Named(Skin3),
@@ -163,10 +163,10 @@ std::span<const EnumName<TavoCommandMessage::SoundSkin>> EnumNames<TavoCommandMe
     return entries;
 }
 
-std::span<const EnumName<TavoCommandMessage::StationSoundId>> EnumNames<TavoCommandMessage::StationSoundId>::Entries()
+std::span<const common::EnumName<TavoCommandMessage::StationSoundId>> NameTable(TavoCommandMessage::StationSoundId)
 {
     using E = TavoCommandMessage::StationSoundId;
-    static constexpr EnumName<E> entries[] = {
+    static constexpr common::EnumName<E> entries[] = {
         Named(StationMalmoe),
         Named(StationBerlin),
         Named(StationLondon),
@@ -179,10 +179,10 @@ std::span<const EnumName<TavoCommandMessage::StationSoundId>> EnumNames<TavoComm
     return entries;
 }
 
-std::span<const EnumName<TavoCommandMessage::SoundID>> EnumNames<TavoCommandMessage::SoundID>::Entries()
+std::span<const common::EnumName<TavoCommandMessage::SoundID>> NameTable(TavoCommandMessage::SoundID)
 {
     using E = TavoCommandMessage::SoundID;
-    static constexpr EnumName<E> entries[] = {
+    static constexpr common::EnumName<E> entries[] = {
         Named(NoSound),
         Named(PowerOn),
         Named(PowerOff),
@@ -238,20 +238,20 @@ std::span<const EnumName<TavoCommandMessage::SoundID>> EnumNames<TavoCommandMess
     return entries;
 }
 
-std::span<const EnumName<TavoCommandMessage::ChangeSoundResponseSuccessStatus>> EnumNames<TavoCommandMessage::ChangeSoundResponseSuccessStatus>::Entries()
+std::span<const common::EnumName<TavoCommandMessage::ChangeSoundResponseSuccessStatus>> NameTable(TavoCommandMessage::ChangeSoundResponseSuccessStatus)
 {
     using E = TavoCommandMessage::ChangeSoundResponseSuccessStatus;
-    static constexpr EnumName<E> entries[] = {
+    static constexpr common::EnumName<E> entries[] = {
         Named(Success),
         Named(Fail),
     };
     return entries;
 }
 
-std::span<const EnumName<TavoCommandMessage::EngineStatus>> EnumNames<TavoCommandMessage::EngineStatus>::Entries()
+std::span<const common::EnumName<TavoCommandMessage::EngineStatus>> NameTable(TavoCommandMessage::EngineStatus)
 {
     using E = TavoCommandMessage::EngineStatus;
-    static constexpr EnumName<E> entries[] = {
+    static constexpr common::EnumName<E> entries[] = {
         Named(NormalForward),
         Named(SlowForward),
         Named(BrokenForward),
@@ -262,10 +262,10 @@ std::span<const EnumName<TavoCommandMessage::EngineStatus>> EnumNames<TavoComman
     return entries;
 }
 
-std::span<const EnumName<PressKeyNotifyReader::TrainKey>> EnumNames<PressKeyNotifyReader::TrainKey>::Entries()
+std::span<const common::EnumName<PressKeyNotifyReader::TrainKey>> NameTable(PressKeyNotifyReader::TrainKey)
 {
     using E = PressKeyNotifyReader::TrainKey;
-    static constexpr EnumName<E> entries[] = {
+    static constexpr common::EnumName<E> entries[] = {
         Named(PowerOff),
         Named(StopKey),
         Named(ForwardKey),
@@ -274,10 +274,10 @@ std::span<const EnumName<PressKeyNotifyReader::TrainKey>> EnumNames<PressKeyNoti
     return entries;
 }
 
-std::span<const EnumName<TagChangeNotifyReader::TagChange>> EnumNames<TagChangeNotifyReader::TagChange>::Entries()
+std::span<const common::EnumName<TagChangeNotifyReader::TagChange>> NameTable(TagChangeNotifyReader::TagChange)
 {
     using E = TagChangeNotifyReader::TagChange;
-    static constexpr EnumName<E> entries[] = {
+    static constexpr common::EnumName<E> entries[] = {
         Named(None),
         Named(StationTag),
         Named(StopTag),
@@ -288,10 +288,10 @@ std::span<const EnumName<TagChangeNotifyReader::TagChange>> EnumNames<TagChangeN
     return entries;
 }
 
-std::span<const EnumName<TrainStatusResponseReader::CurrentMotorStatus>> EnumNames<TrainStatusResponseReader::CurrentMotorStatus>::Entries()
+std::span<const common::EnumName<TrainStatusResponseReader::CurrentMotorStatus>> NameTable(TrainStatusResponseReader::CurrentMotorStatus)
 {
     using E = TrainStatusResponseReader::CurrentMotorStatus;
-    static constexpr EnumName<E> entries[] = {
+    static constexpr common::EnumName<E> entries[] = {
         Named(NormalForward),
         Named(SlowForward),
         Named(BrokenForward),
@@ -304,10 +304,10 @@ std::span<const EnumName<TrainStatusResponseReader::CurrentMotorStatus>> EnumNam
     return entries;
 }
 
-std::span<const EnumName<StorePortalAction::NextStepCondition>> EnumNames<StorePortalAction::NextStepCondition>::Entries()
+std::span<const common::EnumName<StorePortalAction::NextStepCondition>> NameTable(StorePortalAction::NextStepCondition)
 {
     using E = StorePortalAction::NextStepCondition;
-    static constexpr EnumName<E> entries[] = {
+    static constexpr common::EnumName<E> entries[] = {
         Named(SoundEnd),
         Named(LightEnd),
         Named(MotionEnd),
@@ -315,10 +315,10 @@ std::span<const EnumName<StorePortalAction::NextStepCondition>> EnumNames<StoreP
     return entries;
 }
 
-std::span<const EnumName<StorePortalAction::MiscFunction>> EnumNames<StorePortalAction::MiscFunction>::Entries()
+std::span<const common::EnumName<StorePortalAction::MiscFunction>> NameTable(StorePortalAction::MiscFunction)
 {
     using E = StorePortalAction::MiscFunction;
-    static constexpr EnumName<E> entries[] = {
+    static constexpr common::EnumName<E> entries[] = {
         Named(None),
         Named(KeepLoopingSound),
         Named(SetEngineStatusToBroken),
@@ -327,10 +327,10 @@ std::span<const EnumName<StorePortalAction::MiscFunction>> EnumNames<StorePortal
     return entries;
 }
 
-std::span<const EnumName<StorePortalAction::LightPattern>> EnumNames<StorePortalAction::LightPattern>::Entries()
+std::span<const common::EnumName<StorePortalAction::LightPattern>> NameTable(StorePortalAction::LightPattern)
 {
     using E = StorePortalAction::LightPattern;
-    static constexpr EnumName<E> entries[] = {
+    static constexpr common::EnumName<E> entries[] = {
         Named(SlowBlink),
         Named(Blink),
         Named(QuickBlink),
@@ -352,10 +352,10 @@ std::span<const EnumName<StorePortalAction::LightPattern>> EnumNames<StorePortal
     return entries;
 }
 
-std::span<const EnumName<StorePortalAction::LightColor>> EnumNames<StorePortalAction::LightColor>::Entries()
+std::span<const common::EnumName<StorePortalAction::LightColor>> NameTable(StorePortalAction::LightColor)
 {
     using E = StorePortalAction::LightColor;
-    static constexpr EnumName<E> entries[] = {
+    static constexpr common::EnumName<E> entries[] = {
         Named(Black),
         Named(Yellow),
         Named(Orange),
@@ -371,10 +371,10 @@ std::span<const EnumName<StorePortalAction::LightColor>> EnumNames<StorePortalAc
     return entries;
 }
 
-std::span<const EnumName<StorePortalAction::EngineMode>> EnumNames<StorePortalAction::EngineMode>::Entries()
+std::span<const common::EnumName<StorePortalAction::EngineMode>> NameTable(StorePortalAction::EngineMode)
 {
     using E = StorePortalAction::EngineMode;
-    static constexpr EnumName<E> entries[] = {
+    static constexpr common::EnumName<E> entries[] = {
         Named(Forward),
         Named(Backward),
         Named(NoChange),

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "toytrain/protocol/EnumNames.h"
+#include "common/EnumNames.h"
 #include "toytrain/protocol/TavoCommandMessage.h"
 
 namespace toytrain::protocol {

@@ -6,7 +6,7 @@
 #include <string_view>
 
 #include "common/Bytes.h"
-#include "toytrain/protocol/EnumNames.h"
+#include "common/EnumNames.h"
 #include "toytrain/protocol/ITavoMessage.h"
 #include "toytrain/protocol/TavoCommandMessageType.h"
 #include "toytrain/protocol/TavoMessageIdentifier.h"

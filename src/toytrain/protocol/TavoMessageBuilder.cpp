@@ -251,7 +251,7 @@ StorePortalAction TavoMessageBuilder::CreateStorePortalAction(TagID tagID, Engin
 std::vector<TavoCommandMessage> TavoMessageBuilder::CreatePortalActionRequests(TagID tagID, SoundID soundID)
 {
     std::vector<TavoCommandMessage> requests;
-    for (const auto& status : EnumNames<EngineStatus>::Entries()) {
+    for (const auto& status : common::EnumEntries<EngineStatus>()) {
         const StorePortalAction action = CreateStorePortalAction(tagID, status.value, soundID);
         requests.push_back(CreateStorePortalActionRequest(tagID, status.value, action.Steps()));
     }

@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "toytrain/protocol/EnumNames.h"
+#include "common/EnumNames.h"
 
 namespace toytrain::protocol {
 

@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "toytrain/protocol/EnumNames.h"
+#include "common/EnumNames.h"
 #include "toytrain/protocol/TavoCommandMessage.h"
 
 namespace toytrain::protocol {

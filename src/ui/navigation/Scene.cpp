@@ -2,28 +2,29 @@
 
 namespace toytrain::navigation {
 
-std::string ToString(Scene scene)
+std::span<const common::EnumName<Scene>> NameTable(Scene)
 {
-    switch (scene) {
-    case Scene::Splash: return "Splash";
-    case Scene::Permissions: return "Permissions";
-    case Scene::ProductInfo: return "ProductInfo";
-    case Scene::ProductInfoDetails: return "ProductInfoDetails";
-    case Scene::MainMenu: return "MainMenu";
-    case Scene::ParentalCheck: return "ParentalCheck";
-    case Scene::Parental: return "Parental";
-    case Scene::Loading: return "Loading";
-    case Scene::InGame: return "InGame";
-    case Scene::BluetoothError: return "BluetoothError";
-    case Scene::EngineError: return "EngineError";
-    case Scene::ConfirmationOverlay: return "ConfirmationOverlay";
-    case Scene::ReallyDisconnect: return "ReallyDisconnect";
-    case Scene::MicrophoneError: return "MicrophoneError";
-    case Scene::ReallyQuit: return "ReallyQuit";
-    case Scene::MissingPackage: return "MissingPackage";
-    case Scene::NewProductsOverlay: return "NewProductsOverlay";
-    }
-    return std::to_string(static_cast<std::int32_t>(scene));
+    using E = Scene;
+    static constexpr common::EnumName<E> entries[] = {
+        TOYTRAIN_NAMED(Splash),
+        TOYTRAIN_NAMED(Permissions),
+        TOYTRAIN_NAMED(ProductInfo),
+        TOYTRAIN_NAMED(ProductInfoDetails),
+        TOYTRAIN_NAMED(MainMenu),
+        TOYTRAIN_NAMED(ParentalCheck),
+        TOYTRAIN_NAMED(Parental),
+        TOYTRAIN_NAMED(Loading),
+        TOYTRAIN_NAMED(InGame),
+        TOYTRAIN_NAMED(BluetoothError),
+        TOYTRAIN_NAMED(EngineError),
+        TOYTRAIN_NAMED(ConfirmationOverlay),
+        TOYTRAIN_NAMED(ReallyDisconnect),
+        TOYTRAIN_NAMED(MicrophoneError),
+        TOYTRAIN_NAMED(ReallyQuit),
+        TOYTRAIN_NAMED(MissingPackage),
+        TOYTRAIN_NAMED(NewProductsOverlay),
+    };
+    return entries;
 }
 
 }  // namespace toytrain::navigation

@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <string>
 
+#include "common/EnumNames.h"
+
 namespace toytrain::navigation {
 
 /// Every scene of the app; each screen and each dialog is a scene of its own.
@@ -27,6 +29,6 @@ enum class Scene : std::int32_t {
 };
 
 /// The value's name ("MainMenu"), not its scene name; a value without a name gives its number.
-std::string ToString(Scene scene);
+TOYTRAIN_ENUM_NAMES(Scene, "Scene");
 
 }  // namespace toytrain::navigation

@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "common/EnumNames.h"
+
 namespace toytrain::remotecontrol {
 
 /// The nine positions of the speed lever, top to bottom.
@@ -17,6 +19,6 @@ enum class LeverState {
     Backward4 = 8,
 };
 
-std::string ToString(LeverState state);
+TOYTRAIN_ENUM_NAMES(LeverState, "LeverState");
 
 }  // namespace toytrain::remotecontrol

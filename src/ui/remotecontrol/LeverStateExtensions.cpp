@@ -6,20 +6,21 @@
 
 namespace toytrain::remotecontrol {
 
-std::string ToString(LeverState state)
+std::span<const common::EnumName<LeverState>> NameTable(LeverState)
 {
-    switch (state) {
-    case LeverState::Forward4: return "Forward4";
-    case LeverState::Forward3: return "Forward3";
-    case LeverState::Forward2: return "Forward2";
-    case LeverState::Forward1: return "Forward1";
-    case LeverState::Neutral: return "Neutral";
-    case LeverState::Backward1: return "Backward1";
-    case LeverState::Backward2: return "Backward2";
-    case LeverState::Backward3: return "Backward3";
-    case LeverState::Backward4: return "Backward4";
-    }
-    return std::to_string(static_cast<int>(state));
+    using E = LeverState;
+    static constexpr common::EnumName<E> entries[] = {
+        TOYTRAIN_NAMED(Forward4),
+        TOYTRAIN_NAMED(Forward3),
+        TOYTRAIN_NAMED(Forward2),
+        TOYTRAIN_NAMED(Forward1),
+        TOYTRAIN_NAMED(Neutral),
+        TOYTRAIN_NAMED(Backward1),
+        TOYTRAIN_NAMED(Backward2),
+        TOYTRAIN_NAMED(Backward3),
+        TOYTRAIN_NAMED(Backward4),
+    };
+    return entries;
 }
 
 LeverStateExtensions::RemoteControlDirection LeverStateExtensions::ToDirection(LeverState state)

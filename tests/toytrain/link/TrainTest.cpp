@@ -10,7 +10,7 @@
 #include "common/Log.h"
 #include "LinkTestBed.h"
 #include "toytrain/link/Train.h"
-#include "toytrain/protocol/EnumNames.h"
+#include "common/EnumNames.h"
 #include "toytrain/protocol/TavoMessageBuilder.h"
 
 using namespace toytrain;
@@ -32,7 +32,7 @@ std::vector<SoundTarget> TargetsOfBundle(std::size_t bundle)
 {
     std::vector<SoundTarget> targets;
     const auto& tags = Train::TagBundles().at(bundle);
-    for (const auto& entry : protocol::EnumNames<SoundTarget>::Entries()) {
+    for (const auto& entry : common::EnumEntries<SoundTarget>()) {
         const auto value = static_cast<int>(entry.value);
         if (value <= static_cast<int>(SoundTarget::AllSoundTargets)) continue;
         if (std::find(tags.begin(), tags.end(), TavoCommandMessage::ToTagID(entry.value)) != tags.end())

@@ -206,18 +206,18 @@ TEST(TavoCommandMessage, EnumerationsPrintByNameAndUnnamedValuesByNumber)
     EXPECT_EQ(ToString(static_cast<TavoMessageIdentifier>(99)), "99");
     EXPECT_EQ(fmt::format("{0} {1}", Message::LightState::DeepGreen, TavoCommandMessageType::TimeDelay),
               "DeepGreen TimeDelay");
-    EXPECT_EQ(TryParseEnum<Message::SoundSkin>("Skin4"), Message::SoundSkin::Skin4);
-    EXPECT_EQ(TryParseEnum<Message::SoundSkin>("skin4"), std::nullopt);
+    EXPECT_EQ(common::TryParseEnum<Message::SoundSkin>("Skin4"), Message::SoundSkin::Skin4);
+    EXPECT_EQ(common::TryParseEnum<Message::SoundSkin>("skin4"), std::nullopt);
 }
 
 TEST(TavoCommandMessage, TagIdsAndEngineStatusesEnumerateInAscendingOrder)
 {
     std::vector<int> tags;
-    for (const auto& entry : EnumNames<TagID>::Entries()) tags.push_back(static_cast<int>(entry.value));
+    for (const auto& entry : common::EnumEntries<TagID>()) tags.push_back(static_cast<int>(entry.value));
     EXPECT_EQ(tags, (std::vector<int>{77, 78, 79, 80, 81, 82, 84, 85, 86, 87, 88, 89, 90, 91}));
 
     std::vector<int> statuses;
-    for (const auto& entry : EnumNames<Message::EngineStatus>::Entries()) {
+    for (const auto& entry : common::EnumEntries<Message::EngineStatus>()) {
         statuses.push_back(static_cast<int>(entry.value));
     }
     EXPECT_EQ(statuses, (std::vector<int>{0, 1, 2, 3, 4, 5}));
