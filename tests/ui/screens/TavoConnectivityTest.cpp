@@ -285,6 +285,22 @@ INSTANTIATE_TEST_SUITE_P(ConnectivityTest, LinkLossTest,
                                            LinkLossCase{"WhilePlaying", Scene::InGame, true}),
                          [](const auto& info) { return info.param.name; });
 
+TEST_F(ConnectivityTest, ARepeatedReportOfALostLinkChangesNothing)
+{
+    const auto engine = radio->AddEngine();
+    ConnectThroughLoadingScreen();
+    states.clear();
+    engine->DropLink();
+    ASSERT_TRUE(RunUntilState(ConnectionState::Disconnected, 1.0));
+    harness.RunFrames(3);
+
+    TavoManager::Instance()->TrainDisconnected.Invoke();
+    harness.RunFrames(3);
+    EXPECT_EQ(states, States{ConnectionState::Disconnected});
+    EXPECT_EQ(ErrorSounds(), 1);
+    EXPECT_EQ(LoadedCount(Scene::EngineError), 1);
+}
+
 TEST_F(ConnectivityTest, ConfirmingTheBluetoothErrorRetriesOneSecondLater)
 {
     radio->AddEngine();
