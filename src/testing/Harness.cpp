@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "common/Log.h"
+#include "engine/AsyncManager.h"
 #include "engine/Engine.h"
 #include "engine/StaticResets.h"
 #include "platform/Services.h"
@@ -52,6 +53,12 @@ bool Harness::RunUntil(const std::function<bool()>& predicate, double timeoutSec
         Engine::Tick(_frameSeconds);
     }
     return predicate();
+}
+
+bool Harness::RunToEnd(Task task, double timeoutSeconds)
+{
+    auto handle = AsyncManager::Instance()->StartTask(std::move(task));
+    return RunUntil([&] { return !handle.IsRunning(); }, timeoutSeconds);
 }
 
 platform::HeadlessDevice& Harness::Device() { return As<platform::HeadlessDevice>(platform::Services::Device()); }

@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/Task.h"
 #include "platform/Headless.h"
 
 namespace toytrain::engine::testing {
@@ -25,6 +26,9 @@ public:
     void RunFor(double seconds);
     /// Runs frames until `predicate` holds (checked before each frame); false on time-out.
     bool RunUntil(const std::function<bool()>& predicate, double timeoutSeconds);
+    /// Runs the task on the app-wide runner until it ends; false when it is still running
+    /// after `timeoutSeconds`.
+    bool RunToEnd(Task task, double timeoutSeconds);
 
     void SetFrameSeconds(double seconds) { _frameSeconds = seconds; }
     double FrameSeconds() const { return _frameSeconds; }

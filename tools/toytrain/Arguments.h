@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
+#include <string_view>
 
 #include <fmt/format.h>
 
@@ -10,12 +12,21 @@
 
 namespace toytrain::tool {
 
+/// How many characters of an argument an error text shows.
+constexpr std::size_t QuotedCharacters = 40;
+
+/// An argument as an error text shows it: its first `QuotedCharacters` characters in single
+/// quotes, then "…(N more)" when N characters are left out. A byte that is not part of a
+/// printable UTF-8 character (control bytes, terminal escapes, raw binary) shows as \xNN, a
+/// backslash as \\, so that the text neither floods nor drives the terminal.
+std::string Quoted(std::string_view argument);
+
 /// The enumeration value with exactly this name.
 template <common::NamedEnumeration E>
 E ParseName(const std::string& text)
 {
     if (const auto value = common::TryParseEnum<E>(text)) return *value;
-    throw UsageError(fmt::format("unknown {0} name '{1}'", common::EnumTypeNameOf<E>(), text));
+    throw UsageError(fmt::format("unknown {0} name {1}", common::EnumTypeNameOf<E>(), Quoted(text)));
 }
 
 /// Hexadecimal pairs without separators, in either case.

@@ -86,7 +86,7 @@ void RunFrames(Args arguments, std::ostream& out)
     const auto kind = std::find_if(std::begin(FrameKinds), std::end(FrameKinds),
                                    [&](const FrameKind& k) { return k.name == arguments[0]; });
     if (kind == std::end(FrameKinds)) {
-        throw UsageError("unknown frames kind '" + arguments[0] + "'; see 'toytrain --help'");
+        throw UsageError("unknown frames kind " + Quoted(arguments[0]) + "; see 'toytrain --help'");
     }
     const auto rest = arguments.subspan(1);
     if (rest.size() < kind->minArguments || rest.size() > kind->maxArguments) {

@@ -6,29 +6,29 @@
 #include "engine/Task.h"
 #include "sim/SimulatedTrainEngine.h"
 #include "sim/VirtualRadio.h"
+#include "testing/Harness.h"
 
 namespace toytrain::tool {
 
-/// The link's world in this process: the engine with headless platform services and a virtual
-/// radio as the BLE central, run in fixed frames as fast as the CPU allows. One at a time.
+/// The link's world in this process: the engine harness (headless platform services, fixed
+/// frames run as fast as the CPU allows) with a virtual radio as the BLE central. One at a time.
 class SimulatedLink {
 public:
-    static constexpr double FrameSeconds = 1.0 / 60.0;
+    static constexpr double FrameSeconds = engine::testing::Harness::DefaultFrameSeconds;
 
     SimulatedLink();
-    ~SimulatedLink();
     SimulatedLink(const SimulatedLink&) = delete;
     SimulatedLink& operator=(const SimulatedLink&) = delete;
 
     sim::VirtualRadio& Radio() { return *_radio; }
 
-    void RunFrames(int count);
-    void RunFor(double seconds);
+    void RunFrames(int count) { _harness.RunFrames(count); }
+    void RunFor(double seconds) { _harness.RunFor(seconds); }
     /// Runs frames until `done` holds (checked before each frame); false when `seconds` of
     /// simulated time pass first.
-    bool RunUntil(const std::function<bool()>& done, double seconds);
+    bool RunUntil(const std::function<bool()>& done, double seconds) { return _harness.RunUntil(done, seconds); }
     /// Runs the task on the app-wide runner until it ends; false on time-out.
-    bool RunToEnd(engine::Task task, double seconds);
+    bool RunToEnd(engine::Task task, double seconds) { return _harness.RunToEnd(std::move(task), seconds); }
 
     /// Initialises the adapter and connects straight to the engine, without scan or train.
     /// Throws when the engine's write characteristic does not show up.
@@ -38,9 +38,9 @@ public:
     static double Now();
 
 private:
-    static void ResetEverything();
-
-    std::shared_ptr<sim::VirtualRadio> _radio;
+    /// The tool reads no shipped assets.
+    engine::testing::Harness _harness{"."};
+    std::shared_ptr<sim::VirtualRadio> _radio = std::make_shared<sim::VirtualRadio>();
 };
 
 }  // namespace toytrain::tool

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "tools/toytrain/Arguments.h"
 #include "tools/toytrain/Command.h"
 #include "tools/toytrain/FramesCommand.h"
 #include "tools/toytrain/PacketsCommand.h"
@@ -17,6 +18,7 @@
 
 namespace {
 using toytrain::tool::Command;
+using toytrain::tool::Quoted;
 using toytrain::tool::UsageError;
 
 std::vector<Command> Commands()
@@ -46,7 +48,9 @@ void Run(const std::vector<std::string>& arguments, std::ostream& out)
     }
     const auto command = std::find_if(commands.begin(), commands.end(),
                                       [&](const Command& c) { return c.name == arguments[0]; });
-    if (command == commands.end()) throw UsageError("unknown command '" + arguments[0] + "'; see 'toytrain --help'");
+    if (command == commands.end()) {
+        throw UsageError("unknown command " + Quoted(arguments[0]) + "; see 'toytrain --help'");
+    }
     command->run(std::span(arguments).subspan(1), out);
 }
 }  // namespace

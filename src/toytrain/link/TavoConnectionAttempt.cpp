@@ -6,6 +6,7 @@
 #include "engine/Time.h"
 #include "toytrain/link/AppTasks.h"
 #include "toytrain/link/BluetoothImplementation.h"
+#include "toytrain/link/Communicator.h"
 #include "toytrain/link/Permissions.h"
 #include "toytrain/link/TavoManager.h"
 
@@ -57,6 +58,7 @@ void TavoConnectionAttempt::Begin()
 void TavoConnectionAttempt::CleanUp()
 {
     _isActiveAttempt = false;
+    Communicator::TrainDisconnected().Remove(this);
     for (auto* routine : {&_initializeBluetoothRoutine, &_connectToTrainRoutine}) {
         if (*routine) (*routine)->Stop();
         routine->reset();
@@ -107,8 +109,22 @@ void TavoConnectionAttempt::OnConnectionFailure()
     if (ErrorCallback) ErrorCallback(TavoConnectionErrorKind::ConnectionError);
 }
 
+void TavoConnectionAttempt::OnConnectionLost()
+{
+    if (!_isActiveAttempt) return;
+    Log::Error("Train disconnected while connecting.");
+    // As at the time-out: no scan or half-made link outlives the attempt.
+    if (auto* manager = TavoManager::Instance()) manager->StopConnectionAttempt();
+    CleanUp();
+    if (ErrorCallback) ErrorCallback(TavoConnectionErrorKind::ConnectionError);
+}
+
 void TavoConnectionAttempt::StartConnectionStage()
 {
+    // Waiting for the time-out after the link is gone would only delay the error.
+    Communicator::TrainDisconnected().Add(this, [attempt = weak_from_this()] {
+        Report(attempt, &TavoConnectionAttempt::OnConnectionLost);
+    });
     _connectToTrainRoutine = AppTasks::Start(ConnectToTrain(weak_from_this(), _connectionTimeOutSeconds));
 }
 

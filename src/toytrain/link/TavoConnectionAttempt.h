@@ -12,8 +12,9 @@ namespace toytrain::link {
 
 /// One try at reaching the engine, in three stages: the runtime permissions, BLE initialisation
 /// and the connection (scan, connect, characteristic discovery), the last two each limited in
-/// real time. It ends with exactly one of its callbacks, unless it is cleaned up first: from
-/// then on every answer it still receives is ignored. The stages run on the app-wide task
+/// real time. A link that drops while connecting ends the connection stage at once. It ends with
+/// exactly one of its callbacks, unless it is cleaned up first: from then on every answer it
+/// still receives is ignored. The stages run on the app-wide task
 /// runner and hold the attempt only weakly, so dropping the attempt ends them as well.
 class TavoConnectionAttempt : public std::enable_shared_from_this<TavoConnectionAttempt> {
     struct Key {};
@@ -48,6 +49,7 @@ private:
     void OnInitializationFailure();
     void OnConnectionSuccess();
     void OnConnectionFailure();
+    void OnConnectionLost();
     void StartConnectionStage();
 
     /// Tells the attempt, if it still exists, how a stage ended.

@@ -20,8 +20,6 @@ using navigation::Navigator;
 using navigation::OverlayDialog;
 using navigation::Scene;
 
-TavoConnectivity::TavoConnectivity() : _lifetime(std::make_shared<TavoConnectivity*>(this)) {}
-
 bool TavoConnectivity::IsTrainConnected() { return TavoManager::IsTrainConnected(); }
 
 void TavoConnectivity::Start()
@@ -37,7 +35,7 @@ void TavoConnectivity::Start()
 void TavoConnectivity::OnDestroy()
 {
     CleanUp();
-    _lifetime.reset();
+    _weakSelf.End();
 }
 
 void TavoConnectivity::OnApplicationPause(bool paused)
@@ -109,6 +107,9 @@ void TavoConnectivity::OnConnectionAttemptError(TavoConnectionErrorKind kind)
 
 void TavoConnectivity::OnTrainDisconnected()
 {
+    // While connecting the attempt reports the loss as its own error; once disconnected, a
+    // repeated report of the same loss changes nothing.
+    if (_connectionState != ConnectionState::Connected) return;
     RaiseConnectionStateChanged(ConnectionState::Disconnected);
     ShowEngineError();
 }
@@ -177,12 +178,16 @@ void TavoConnectivity::ClearConnectionAttempt()
     attempt->CleanUp();
 }
 
-void TavoConnectivity::RaiseConnectionStateChanged(ConnectionState state) { ConnectionStateChanged.Invoke(this, state); }
+void TavoConnectivity::RaiseConnectionStateChanged(ConnectionState state)
+{
+    _connectionState = state;
+    ConnectionStateChanged.Invoke(this, state);
+}
 
 std::function<void()> TavoConnectivity::WhileAlive(void (TavoConnectivity::*action)())
 {
-    return [lifetime = std::weak_ptr(_lifetime), action] {
-        if (auto self = lifetime.lock()) ((**self).*action)();
+    return [self = _weakSelf.Get(), action] {
+        if (auto* connectivity = self.Lock()) (connectivity->*action)();
     };
 }
 

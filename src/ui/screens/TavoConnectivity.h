@@ -1,10 +1,12 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 
 #include "common/ConnectionState.h"
 #include "common/Event.h"
 #include "common/Optional.h"
+#include "common/WeakSelf.h"
 #include "engine/Component.h"
 #include "toytrain/link/TavoConnectionAttempt.h"
 
@@ -21,9 +23,10 @@ public:
     /// Game-time seconds between a retry request and the new attempt.
     static constexpr float RetryDelaySeconds = 1.0f;
 
-    TavoConnectivity();
-
     common::Event<TavoConnectivity*, common::ConnectionState> ConnectionStateChanged;
+    /// The state last raised by `ConnectionStateChanged` (already the new one while it is
+    /// raised); `Disconnected` before the first.
+    common::ConnectionState CurrentConnectionState() const { return _connectionState; }
 
     static bool IsTrainConnected();
 
@@ -59,9 +62,10 @@ private:
     std::function<void()> WhileAlive(void (TavoConnectivity::*action)());
 
     bool _subscribedToTrainEvents = false;
+    common::ConnectionState _connectionState = common::ConnectionState::Disconnected;
     common::Optional<std::shared_ptr<link::TavoConnectionAttempt>> _connectionAttempt;
-    /// Expires when the component ends, for calls that may come after that.
-    std::shared_ptr<TavoConnectivity*> _lifetime;
+    /// Ends with the component, for calls that may come after that.
+    common::WeakSelf<TavoConnectivity> _weakSelf{this};
 };
 
 }  // namespace toytrain::screens

@@ -11,9 +11,11 @@
 #include "sim/SimulatedTrainEngine.h"
 #include "sim/VirtualRadio.h"
 #include "testing/Harness.h"
+#include "testing/link/DirectConnection.h"
 #include "tests/toytrain/protocol/Hex.h"
 #include "toytrain/link/BluetoothImplementation.h"
 #include "toytrain/link/Communicator.h"
+#include "toytrain/link/TavoZentraTrainConfig.h"
 #include "toytrain/link/Train.h"
 #include "toytrain/link/TrainReader.h"
 #include "toytrain/link/TrainWriter.h"
@@ -28,33 +30,15 @@ class LinkTest : public ::testing::Test {
 protected:
     LinkTest() { platform::Services::SetBle(radio); }
 
-    /// Runs the task on the app-wide runner until it ends; false when it is still running after
-    /// `timeoutSeconds`.
-    bool RunToEnd(engine::Task task, double timeoutSeconds)
-    {
-        auto handle = engine::AsyncManager::Instance()->StartTask(std::move(task));
-        return harness.RunUntil([&] { return !handle.IsRunning(); }, timeoutSeconds);
-    }
+    bool RunToEnd(engine::Task task, double timeoutSeconds) { return harness.RunToEnd(std::move(task), timeoutSeconds); }
 
-    void InitializeBluetooth()
-    {
-        ASSERT_TRUE(RunToEnd(BluetoothImplementation::Init(), 1.0));
-        ASSERT_TRUE(BluetoothImplementation::IsInitialized());
-    }
+    void InitializeBluetooth() { ASSERT_NO_THROW(DirectConnection::InitializeBluetooth(harness)); }
 
-    /// Connects straight through the adapter, without scan or train, and waits until the
-    /// engine's write characteristic was reported.
+    /// Connects straight through the adapter, without scan or train; the adapter's
+    /// disconnection reports are counted.
     void ConnectDirectly(const sim::SimulatedTrainEngine& engine)
     {
-        InitializeBluetooth();
-        auto writeFound = std::make_shared<bool>(false);
-        BluetoothImplementation::Connect(
-            engine.Address(),
-            [writeFound](const CharacteristicSignature& c) {
-                if (TavoZentraTrainConfig().HasSameWriteCharacteristic(c.CharacteristicId)) *writeFound = true;
-            },
-            [this] { ++adapterDisconnects; });
-        ASSERT_TRUE(harness.RunUntil([&] { return *writeFound; }, 2.0));
+        ASSERT_NO_THROW(DirectConnection::Connect(harness, engine, [this] { ++adapterDisconnects; }));
     }
 
     static TrainWriter WriterFor(const sim::SimulatedTrainEngine& engine)

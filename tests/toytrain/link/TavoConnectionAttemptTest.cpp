@@ -86,6 +86,7 @@ TEST_P(CleanUpTest, AnAttemptCleanedUpIgnoresWhatItStillHears)
         UseAndroid(30);
         harness.Permissions().scriptedAnswers[Permissions::ACCESS_FINE_LOCATION].push_back(PermissionResult::Granted);
     }
+    const auto linkLossHandlers = Communicator::TrainDisconnected().Count();
     auto attempt = NewAttempt();
     attempt->Begin();
     if (c.stage == Stage::Initialization) harness.RunFor(0.5);
@@ -98,6 +99,7 @@ TEST_P(CleanUpTest, AnAttemptCleanedUpIgnoresWhatItStillHears)
     EXPECT_TRUE(outcomes.empty());
     EXPECT_FALSE(log.Contains(c.nextLine));
     EXPECT_FALSE(attempt->IsActiveAttempt());
+    EXPECT_EQ(Communicator::TrainDisconnected().Count(), linkLossHandlers) << "no longer listens for a link loss";
 }
 
 INSTANTIATE_TEST_SUITE_P(AttemptTest, CleanUpTest,
@@ -137,6 +139,29 @@ TEST_F(AttemptTest, AnEngineThatWouldConnectAfterTheLimitCountsAsATimeOut)
     harness.RunFor(3.0);
     EXPECT_FALSE(TavoManager::IsTrainConnected()) << "stopping the attempt disconnected the pending link";
     EXPECT_TRUE(radio->ConnectedAddresses().empty());
+}
+
+TEST_F(AttemptTest, ALinkDroppedDuringDiscoveryEndsTheAttemptAtOnceAsAConnectionError)
+{
+    const auto engine = radio->AddEngine();
+    const auto linkLossHandlers = Communicator::TrainDisconnected().Count();
+    auto attempt = NewAttempt();
+    attempt->Begin();
+    ASSERT_TRUE(harness.RunUntil([&] { return engine->IsConnected(); }, 3.0));
+    ASSERT_FALSE(TavoManager::IsTrainConnected()) << "the write characteristic is not reported yet";
+
+    engine->DropLink();
+    ASSERT_TRUE(RunUntilOutcome(0.5));
+    EXPECT_EQ(outcomes, std::vector<std::string>{"ConnectionError"});
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "Train disconnected while connecting."));
+    EXPECT_FALSE(attempt->IsActiveAttempt());
+    EXPECT_EQ(Communicator::TrainDisconnected().Count(), linkLossHandlers);
+
+    harness.RunFor(ConnectionTimeoutSeconds + 1.0);
+    EXPECT_EQ(outcomes.size(), 1u);
+    EXPECT_FALSE(log.Contains("Connecting to train timed out."));
+    EXPECT_FALSE(radio->IsScanning());
+    EXPECT_FALSE(TavoManager::IsTrainConnected());
 }
 
 TEST_F(AttemptTest, WithAnEngineConnectedAlreadyTheAttemptSucceedsWithoutInitialising)

@@ -63,7 +63,8 @@ protected:
         for (Scene screen : {Scene::Loading, Scene::InGame}) {
             Register(screen, [this](engine::Scene& scene) {
                 connectivity = scene.Add<TavoConnectivity>();
-                connectivity->ConnectionStateChanged.Add(this, [this](TavoConnectivity*, ConnectionState state) {
+                connectivity->ConnectionStateChanged.Add(this, [this](TavoConnectivity* sender, ConnectionState state) {
+                    EXPECT_EQ(sender->CurrentConnectionState(), state) << "the readable state is the new one";
                     states.push_back(state);
                 });
             });

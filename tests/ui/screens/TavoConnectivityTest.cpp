@@ -42,6 +42,19 @@ TEST_F(ConnectivityTest, AnAttemptThatSucceedsReportsConnectingThenConnected)
     EXPECT_EQ(engine::SceneManager::SceneCount(), 1);
 }
 
+TEST_F(ConnectivityTest, TheReadableStateIsDisconnectedBeforeTheStartAndThenTheLastOneRaised)
+{
+    EXPECT_EQ(TavoConnectivity().CurrentConnectionState(), ConnectionState::Disconnected);
+    const auto engine = radio->AddEngine();
+    OpenScreen(Scene::Loading);
+    EXPECT_EQ(connectivity->CurrentConnectionState(), ConnectionState::Connecting);
+    ASSERT_TRUE(RunUntilState(ConnectionState::Connected, 3.0));
+    EXPECT_EQ(connectivity->CurrentConnectionState(), ConnectionState::Connected);
+    engine->DropLink();
+    ASSERT_TRUE(RunUntilState(ConnectionState::Disconnected, 1.0));
+    EXPECT_EQ(connectivity->CurrentConnectionState(), ConnectionState::Disconnected);
+}
+
 TEST_F(ConnectivityTest, AnEngineConnectedBeforeTheScreenStartsIsReportedAtOnceWithoutAnAttempt)
 {
     radio->AddEngine();
@@ -150,22 +163,54 @@ INSTANTIATE_TEST_SUITE_P(
                   TavoConnectivity::ConnectionTimeoutSeconds}),
     [](const auto& info) { return info.param.name; });
 
-TEST_F(ConnectivityTest, AnEngineRefusingTheConnectionShowsTheEngineErrorAtOnceAndOnlyOnce)
-{
-    radio->AddEngine()->acceptsConnections = false;
-    OpenScreen(Scene::Loading);
-    ASSERT_TRUE(RunUntilState(ConnectionState::Disconnected, 3.0));
-    harness.RunFrames(3);
-    EXPECT_EQ(LoadedCount(Scene::EngineError), 1) << "the failed link is reported before the attempt's limit";
+namespace {
+struct LossWhileConnectingCase {
+    std::string name;
+    /// Makes the link fail after the screen opened, before the engine counts as connected.
+    std::function<void(sim::SimulatedTrainEngine&, engine::testing::Harness&)> fail;
+};
 
-    // The attempt still ends at its limit, which reports the state again; the dialog stays one.
-    ASSERT_TRUE(harness.RunUntil([&] { return states.size() == 3; }, 6.0));
-    harness.RunFrames(3);
-    EXPECT_EQ(states, (States{ConnectionState::Connecting, ConnectionState::Disconnected, ConnectionState::Disconnected}));
-    EXPECT_TRUE(log.Contains(LogLevel::Error, "Connecting to train timed out."));
+void PrintTo(const LossWhileConnectingCase& c, std::ostream* os) { *os << c.name; }
+
+class LossWhileConnectingTest : public ConnectivityTest,
+                                public ::testing::WithParamInterface<LossWhileConnectingCase> {};
+}  // namespace
+
+TEST_P(LossWhileConnectingTest, EndsTheAttemptAtOnceWithOneErrorWhoseRetryConnects)
+{
+    const auto engine = radio->AddEngine();
+    OpenScreen(Scene::Loading);
+    GetParam().fail(*engine, harness);
+    ASSERT_TRUE(RunUntilState(ConnectionState::Disconnected, 2.0)) << "long before the attempt's limit";
+    harness.RunFor(TavoConnectivity::ConnectionTimeoutSeconds + 1.0);
+
+    EXPECT_EQ(states, (States{ConnectionState::Connecting, ConnectionState::Disconnected}));
+    EXPECT_EQ(connectivity->CurrentConnectionState(), ConnectionState::Disconnected);
+    EXPECT_FALSE(connectivity->HasConnectionAttempt());
+    EXPECT_FALSE(log.Contains("Connecting to train timed out."));
     EXPECT_EQ(LoadedCount(Scene::EngineError), 1);
-    EXPECT_EQ(ErrorSounds(), 2);
+    EXPECT_EQ(ErrorSounds(), 1);
+
+    engine->acceptsConnections = true;
+    Dialog(Scene::EngineError)->PressConfirm();
+    ASSERT_TRUE(RunUntilState(ConnectionState::Connected, TavoConnectivity::RetryDelaySeconds + 3.0));
+    EXPECT_EQ(states, (States{ConnectionState::Connecting, ConnectionState::Disconnected, ConnectionState::Connecting,
+                              ConnectionState::Connected}));
+    EXPECT_FALSE(log.Contains("Aborted Bluetooth connection attempt because another one is still in progress."));
+    EXPECT_EQ(ErrorSounds(), 1);
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    ConnectivityTest, LossWhileConnectingTest,
+    ::testing::Values(LossWhileConnectingCase{"EngineRefusingTheConnection",
+                                              [](auto& engine, auto&) { engine.acceptsConnections = false; }},
+                      LossWhileConnectingCase{"LinkDroppedDuringCharacteristicDiscovery",
+                                              [](auto& engine, auto& harness) {
+                                                  ASSERT_TRUE(harness.RunUntil([&] { return engine.IsConnected(); }, 3.0));
+                                                  ASSERT_FALSE(TavoConnectivity::IsTrainConnected());
+                                                  engine.DropLink();
+                                              }}),
+    [](const auto& info) { return info.param.name; });
 
 TEST_F(ConnectivityTest, PermissionsGrantedOnAndroidLeadToTheConnectionWithoutAskingAgain)
 {
@@ -239,6 +284,22 @@ INSTANTIATE_TEST_SUITE_P(ConnectivityTest, LinkLossTest,
                          ::testing::Values(LinkLossCase{"OnTheLoadingScreen", Scene::Loading, false},
                                            LinkLossCase{"WhilePlaying", Scene::InGame, true}),
                          [](const auto& info) { return info.param.name; });
+
+TEST_F(ConnectivityTest, ARepeatedReportOfALostLinkChangesNothing)
+{
+    const auto engine = radio->AddEngine();
+    ConnectThroughLoadingScreen();
+    states.clear();
+    engine->DropLink();
+    ASSERT_TRUE(RunUntilState(ConnectionState::Disconnected, 1.0));
+    harness.RunFrames(3);
+
+    TavoManager::Instance()->TrainDisconnected.Invoke();
+    harness.RunFrames(3);
+    EXPECT_EQ(states, States{ConnectionState::Disconnected});
+    EXPECT_EQ(ErrorSounds(), 1);
+    EXPECT_EQ(LoadedCount(Scene::EngineError), 1);
+}
 
 TEST_F(ConnectivityTest, ConfirmingTheBluetoothErrorRetriesOneSecondLater)
 {

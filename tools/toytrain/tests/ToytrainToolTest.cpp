@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <cstdlib>
+#include <cstdio>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -25,22 +27,33 @@ std::string ReadFile(const std::string& path)
     return text.str();
 }
 
-/// Runs the tool with the arguments (each passed as one word) and collects what it printed.
+/// Runs the tool with the arguments, each passed as one word exactly as given (no shell), and
+/// collects what it printed.
 Result RunTool(const std::vector<std::string>& arguments)
 {
     const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
     const std::string base = ::testing::TempDir() + "toytrain_" + test->name() + "_" + std::to_string(getpid());
-    std::string command = "'" TOYTRAIN_TOOL_PATH "'";
-    for (const auto& argument : arguments) command += " '" + argument + "'";
-    command += " >'" + base + ".out' 2>'" + base + ".err'";
+    const std::string outPath = base + ".out";
+    const std::string errPath = base + ".err";
+    std::vector<char*> argv{const_cast<char*>(TOYTRAIN_TOOL_PATH)};
+    for (const auto& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
+    argv.push_back(nullptr);
+
+    posix_spawn_file_actions_t files;
+    posix_spawn_file_actions_init(&files);
+    posix_spawn_file_actions_addopen(&files, STDOUT_FILENO, outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    posix_spawn_file_actions_addopen(&files, STDERR_FILENO, errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    pid_t child = 0;
+    const int spawned = posix_spawn(&child, TOYTRAIN_TOOL_PATH, &files, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&files);
 
     Result result;
-    const int status = std::system(command.c_str());
-    result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    result.out = ReadFile(base + ".out");
-    result.err = ReadFile(base + ".err");
-    std::remove((base + ".out").c_str());
-    std::remove((base + ".err").c_str());
+    int status = 0;
+    if (spawned == 0 && waitpid(child, &status, 0) == child && WIFEXITED(status)) result.exitCode = WEXITSTATUS(status);
+    result.out = ReadFile(outPath);
+    result.err = ReadFile(errPath);
+    std::remove(outPath.c_str());
+    std::remove(errPath.c_str());
     return result;
 }
 
@@ -144,6 +157,37 @@ TEST(ToytrainTool, ErrorsGoToStandardErrorWithExitCodeOne)
     ExpectError({"packets", "ForwardRecord", "0102"}, "An encoded sound of 2 bytes is shorter than its 12-byte header.");
     ExpectError({"teleport"}, "unknown command 'teleport'; see 'toytrain --help'");
     ExpectError({}, "missing command; see 'toytrain --help'");
+}
+
+TEST(ToytrainTool, ErrorsQuoteABoundedPartOfTheArgumentWithControlBytesEscaped)
+{
+    const std::string forty(40, 'Z');
+    // The longest single argument the kernel passes on.
+    const std::string huge(128 * 1024 - 1, 'Z');
+    struct Case {
+        std::vector<std::string> arguments;
+        std::string error;
+    };
+    const Case cases[] = {
+        {{"frames", "light", forty}, "unknown LightState name '" + forty + "'"},
+        {{"frames", "light", forty + "Q"}, "unknown LightState name '" + forty + "'…(1 more)"},
+        {{"parse", huge}, "invalid hexadecimal string '" + forty + "'…(131031 more)"},
+        {{"frames", "light", "\x1b[2J\x1b]0;owned\x07Red"}, R"(unknown LightState name '\x1B[2J\x1B]0;owned\x07Red')"},
+        {{"frames", "play-recorded", "\x01\x7f\xff\xfe\xc3"}, R"(expected true or false, got '\x01\x7F\xFF\xFE\xC3')"},
+        {{"frames", "delay", "1\xc2\x9b" "31m\xe2\x80\xae"}, R"(invalid number of seconds '1\xC2\x9B31m\xE2\x80\xAE')"},
+        {{"frames", "light", "Grün\\n"}, R"(unknown LightState name 'Grün\\n')"},
+        {{"frames", "light", std::string(45, 'x') + "\xff"}, "unknown LightState name '" + std::string(40, 'x') + "'…(6 more)"},
+        {{"frames", "teleport\r\n"}, R"(unknown frames kind 'teleport\x0D\x0A'; see 'toytrain --help')"},
+        {{huge}, "unknown command '" + forty + "'…(131031 more); see 'toytrain --help'"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.error);
+        ExpectError(c.arguments, c.error);
+    }
+    std::string accents;
+    for (int i = 0; i < 45; ++i) accents += "é";
+    ExpectError({"frames", "light", accents},
+                "unknown LightState name '" + accents.substr(0, 80) + "'…(5 more)");
 }
 
 TEST(ToytrainTool, HelpListsEveryCommand)
