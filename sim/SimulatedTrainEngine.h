@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "common/Event.h"
+#include "common/WeakSelf.h"
 #include "sim/AudioUpload.h"
 #include "sim/EngineCodec.h"
 #include "sim/EngineFaults.h"
@@ -177,7 +178,7 @@ private:
     std::uint64_t _heldSerial = 0;
 
     /// Expires with the engine, so that delayed answers of a gone engine do nothing.
-    std::shared_ptr<SimulatedTrainEngine*> _self;
+    common::WeakSelf<SimulatedTrainEngine> _self;
 };
 
 std::string ToString(SimulatedTrainEngine::Direction direction);
