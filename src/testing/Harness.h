@@ -4,7 +4,11 @@
 #include <memory>
 #include <string>
 
-#include "platform/Headless.h"
+#include "platform/HeadlessAudioOutput.h"
+#include "platform/HeadlessDevice.h"
+#include "platform/HeadlessMicrophone.h"
+#include "platform/HeadlessPermissions.h"
+#include "platform/InMemoryPreferencesStore.h"
 
 namespace toytrain::engine::testing {
 

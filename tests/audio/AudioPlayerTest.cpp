@@ -10,7 +10,8 @@
 #include "audio/ErrorSoundPlayer.h"
 #include "common/Log.h"
 #include "engine/SceneManager.h"
-#include "platform/Headless.h"
+#include "platform/HeadlessAudioChannel.h"
+#include "platform/HeadlessAudioOutput.h"
 #include "testing/Harness.h"
 
 using toytrain::audio::AudioInitializer;
