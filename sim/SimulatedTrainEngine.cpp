@@ -29,7 +29,7 @@ SimulatedTrainEngine::SimulatedTrainEngine(Options options)
       _factoryBundles(options.contentBundles),
       _firmwareVersion(options.firmwareVersion),
       _maximumStreamBytes(options.maximumStreamBytes),
-      _self(std::make_shared<SimulatedTrainEngine*>(this))
+      _self(this)
 {
     for (int bundle : _factoryBundles)
         if (bundle < 1 || bundle > EngineCatalogue::BundleCount)
@@ -37,7 +37,7 @@ SimulatedTrainEngine::SimulatedTrainEngine(Options options)
     advertisedServiceUuids = {ServiceUuid};
 }
 
-SimulatedTrainEngine::~SimulatedTrainEngine() = default;
+SimulatedTrainEngine::~SimulatedTrainEngine() { _self.End(); }
 
 std::vector<VirtualPeripheral::Service> SimulatedTrainEngine::DefaultServices()
 {
@@ -389,8 +389,8 @@ void SimulatedTrainEngine::Answer(Identifier request, Identifier response, Bytes
         Send(std::move(frame));
         return;
     }
-    engine::MainThread::PostAfter(faults.answerDelaySeconds, [self = std::weak_ptr(_self), frame = std::move(frame)] {
-        if (auto engine = self.lock()) (*engine)->Send(frame);
+    engine::MainThread::PostAfter(faults.answerDelaySeconds, [self = _self.Get(), frame = std::move(frame)] {
+        if (auto* engine = self.Lock()) engine->Send(frame);
     });
 }
 
@@ -421,10 +421,10 @@ void SimulatedTrainEngine::SendWithFaults(Bytes bytes)
         return;
     }
     _held = std::move(bytes);
-    engine::MainThread::PostAfter(JoinWindowSeconds, [self = std::weak_ptr(_self), serial = ++_heldSerial] {
-        auto engine = self.lock();
+    engine::MainThread::PostAfter(JoinWindowSeconds, [self = _self.Get(), serial = ++_heldSerial] {
+        auto* engine = self.Lock();
         if (!engine) return;
-        auto& me = **engine;
+        auto& me = *engine;
         if (me._held && me._heldSerial == serial && me.IsConnected())
             me.NotifyInParts(*std::exchange(me._held, std::nullopt));
     });

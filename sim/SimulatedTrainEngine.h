@@ -12,6 +12,7 @@
 
 #include "common/EnumNames.h"
 #include "common/Event.h"
+#include "common/WeakSelf.h"
 #include "sim/AudioUpload.h"
 #include "sim/EngineCodec.h"
 #include "sim/EngineFaults.h"
@@ -178,7 +179,7 @@ private:
     std::uint64_t _heldSerial = 0;
 
     /// Expires with the engine, so that delayed answers of a gone engine do nothing.
-    std::shared_ptr<SimulatedTrainEngine*> _self;
+    common::WeakSelf<SimulatedTrainEngine> _self;
 };
 
 TOYTRAIN_ENUM_NAMES(SimulatedTrainEngine::Direction, "Direction");

@@ -38,11 +38,11 @@ struct VirtualRadio::Connection {
     std::deque<std::function<void()>> towardsCentral;
 };
 
-VirtualRadio::VirtualRadio(std::uint32_t seed) : _random(seed), _self(std::make_shared<VirtualRadio*>(this)) {}
+VirtualRadio::VirtualRadio(std::uint32_t seed) : _random(seed), _self(this) {}
 
 VirtualRadio::~VirtualRadio()
 {
-    _self.reset();
+    _self.End();
     for (auto& peripheral : _inRange) {
         peripheral->_radio = nullptr;
         peripheral->_connected = false;
@@ -117,8 +117,8 @@ std::shared_ptr<VirtualRadio::Connection> VirtualRadio::LinkTo(const std::string
 
 void VirtualRadio::Later(double seconds, std::function<void()> action)
 {
-    engine::MainThread::PostAfter(std::max(seconds, 0.0), [self = std::weak_ptr(_self), action = std::move(action)] {
-        if (self.lock()) action();
+    engine::MainThread::PostAfter(std::max(seconds, 0.0), [self = _self.Get(), action = std::move(action)] {
+        if (!self.Expired()) action();
     });
 }
 

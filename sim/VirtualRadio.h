@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "common/WeakSelf.h"
 #include "platform/IBleCentral.h"
 #include "sim/SimulatedTrainEngine.h"
 #include "sim/VirtualPeripheral.h"
@@ -136,7 +137,7 @@ private:
     int _addressCounter = 0;
     std::uint64_t _nextConnection = 0;
     /// Expires with the radio, so that callbacks still queued for a gone radio do nothing.
-    std::shared_ptr<VirtualRadio*> _self;
+    common::WeakSelf<VirtualRadio> _self;
 };
 
 }  // namespace toytrain::sim

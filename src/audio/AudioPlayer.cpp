@@ -1,6 +1,7 @@
 #include "audio/AudioPlayer.h"
 
 #include <algorithm>
+#include <cmath>
 #include <map>
 #include <memory>
 #include <vector>
@@ -18,6 +19,10 @@ using platform::AudioClipPtr;
 using platform::IAudioChannel;
 
 namespace {
+/// A channel plays at 0 to 1; a fade that overshoots, or any other value outside, is heard at
+/// the nearest end, and a non-number as silence.
+float Audible(float volume) { return std::isnan(volume) ? 0.0f : std::clamp(volume, 0.0f, 1.0f); }
+
 struct PlayerState {
     std::unique_ptr<IAudioChannel> audioSourceMusic;
     std::vector<std::unique_ptr<IAudioChannel>> audioSources;
@@ -132,7 +137,7 @@ IAudioChannel* AudioPlayer::PlayMusic(const std::string& clipName, bool loop)
     IAudioChannel& music = *state.audioSourceMusic;
     music.SetClip(clip);
     music.SetLoop(loop);
-    music.SetVolume(state.volumeMusic);
+    music.SetVolume(Audible(state.volumeMusic));
     music.SetMute(state.muteMusic);
     music.Play();
     return &music;
@@ -148,9 +153,8 @@ float AudioPlayer::VolumeMusic() { return State().volumeMusic; }
 void AudioPlayer::SetVolumeMusic(float volume)
 {
     auto& state = State();
-    // A channel's volume lies in [0, 1]; a fade that overshoots lands on silence.
-    state.volumeMusic = std::clamp(volume, 0.0f, 1.0f);
-    if (state.audioSourceMusic) state.audioSourceMusic->SetVolume(state.volumeMusic);
+    state.volumeMusic = volume;
+    if (state.audioSourceMusic) state.audioSourceMusic->SetVolume(Audible(volume));
 }
 
 float AudioPlayer::VolumeSounds() { return State().volumeSounds; }

@@ -28,7 +28,7 @@ public:
     static platform::IAudioChannel* PlayMusic(const std::string& clipName, bool loop);
     static void StopMusic();
 
-    /// Music volume, 0 to 1, applied to the music channel at once.
+    /// Music volume as written; the music channel plays it at once, clamped to 0 to 1.
     static float VolumeMusic();
     static void SetVolumeMusic(float volume);
     /// Factor on the volume of every short sound started afterwards.

@@ -15,11 +15,7 @@ using engine::AsyncManager;
 using engine::Time;
 using platform::Services;
 
-AudioRecorder::~AudioRecorder()
-{
-    if (!_progressRegistered) return;
-    if (auto* manager = AsyncManager::Instance()) manager->StopCallingOnUpdate(this, &AudioRecorder::BroadcastProgress);
-}
+AudioRecorder::~AudioRecorder() { UnregisterProgress(); }
 
 std::string AudioRecorder::MicrophoneName()
 {
@@ -36,6 +32,8 @@ void AudioRecorder::StartRecording()
     }
     RecordStartTime = Time::realtimeSinceStartup();
     Clip = Services::Microphone().Start(MicrophoneName(), false, CAPTURE_BUFFER_SECONDS, FREQUENCY);
+    // A take that filled its buffer ended without `StopRecording` taking the callback off.
+    UnregisterProgress();
     if (auto* manager = AsyncManager::Instance()) {
         manager->CallOnUpdate(this, &AudioRecorder::BroadcastProgress);
         _progressRegistered = true;
@@ -49,8 +47,14 @@ void AudioRecorder::StopRecording()
     const std::string device = MicrophoneName();
     MicrophoneSamplePosition = microphone.GetPosition(device);
     microphone.End(device);
-    if (auto* manager = AsyncManager::Instance()) manager->StopCallingOnUpdate(this, &AudioRecorder::BroadcastProgress);
+    UnregisterProgress();
+}
+
+void AudioRecorder::UnregisterProgress()
+{
+    if (!_progressRegistered) return;
     _progressRegistered = false;
+    if (auto* manager = AsyncManager::Instance()) manager->StopCallingOnUpdate(this, &AudioRecorder::BroadcastProgress);
 }
 
 void AudioRecorder::BroadcastProgress()

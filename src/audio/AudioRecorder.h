@@ -54,6 +54,9 @@ public:
     static std::string MicrophoneName();
 
 private:
+    void UnregisterProgress();
+
+    /// At most one progress entry per recorder, so one removal frees it.
     bool _progressRegistered = false;
 };
 

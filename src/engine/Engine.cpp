@@ -11,6 +11,7 @@ namespace toytrain::engine {
 void Engine::Tick(double realDeltaSeconds)
 {
     Time::Advance(realDeltaSeconds);
+    MainThread::BeginFrame();
     SceneManager::ApplyPendingRequests();
     SceneManager::ForEachLiveComponent([](Component& c) {
         c.RunStart();

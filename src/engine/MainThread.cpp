@@ -19,6 +19,10 @@ struct QueueState {
     std::mutex mutex;
     std::vector<Posted> queue;
     std::uint64_t sequence = 0;
+    /// The frame clock, copied at the start of each frame under the lock: posting threads read
+    /// it here, never in `Time`, which the frame loop writes without a lock.
+    double now = 0;
+    std::uint64_t frame = 0;
 };
 
 QueueState& State()
@@ -27,19 +31,27 @@ QueueState& State()
     return state;
 }
 
-void Enqueue(double due, std::function<void()> callback)
+void Enqueue(double delay, std::function<void()> callback)
 {
     auto& state = State();
     std::lock_guard lock(state.mutex);
-    state.queue.push_back({due, Time::frameCount(), state.sequence++, std::move(callback)});
+    state.queue.push_back({state.now + delay, state.frame, state.sequence++, std::move(callback)});
 }
 }  // namespace
 
-void MainThread::Post(std::function<void()> callback) { Enqueue(Time::realtimeAsDouble(), std::move(callback)); }
+void MainThread::Post(std::function<void()> callback) { Enqueue(0, std::move(callback)); }
 
 void MainThread::PostAfter(double seconds, std::function<void()> callback)
 {
-    Enqueue(Time::realtimeAsDouble() + seconds - 1e-9, std::move(callback));
+    Enqueue(seconds - 1e-9, std::move(callback));
+}
+
+void MainThread::BeginFrame()
+{
+    auto& state = State();
+    std::lock_guard lock(state.mutex);
+    state.now = Time::realtimeAsDouble();
+    state.frame = Time::frameCount();
 }
 
 std::size_t MainThread::PendingCount()
@@ -54,8 +66,8 @@ void MainThread::Deliver()
     std::vector<Posted> due;
     {
         std::lock_guard lock(state.mutex);
-        const double now = Time::realtimeAsDouble();
-        const std::uint64_t frame = Time::frameCount();
+        const double now = state.now;
+        const std::uint64_t frame = state.frame;
         auto split = std::stable_partition(state.queue.begin(), state.queue.end(), [now, frame](const Posted& p) {
             return p.due <= now && p.postedInFrame < frame;
         });
@@ -71,8 +83,11 @@ void MainThread::Deliver()
 
 void MainThread::Reset()
 {
-    std::lock_guard lock(State().mutex);
-    State().queue.clear();
+    auto& state = State();
+    std::lock_guard lock(state.mutex);
+    state.queue.clear();
+    state.now = 0;
+    state.frame = 0;
 }
 
 }  // namespace toytrain::engine

@@ -7,7 +7,9 @@
 namespace toytrain::engine {
 
 /// Platform callbacks queued for the main thread. They run in the input step of a later frame,
-/// in the order posted; `Post` may be called from any thread.
+/// in the order posted. `Post`, `PostAfter` and `PendingCount` may be called from any thread:
+/// they read the frame clock as copied at the start of the frame, under the queue's lock.
+/// Everything else is for the frame loop on the main thread.
 class MainThread {
 public:
     /// Runs in the next frame.
@@ -17,7 +19,8 @@ public:
 
     static std::size_t PendingCount();
 
-    /// Engine frame step.
+    /// Engine frame steps: take over the clock just advanced, then run what is due.
+    static void BeginFrame();
     static void Deliver();
     static void Reset();
 };

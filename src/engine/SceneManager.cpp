@@ -1,6 +1,7 @@
 #include "engine/SceneManager.h"
 
 #include <algorithm>
+#include <unordered_set>
 
 #include "common/Log.h"
 
@@ -98,13 +99,24 @@ void SceneManager::ForEachScene(const std::function<void(Scene&)>& visit)
 
 void SceneManager::ForEachLiveComponent(const std::function<bool(Component&)>& visit)
 {
-    bool stop = false;
-    ForEachScene([&](Scene& scene) {
-        const auto& components = scene.Components();
-        for (std::size_t i = 0; i < components.size() && !stop; ++i) {
-            if (components[i]->IsAlive()) stop = visit(*components[i]);
+    // A visit may move a component into the persistent scene or add components. Walking the
+    // scenes' lists while they change would skip or repeat entries, so walk what is there now,
+    // then whatever appeared meanwhile. Components are freed only between frames, so the
+    // pointers stay valid for the whole walk.
+    std::unordered_set<const Component*> visited;
+    for (;;) {
+        std::vector<Component*> unvisited;
+        ForEachScene([&](Scene& scene) {
+            for (const auto& component : scene.Components()) {
+                if (!visited.contains(component.get())) unvisited.push_back(component.get());
+            }
+        });
+        if (unvisited.empty()) return;
+        for (Component* component : unvisited) {
+            visited.insert(component);
+            if (component->IsAlive() && visit(*component)) return;
         }
-    });
+    }
 }
 
 void SceneManager::ApplyPendingRequests()

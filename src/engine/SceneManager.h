@@ -68,7 +68,8 @@ public:
     static common::Event<const std::string&> SceneUnloaded;
 
     /// Visits the persistent scene, then the loaded scenes in load order; stops when visit
-    /// returns true.
+    /// returns true. Each live component is visited once, also when a visit moves or adds
+    /// components; those added during the walk come after the rest.
     static void ForEachLiveComponent(const std::function<bool(Component&)>& visit);
     static void ForEachScene(const std::function<void(Scene&)>& visit);
 

@@ -8,6 +8,9 @@
 namespace toytrain::platform {
 
 /// Reads the app's shipped, read-only data files by relative path ("EngineUpdates/...").
+///
+/// Threads: no callbacks; the app makes every call on the main thread (the one that runs
+/// `engine::Engine::Tick`). Reads are synchronous: the call returns the whole file.
 class IAssetReader {
 public:
     virtual ~IAssetReader() = default;

@@ -9,6 +9,10 @@
 namespace toytrain::platform {
 
 /// One playback channel.
+///
+/// Threads: no callbacks; the app makes every call on the main thread (the one that runs
+/// `engine::Engine::Tick`). A backend whose playback state changes on its own thread (a clip
+/// ending) must answer `IsPlaying` from state it guards itself.
 class IAudioChannel {
 public:
     virtual ~IAudioChannel() = default;
@@ -33,6 +37,8 @@ public:
 };
 
 /// The app's sound output: channels and the clips shipped with the app.
+///
+/// Threads: no callbacks; the app calls it on the main thread only.
 class IAudioOutput {
 public:
     virtual ~IAudioOutput() = default;

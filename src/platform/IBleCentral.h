@@ -10,8 +10,13 @@
 namespace toytrain::platform {
 
 /// The phone's Bluetooth LE central. Addresses and UUIDs are texts as the stack gives them
-/// (UUIDs in short or full form, any case). Every callback is delivered on the main thread,
-/// after the call that caused it has returned.
+/// (UUIDs in short or full form, any case).
+///
+/// Threads: the app makes every call on the main thread (the one that runs `engine::Engine::Tick`).
+/// Every callback runs on the main thread too, in the input step of a later frame, never inside
+/// the call that caused it: a backend whose stack answers on its own threads, or synchronously
+/// inside a call (as Qt does for a missing adapter), hands each callback to
+/// `engine::MainThread::Post`. A callback may call the central again.
 class IBleCentral {
 public:
     using AddressCallback = std::function<void(const std::string& address)>;

@@ -15,6 +15,10 @@ struct SafeAreaRect {
 };
 
 /// Facts about the device and the few things the app asks of the system.
+///
+/// Threads: no callbacks; the app makes every call on the main thread (the one that runs
+/// `engine::Engine::Tick`). A backend told of a change on the system's own thread (display
+/// size, safe area) updates what it answers in a callback handed to `engine::MainThread::Post`.
 class IDevice {
 public:
     virtual ~IDevice() = default;

@@ -8,6 +8,12 @@
 namespace toytrain::platform {
 
 /// Microphone capture into a clip buffer.
+///
+/// Threads: no callbacks; the app makes every call on the main thread (the one that runs
+/// `engine::Engine::Tick`). A backend that receives audio on its own thread keeps it there
+/// under its own lock and copies it into the clip on the main thread (in `GetPosition` and
+/// `End`, or in a callback handed to `engine::MainThread::Post`), because the app reads the clip
+/// without a lock.
 class IMicrophone {
 public:
     virtual ~IMicrophone() = default;

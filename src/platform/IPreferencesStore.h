@@ -5,6 +5,10 @@
 namespace toytrain::platform {
 
 /// Persistent key-value preferences (integers and texts under text keys).
+///
+/// Threads: no callbacks; the app makes every call on the main thread (the one that runs
+/// `engine::Engine::Tick`). A value written is read back at once; when the backend persists
+/// it (possibly on its own thread) is its own affair.
 class IPreferencesStore {
 public:
     virtual ~IPreferencesStore() = default;

@@ -1,7 +1,12 @@
 #include "platform/Services.h"
 
 #include "common/Errors.h"
-#include "platform/Headless.h"
+#include "platform/FolderAssetReader.h"
+#include "platform/HeadlessAudioOutput.h"
+#include "platform/HeadlessDevice.h"
+#include "platform/HeadlessMicrophone.h"
+#include "platform/HeadlessPermissions.h"
+#include "platform/InMemoryPreferencesStore.h"
 
 namespace toytrain::platform {
 

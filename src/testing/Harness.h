@@ -5,7 +5,11 @@
 #include <string>
 
 #include "engine/Task.h"
-#include "platform/Headless.h"
+#include "platform/HeadlessAudioOutput.h"
+#include "platform/HeadlessDevice.h"
+#include "platform/HeadlessMicrophone.h"
+#include "platform/HeadlessPermissions.h"
+#include "platform/InMemoryPreferencesStore.h"
 
 namespace toytrain::engine::testing {
 

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -9,7 +10,8 @@
 #include "audio/ErrorSoundPlayer.h"
 #include "common/Log.h"
 #include "engine/SceneManager.h"
-#include "platform/Headless.h"
+#include "platform/HeadlessAudioChannel.h"
+#include "platform/HeadlessAudioOutput.h"
 #include "testing/Harness.h"
 
 using toytrain::audio::AudioInitializer;
@@ -167,12 +169,33 @@ TEST_F(AudioPlayerTest, MusicPlaysWithTheMusicVolumeAndMuteAndFollowsVolumeChang
     AudioPlayer::SetVolumeMusic(0.3f);
     EXPECT_FLOAT_EQ(music->Volume(), 0.3f);
     EXPECT_FLOAT_EQ(AudioPlayer::VolumeMusic(), 0.3f);
-    AudioPlayer::SetVolumeMusic(-0.2f);
-    EXPECT_FLOAT_EQ(music->Volume(), 0.0f);
 
     AudioPlayer::StopMusic();
     EXPECT_FALSE(music->IsPlaying());
     for (int i = 0; i < AudioPlayer::AudioSourceCount(); ++i) EXPECT_FALSE(AudioPlayer::AudioSourceAt(i)->IsPlaying());
+}
+
+TEST_F(AudioPlayerTest, TheMusicVolumeKeepsWhatWasWrittenWhileTheChannelPlaysItClamped)
+{
+    AddClip("menu_music", 30.0f);
+    ASSERT_TRUE(AudioPlayer::Initialize("", 4));
+    const struct {
+        float written;
+        float heard;
+    } cases[] = {{-0.25f, 0.0f}, {0.0f, 0.0f}, {0.4f, 0.4f}, {1.0f, 1.0f}, {1.5f, 1.0f}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.written);
+        AudioPlayer::SetVolumeMusic(c.written);
+        auto* music = AudioPlayer::PlayMusic("menu_music", true);
+        ASSERT_NE(music, nullptr);
+        EXPECT_FLOAT_EQ(music->Volume(), c.heard);
+        EXPECT_FLOAT_EQ(AudioPlayer::VolumeMusic(), c.written);
+        AudioPlayer::SetVolumeMusic(c.written);
+        EXPECT_FLOAT_EQ(music->Volume(), c.heard);
+    }
+    AudioPlayer::SetVolumeMusic(std::nanf(""));
+    EXPECT_TRUE(std::isnan(AudioPlayer::VolumeMusic()));
+    EXPECT_FLOAT_EQ(AudioPlayer::MusicChannel()->Volume(), 0.0f);
 }
 
 TEST_F(AudioPlayerTest, MutingSoundsAppliesToEveryPoolChannelIncludingThoseCreatedLater)

@@ -173,6 +173,21 @@ TEST_F(AudioRecorderTest, ARecorderDestroyedWhileCapturingIsNoLongerCalledEachFr
     harness.RunFrames(2);
 }
 
+TEST_F(AudioRecorderTest, ATakeThatFilledItsBufferLeavesOneProgressCallbackAfterTheNextStartAndNoneAfterTheRecorder)
+{
+    auto shortLived = std::make_unique<AudioRecorder>();
+    shortLived->StartRecording();
+    harness.RunFor(9.5);
+    shortLived->StopRecording();
+    shortLived->StartRecording();
+    EXPECT_EQ(engine::AsyncManager::Instance()->UpdateCallbackCount(), 1u);
+
+    shortLived.reset();
+
+    EXPECT_EQ(engine::AsyncManager::Instance()->UpdateCallbackCount(), 0u);
+    harness.RunFrames(2);
+}
+
 TEST(AudioRecorderConversionTest, SamplesBecomeTruncated16BitLittleEndianScaledBy32767)
 {
     const float nan = std::numeric_limits<float>::quiet_NaN();

@@ -6,7 +6,7 @@
 
 #include "audio/AudioPlayer.h"
 #include "engine/SceneManager.h"
-#include "platform/Headless.h"
+#include "platform/HeadlessAudioOutput.h"
 #include "testing/Harness.h"
 
 using toytrain::audio::AudioPlayer;

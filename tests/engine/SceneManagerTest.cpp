@@ -27,6 +27,22 @@ struct Marker : Component {
 
 struct Other : Component {};
 
+/// Moves itself into the persistent scene from Start or from Update.
+struct Keeper : Marker {
+    enum class MoveIn { Start, Update } moveIn;
+    Keeper(std::string l, MoveIn when) : Marker(std::move(l)), moveIn(when) {}
+    void Start() override
+    {
+        Marker::Start();
+        if (moveIn == MoveIn::Start) SceneManager::DontDestroyOnLoad(this);
+    }
+    void Update() override
+    {
+        Marker::Update();
+        if (moveIn == MoveIn::Update) SceneManager::DontDestroyOnLoad(this);
+    }
+};
+
 class SceneManagerTest : public ::testing::Test {
 protected:
     void SetUp() override
@@ -114,4 +130,25 @@ TEST_F(SceneManagerTest, ADestroyedComponentIsNotFoundAndNotUpdatedAnyMore)
     log.clear();
     harness.RunFrames(2);
     EXPECT_EQ(log, (std::vector<std::string>{"b OnDisable", "b OnDestroy"}));
+}
+
+TEST_F(SceneManagerTest, AComponentMovedToThePersistentSceneDuringTheFrameLetsEveryOtherStartAndUpdateInOrder)
+{
+    for (auto when : {Keeper::MoveIn::Start, Keeper::MoveIn::Update}) {
+        SCOPED_TRACE(when == Keeper::MoveIn::Start ? "moved in Start" : "moved in Update");
+        SceneManager::RegisterScene("K", [when](Scene& s) {
+            s.Add<Keeper>("k", when);
+            s.Add<Marker>("k2");
+            s.Add<Marker>("k3");
+        });
+        SceneManager::LoadScene("K");
+        harness.RunFrames(1);
+        EXPECT_EQ(log, (std::vector<std::string>{"k Awake", "k OnEnable", "k2 Awake", "k2 OnEnable", "k3 Awake",
+                                                 "k3 OnEnable", "k Start", "k2 Start", "k3 Start", "k Update",
+                                                 "k2 Update", "k3 Update"}));
+        SceneManager::UnloadScene("K");
+        SceneManager::PersistentScene().DestroyAll();
+        harness.RunFrames(1);
+        log.clear();
+    }
 }

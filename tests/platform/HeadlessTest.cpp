@@ -1,4 +1,8 @@
-#include "platform/Headless.h"
+#include "platform/FolderAssetReader.h"
+#include "platform/HeadlessAudioChannel.h"
+#include "platform/HeadlessAudioOutput.h"
+#include "platform/HeadlessMicrophone.h"
+#include "platform/HeadlessPermissions.h"
 
 #include <gtest/gtest.h>
 

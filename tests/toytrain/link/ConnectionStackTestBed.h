@@ -5,7 +5,6 @@
 #include <memory>
 
 #include "common/Log.h"
-#include "platform/Headless.h"
 #include "platform/Services.h"
 #include "sim/SimulatedTrainEngine.h"
 #include "sim/VirtualRadio.h"

@@ -8,7 +8,6 @@
 #include <vector>
 
 #include "common/Errors.h"
-#include "platform/Headless.h"
 #include "testing/Harness.h"
 #include "toytrain/link/AndroidApiLevelUtils.h"
 

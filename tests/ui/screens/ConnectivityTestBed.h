@@ -11,7 +11,7 @@
 #include "common/Log.h"
 #include "engine/Engine.h"
 #include "engine/SceneManager.h"
-#include "platform/Headless.h"
+#include "platform/HeadlessAudioOutput.h"
 #include "platform/Services.h"
 #include "sim/SimulatedTrainEngine.h"
 #include "sim/VirtualRadio.h"
