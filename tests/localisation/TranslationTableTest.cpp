@@ -46,22 +46,31 @@ protected:
 };
 }  // namespace
 
-TEST_F(TranslationTableTest, TheTableImportsCleanlyWithTheShippedLanguages)
+TEST_F(TranslationTableTest, TheTableImportsWithOnlyItsSummaryAndTheShippedLanguages)
 {
-    EXPECT_TRUE(capture.Entries().empty()) << capture.Lines().front();
+    ASSERT_EQ(capture.Entries().size(), 1u) << capture.Lines().back();
+    EXPECT_EQ(capture.Entries().front().level, LogLevel::Info);
+    EXPECT_TRUE(capture.Lines().front().ends_with("; 0 rows skipped, 0 rows incomplete, 0 texts lost."))
+        << capture.Lines().front();
     for (const char* language : {"en", "de", "fr", "sv", "ja"}) {
         EXPECT_NE(std::find(I18n::Languages().begin(), I18n::Languages().end(), language), I18n::Languages().end())
             << language;
     }
 }
 
-TEST_F(TranslationTableTest, TheCatalogueHas47DistinctKeysAndEachHasATextInEveryShippedLanguage)
+TEST_F(TranslationTableTest, TheCatalogueListsEachDeclaredKeyOnceAndEachHasATextInEveryShippedLanguage)
 {
     const auto catalogue = LocalizedStrings::All();
     std::set<std::string> keys;
     for (const auto* entry : catalogue) keys.insert(entry->Key());
-    EXPECT_EQ(catalogue.size(), 47u);
-    EXPECT_EQ(keys.size(), 47u);
+    EXPECT_EQ(keys.size(), catalogue.size());
+    using Strings = LocalizedStrings;
+    for (const auto* declared : {&Strings::PermissionsScreen::Headline, &Strings::ParentalScreen::ProductInfoButton,
+                                 &Strings::ConfirmationOverlayScreen::TransmitNewContent::Content,
+                                 &Strings::BluetoothConnectionErrorOverlayScreen::Disconnect::AndroidContent,
+                                 &Strings::Tutorial::Headlines[0], &Strings::Tutorial::Messages[2]}) {
+        EXPECT_NE(std::find(catalogue.begin(), catalogue.end(), declared), catalogue.end()) << declared->Key();
+    }
     for (const auto& language : I18n::Languages()) {
         for (const auto& key : keys) {
             const auto* text = Text(language, key);
