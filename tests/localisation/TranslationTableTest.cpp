@@ -121,3 +121,42 @@ TEST_F(TranslationTableTest, QuotedCellsAndLineBreaksOfTheTableArriveAsText)
     EXPECT_EQ(I18n::GetStringFormat(LocalizedStrings::TrainUpdateView::ProgressTitle.Key(), {"1", "5"}),
               "Updating your train: part 1 of 5...");
 }
+
+TEST_F(TranslationTableTest, NoTextUsesAPhraseANativeSpeakerWouldFindWrong)
+{
+    const struct {
+        const char* language;
+        const char* phrase;
+    } wrong[] = {
+        {"en", "plays together with"},
+        {"de", "zusammen."},
+        {"de", "Marken"},
+        {"de", "Klang"},
+        {"de", "Klänge"},
+        {"de", "zurück zum Menü?"},
+        {"fr", "Des nouveaux"},
+        {"fr", "joue avec"},
+        {"sv", "leker tillsammans"},
+        {"sv", "För föräldrar"},
+        {"sv", "Integritet &"},
+        {"ja", "できあがり"},
+        {"ja", "このおもちゃ"},
+    };
+    for (const auto& [entry, text] : *I18n::Translations()) {
+        for (const auto& w : wrong) {
+            if (entry.starts_with(std::string(w.language) + "###")) {
+                EXPECT_EQ(text.find(w.phrase), std::string::npos) << entry << ": " << w.phrase;
+            }
+        }
+        // One "ob" clause per sentence: "frag, ob er nachsieht, ob ..." reads doubled.
+        if (entry.starts_with("de###")) {
+            for (std::size_t start = 0, end; start < text.size(); start = end + 1) {
+                end = std::min(text.find_first_of(".!?", start), text.size());
+                const std::string sentence = text.substr(start, end - start);
+                const auto first = sentence.find(" ob ");
+                EXPECT_TRUE(first == std::string::npos || sentence.find(" ob ", first + 1) == std::string::npos)
+                    << entry << ": " << sentence;
+            }
+        }
+    }
+}
