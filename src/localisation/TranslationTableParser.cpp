@@ -119,25 +119,30 @@ std::string Listed(std::string_view noun, const std::vector<std::string>& items)
     return std::string(noun) + (items.size() == 1 ? " " : "s ") + Joined(items);
 }
 
-constexpr std::size_t RunsOn = std::string_view::npos;
+/// How a line goes on with a quoted cell that began on an earlier line.
+enum class Continuation {
+    /// The cell's closing quote is in the line.
+    Closes,
+    /// The cell runs past the line.
+    RunsOn,
+    /// The line cannot be part of such a cell: a spreadsheet doubles every quote inside one, and
+    /// a tab would end it.
+    Breaks,
+};
 
-/// Where a quoted cell that began on an earlier line ends in `line`: just after its closing
-/// quote, or `RunsOn` when it runs past the line. Nothing when the line cannot be part of such
-/// a cell: a spreadsheet doubles every quote inside one, and a tab would end it.
-std::optional<std::size_t> ClosingQuote(std::string_view line)
+Continuation ContinueQuotedCell(std::string_view line)
 {
     for (std::size_t at = 0; at < line.size(); ++at) {
-        if (line[at] == '\t') return std::nullopt;
+        if (line[at] == '\t') return Continuation::Breaks;
         if (line[at] != '"') continue;
         if (at + 1 < line.size() && line[at + 1] == '"') {
             ++at;
             continue;
         }
         const auto rest = line.substr(at + 1);
-        if (!Trim(rest.substr(0, rest.find('\t'))).empty()) return std::nullopt;
-        return at + 1;
+        return Trim(rest.substr(0, rest.find('\t'))).empty() ? Continuation::Closes : Continuation::Breaks;
     }
-    return RunsOn;
+    return Continuation::RunsOn;
 }
 
 /// The line's last cell opens spreadsheet quotes that the line does not close.
@@ -145,16 +150,16 @@ bool EndsInsideQuotedCell(std::string_view line)
 {
     const auto lastTab = line.rfind('\t');
     const auto lastCell = Trim(lastTab == std::string_view::npos ? line : line.substr(lastTab + 1));
-    return lastCell.starts_with('"') && ClosingQuote(lastCell.substr(1)) == RunsOn;
+    return lastCell.starts_with('"') && ContinueQuotedCell(lastCell.substr(1)) == Continuation::RunsOn;
 }
 
 /// The index of the line that closes a quoted cell left open before `first`.
 std::optional<std::size_t> ClosingLine(const Cells& lines, std::size_t first)
 {
     for (std::size_t i = first; i < lines.size(); ++i) {
-        const auto closing = ClosingQuote(lines[i]);
-        if (!closing) return std::nullopt;
-        if (*closing != RunsOn) return i;
+        const auto continuation = ContinueQuotedCell(lines[i]);
+        if (continuation == Continuation::Breaks) return std::nullopt;
+        if (continuation == Continuation::Closes) return i;
     }
     return std::nullopt;
 }
@@ -211,20 +216,19 @@ public:
     {
         const auto cells = Split(row.text, '\t');
         const std::string key = _layout.keyColumn < cells.size() ? std::string(cells[_layout.keyColumn]) : "";
-        std::size_t added = 0;
-        std::size_t lost = 0;
+        Outcome outcome;
         if (key.empty()) {
-            lost = ReportTextsWithoutKey(cells, row.line);
+            outcome.lost = ReportTextsWithoutKey(cells, row.line);
         } else {
-            added = AddTexts(cells, key, row.line, lost, tallied);
-            lost += ReportTextsWithoutLanguage(cells, key, row.line) + ReportMissingCells(cells, key, row.line);
+            outcome = AddTexts(cells, key, row.line, tallied);
+            outcome.lost += ReportTextsWithoutLanguage(cells, key, row.line) + ReportMissingCells(cells, key, row.line);
         }
         if (row.unclosedQuote) {
             Log::Error("InternationalizationManager Import: line {0} (key={1}) ends inside a quoted text that is never "
                        "closed; the text is kept as it stands.",
                        row.line, key);
         }
-        if (tallied) Tally(!key.empty() || lost > 0, added, lost);
+        if (tallied && (!key.empty() || outcome.lost > 0)) Tally(outcome);
     }
 
     void LogSummary() const
@@ -248,14 +252,20 @@ public:
     TranslationTableParser::Table Take() { return std::move(_table); }
 
 private:
+    /// What became of one row's texts.
+    struct Outcome {
+        std::size_t added = 0;
+        std::size_t lost = 0;
+    };
+
     std::string Language(std::size_t column) const
     {
         return column < _header.size() ? std::string(Trim(_header[column])) : std::string();
     }
 
-    std::size_t AddTexts(const Cells& cells, const std::string& key, std::size_t line, std::size_t& lost, bool tallied)
+    Outcome AddTexts(const Cells& cells, const std::string& key, std::size_t line, bool tallied)
     {
-        std::size_t added = 0;
+        Outcome outcome;
         for (std::size_t j = _layout.firstLanguageColumn; j < cells.size(); ++j) {
             const auto text = Trim(cells[j]);
             const std::string language = Language(j);
@@ -265,13 +275,13 @@ private:
                 Log::Error("InternationalizationManager Import: key={0} appears again for language {1} on line {2}; "
                            "the first text is kept.",
                            key, language, line);
-                ++lost;
+                ++outcome.lost;
                 continue;
             }
-            ++added;
+            ++outcome.added;
             if (tallied) ++_textsPerLanguage[language];
         }
-        return added;
+        return outcome;
     }
 
     /// Non-empty cells from the first language column on.
@@ -324,12 +334,11 @@ private:
         return missing.size();
     }
 
-    void Tally(bool holdsTexts, std::size_t added, std::size_t lost)
+    void Tally(const Outcome& outcome)
     {
-        if (!holdsTexts) return;
         ++_rowsRead;
-        _textsLost += lost;
-        if (lost > 0) ++(added == 0 ? _rowsSkipped : _rowsIncomplete);
+        _textsLost += outcome.lost;
+        if (outcome.lost > 0) ++(outcome.added == 0 ? _rowsSkipped : _rowsIncomplete);
     }
 
     const TranslationTableParser::Layout& _layout;
