@@ -38,7 +38,7 @@ public:
 
     /// Parses a table; does nothing when a table exists.
     static void Import(const std::string& text, bool isExcel2016, int keyColumnIndex, int firstLanguageColumnIndex);
-    /// Drops the table so that the next import parses again; the language list stays.
+    /// Drops the table and its languages so that the next import parses again.
     static void ClearCache();
 
     /// The text for the language in use, or "###<entry>###" (with a warning) when missing.
@@ -65,7 +65,7 @@ public:
 
     /// The table of entry name to text; null before the first import.
     static const std::map<std::string, std::string>* Translations();
-    /// Language codes of every imported header, in column order.
+    /// Language codes of the imported header, in column order.
     static const std::vector<std::string>& Languages();
 
 private:

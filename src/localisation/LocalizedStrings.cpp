@@ -2,57 +2,27 @@
 
 namespace toytrain::localisation {
 
+// Each group opens a block whose `Group` names it; a nested group's block shadows the outer name.
+#define TOYTRAIN_LIST_GROUP(name) \
+    {                             \
+        using Parent = Group;     \
+        using Group = Parent::name;
+#define TOYTRAIN_LIST_END() }
+#define TOYTRAIN_LIST_TEXT(field, key) all.push_back(&Group::field);
+#define TOYTRAIN_LIST_TEXTS(field, ...) \
+    for (const auto& text : Group::field) all.push_back(&text);
+
 std::vector<const LocalizedString*> LocalizedStrings::All()
 {
-    using Bluetooth = BluetoothConnectionErrorOverlayScreen;
-    using Engine = EngineConnectionErrorOverlayScreen;
-    using Confirmation = ConfirmationOverlayScreen;
-    std::vector<const LocalizedString*> all = {
-        &PermissionsScreen::Headline,
-        &PermissionsScreen::FallbackContent,
-        &PermissionsScreen::IosContent,
-        &PermissionsScreen::AndroidContent,
-        &ProductInfoOverlayScreen::Headline,
-        &ProductInfoOverlayScreen::Content,
-        &ParentalCheckOverlayScreen::Headline,
-        &ParentalCheckOverlayScreen::Content,
-        &ProductInfoDetailsOverlayScreen::Headline,
-        &ProductInfoDetailsOverlayScreen::Content,
-        &ParentalScreen::Headline,
-        &ParentalScreen::ImprintButton,
-        &ParentalScreen::HelpButton,
-        &ParentalScreen::ResetButton,
-        &ParentalScreen::UpdateTrainButton,
-        &ParentalScreen::ProductInfoButton,
-        &Confirmation::FactoryReset::Headline,
-        &Confirmation::FactoryReset::Content,
-        &Confirmation::TransmitNewContent::Headline,
-        &Confirmation::TransmitNewContent::Content,
-        &TrainUpdateView::ProgressTitle,
-        &TrainUpdateView::CompletedTitle,
-        &TrainUpdateView::CompletedContent,
-        &Bluetooth::Connect::Headline,
-        &Bluetooth::Connect::FallbackContent,
-        &Bluetooth::Connect::IosContent,
-        &Bluetooth::Connect::AndroidContent,
-        &Bluetooth::Disconnect::Headline,
-        &Bluetooth::Disconnect::FallbackContent,
-        &Bluetooth::Disconnect::IosContent,
-        &Bluetooth::Disconnect::AndroidContent,
-        &Engine::Connect::Headline,
-        &Engine::Connect::Content,
-        &Engine::Disconnect::Headline,
-        &Engine::Disconnect::Content,
-        &MicrophoneErrorScreen::Headline,
-        &MicrophoneErrorScreen::Content,
-        &MissingPackageScreen::Headline,
-        &MissingPackageScreen::Content,
-        &NewProductsOverlayScreen::Headline,
-        &NewProductsOverlayScreen::Content,
-    };
-    for (const auto& headline : Tutorial::Headlines) all.push_back(&headline);
-    for (const auto& message : Tutorial::Messages) all.push_back(&message);
+    using Group = LocalizedStrings;
+    std::vector<const LocalizedString*> all;
+    TOYTRAIN_LOCALIZED_STRINGS(TOYTRAIN_LIST_GROUP, TOYTRAIN_LIST_END, TOYTRAIN_LIST_TEXT, TOYTRAIN_LIST_TEXTS)
     return all;
 }
+
+#undef TOYTRAIN_LIST_GROUP
+#undef TOYTRAIN_LIST_END
+#undef TOYTRAIN_LIST_TEXT
+#undef TOYTRAIN_LIST_TEXTS
 
 }  // namespace toytrain::localisation

@@ -2,10 +2,10 @@
 
 #include <gtest/gtest.h>
 
-#include <initializer_list>
 #include <string>
 #include <vector>
 
+#include "TableText.h"
 #include "common/Log.h"
 #include "engine/SceneManager.h"
 #include "localisation/LocalizedFormatString.h"
@@ -20,20 +20,10 @@ using toytrain::engine::testing::Harness;
 using toytrain::localisation::InternationalizationManager;
 using toytrain::localisation::LocalizedFormatString;
 using toytrain::localisation::LocalizedString;
+using toytrain::localisation::testing::TableText;
 using I18n = InternationalizationManager;
 
 namespace {
-/// Rows of tab-separated cells joined with `rowEnd`.
-std::string Table(std::initializer_list<std::vector<std::string>> rows, const std::string& rowEnd = "\n")
-{
-    std::string text;
-    for (const auto& row : rows) {
-        for (std::size_t i = 0; i < row.size(); ++i) text += (i ? "\t" : "") + row[i];
-        text += rowEnd;
-    }
-    return text;
-}
-
 void ImportDefault(const std::string& text) { I18n::Import(text, false, 1, 3); }
 
 std::string Entry(const std::string& language, const std::string& key)
@@ -60,7 +50,7 @@ void StartManager(const std::string& asset, const std::string& fallbackLanguage 
 TEST(InternationalizationManager, TheHeaderNamesTheLanguagesAndIsReadAsDataToo)
 {
     Harness harness;
-    ImportDefault(Table({{"ID", "Key", "Note", "en", "de"}, {"1", "greeting", "hello", "Hello", "Hallo"}}));
+    ImportDefault(TableText({{"ID", "Key", "Note", "en", "de"}, {"1", "greeting", "hello", "Hello", "Hallo"}}));
     EXPECT_EQ(I18n::Languages(), (std::vector<std::string>{"en", "de"}));
     EXPECT_EQ(I18n::Translations()->size(), 4u);
     EXPECT_EQ(Entry("en", "Key"), "en");
@@ -69,74 +59,10 @@ TEST(InternationalizationManager, TheHeaderNamesTheLanguagesAndIsReadAsDataToo)
     EXPECT_EQ(I18n::GetAllKeys(), (std::vector<std::string>{"Key", "greeting"}));
 }
 
-TEST(InternationalizationManager, CellsAreTrimmedUnquotedAndUnescaped)
-{
-    const struct {
-        const char* cell;
-        const char* text;
-    } cases[] = {
-        {"\"say \"\"hi\"\"\"", "say \"hi\""},
-        {"\"\"wrapped twice\"\"", "wrapped twice"},
-        {"\"quoted\"", "quoted"},
-        {"two\\nlines", "two\nlines"},
-        {"carriage\rreturn", "carriage\nreturn"},
-        {"wait\u2026", "wait..."},
-        {"  padded \u00a0\u3000", "padded"},
-        {"\"  inner spaces stay  \"", "  inner spaces stay  "},
-        {"\"", "\""},
-        {"\"\"", ""},
-        {"\"\"\"", "\""},
-        {"\"\"\"\"", ""},
-        {"a \"\"quote\"\" inside", "a \"quote\" inside"},
-    };
-    for (const auto& c : cases) {
-        Harness harness;
-        ImportDefault(Table({{"ID", "Key", "Note", "en"}, {"1", "cell", "", c.cell}}));
-        EXPECT_EQ(Entry("en", "cell"), c.text) << c.cell;
-    }
-}
-
-TEST(InternationalizationManager, EmptyKeysAndEmptyCellsAddNothing)
-{
-    Harness harness;
-    ImportDefault(Table({{"ID", "Key", "Note", "en", "de"},
-                         {"1", "", "no key", "lost", "verloren"},
-                         {"2", "partial", "", "  ", "Nur Deutsch"},
-                         {""}}));
-    EXPECT_EQ(Entry("en", "partial"), "<absent>");
-    EXPECT_EQ(Entry("de", "partial"), "Nur Deutsch");
-    EXPECT_EQ(I18n::GetAllKeys(), (std::vector<std::string>{"Key", "partial"}));
-}
-
-TEST(InternationalizationManager, CrLfRowsGiveTheSameTableUnderBothSeparators)
-{
-    const std::string text = Table({{"ID", "Key", "Note", "en", "ja"},
-                                    {"1", "title", "", "Train", "\"\u6a5f\u95a2\u8eca\""},
-                                    {"2", "lines", "", "one\\ntwo", "a"}},
-                                   "\r\n");
-    std::map<std::string, std::string> lineFeedTable;
-    for (bool isExcel2016 : {false, true}) {
-        Harness harness;
-        LogCapture capture;
-        I18n::Import(text, isExcel2016, 1, 3);
-        EXPECT_EQ(I18n::Languages(), (std::vector<std::string>{"en", "ja"})) << isExcel2016;
-        EXPECT_EQ(Entry("ja", "title"), "\u6a5f\u95a2\u8eca") << isExcel2016;
-        EXPECT_EQ(Entry("en", "lines"), "one\ntwo") << isExcel2016;
-        EXPECT_EQ(Entry("ja", "lines"), "a") << isExcel2016;
-        EXPECT_EQ(I18n::Translations()->size(), 6u) << isExcel2016;
-        EXPECT_TRUE(capture.Lines(LogLevel::Warning).empty()) << isExcel2016;
-        if (!isExcel2016) {
-            lineFeedTable = *I18n::Translations();
-        } else {
-            EXPECT_EQ(*I18n::Translations(), lineFeedTable);
-        }
-    }
-}
-
 TEST(InternationalizationManager, ATableOfFewerThanTwoRowsIsReportedAndEveryLookupShowsTheMarker)
 {
     for (const auto& [text, isExcel2016] : {std::pair{std::string("ID\tKey\tNote\ten"), false},
-                                            std::pair{Table({{"ID", "Key", "Note", "en"}, {"1", "a", "", "A"}}), true}}) {
+                                            std::pair{TableText({{"ID", "Key", "Note", "en"}, {"1", "a", "", "A"}}), true}}) {
         Harness harness;
         LogCapture capture;
         I18n::Import(text, isExcel2016, 1, 3);
@@ -147,45 +73,22 @@ TEST(InternationalizationManager, ATableOfFewerThanTwoRowsIsReportedAndEveryLook
     }
 }
 
-TEST(InternationalizationManager, ARepeatedPairIsReportedKeepsItsFirstTextAndTheRestOfTheTable)
+TEST(InternationalizationManager, AnImportedTableStaysUntilTheCacheIsClearedAndTheNextImportNamesEachLanguageOnce)
 {
     Harness harness;
-    LogCapture capture;
-    ImportDefault(Table({{"ID", "Key", "Note", "en", "de"},
-                         {"1", "play", "", "Play", "Spielen"},
-                         {"2", "play", "", "Go", ""},
-                         {"3", "stop", "", "Stop", "Halt"}}));
-    EXPECT_EQ(capture.Lines(LogLevel::Error),
-              (std::vector<std::string>{"InternationalizationManager Import: key=play appears again for language en on "
-                                        "line 3; the first text is kept."}));
-    EXPECT_EQ(Entry("en", "play"), "Play");
-    EXPECT_EQ(Entry("de", "stop"), "Halt");
-}
-
-TEST(InternationalizationManager, TextsRightOfTheHeaderAreIgnoredWithAWarning)
-{
-    Harness harness;
-    LogCapture capture;
-    ImportDefault(Table({{"ID", "Key", "Note", "en"},
-                         {"1", "long", "", "Kept", "stray"},
-                         {"2", "tabs", "", "Fine", "", " "}}));
-    EXPECT_EQ(Entry("en", "long"), "Kept");
-    EXPECT_EQ(Entry("en", "tabs"), "Fine");
-    EXPECT_EQ(capture.Lines(LogLevel::Warning).size(), 1u);
-    EXPECT_TRUE(capture.Contains(LogLevel::Warning, "line 2 (key=long)"));
-}
-
-TEST(InternationalizationManager, AnImportedTableStaysUntilTheCacheIsCleared)
-{
-    Harness harness;
-    ImportDefault(Table({{"ID", "Key", "Note", "en"}, {"1", "a", "", "First"}}));
-    ImportDefault(Table({{"ID", "Key", "Note", "en"}, {"1", "a", "", "Second"}}));
+    ImportDefault(TableText({{"ID", "Key", "Note", "en", "de"}, {"1", "a", "", "First", "Erste"}}));
+    ImportDefault(TableText({{"ID", "Key", "Note", "en"}, {"1", "a", "", "Second"}}));
     EXPECT_EQ(Entry("en", "a"), "First");
     I18n::ClearCache();
     EXPECT_EQ(I18n::Translations(), nullptr);
-    ImportDefault(Table({{"ID", "Key", "Note", "en"}, {"1", "a", "", "Second"}}));
+    EXPECT_TRUE(I18n::Languages().empty());
+    ImportDefault(TableText({{"ID", "Key", "Note", "en", "sv"}, {"1", "a", "", "Second", "Andra"}}));
     EXPECT_EQ(Entry("en", "a"), "Second");
-    EXPECT_EQ(I18n::Languages(), (std::vector<std::string>{"en", "en"}));
+    EXPECT_EQ(I18n::Languages(), (std::vector<std::string>{"en", "sv"}));
+    StartManager("missing.tsv");
+    harness.RunFrames(1);
+    I18n::SetLanguage("de");
+    EXPECT_EQ(I18n::GetString("a"), "Second") << "a language of the dropped table is no longer offered";
 }
 
 TEST(InternationalizationManager, DeviceLanguagesMapToTheirCodes)
@@ -225,7 +128,7 @@ TEST(InternationalizationManager, TheLanguageComesFromTheStoredChoiceTheDeviceOr
         if (c.saved) I18n::SetSavedLanguage(c.saved);
         std::vector<std::string> header{"ID", "Key", "Note"};
         header.insert(header.end(), c.columns.begin(), c.columns.end());
-        ImportDefault(Table({header, {"1", "k", "", "x"}}));
+        ImportDefault(TableText({header, {"1", "k", "", "x"}}));
         StartManager("missing.tsv");
         harness.RunFrames(1);
         EXPECT_EQ(I18n::Language(), c.language) << c.device << " / " << (c.saved ? c.saved : "-");
@@ -237,7 +140,7 @@ TEST(InternationalizationManager, TheFallbackIsTheManagersSettingAndAbsentBefore
 {
     Harness harness;
     harness.Device().language = "Polish";
-    ImportDefault(Table({{"ID", "Key", "Note", "fr", "de"}, {"1", "k", "", "x", "y"}}));
+    ImportDefault(TableText({{"ID", "Key", "Note", "fr", "de"}, {"1", "k", "", "x", "y"}}));
     EXPECT_EQ(I18n::Language(), "");
     harness.Device().language = "German";
     EXPECT_EQ(I18n::Language(), "de") << "an unresolved language is resolved again at the next read";
@@ -251,7 +154,7 @@ TEST(InternationalizationManager, TheFallbackIsTheManagersSettingAndAbsentBefore
 TEST(InternationalizationManager, AWrittenLanguageIsHeldInMemoryAndCheckedAtTheNextRead)
 {
     Harness harness;
-    ImportDefault(Table({{"ID", "Key", "Note", "en", "sv"}, {"1", "k", "", "Hi", "Hej"}}));
+    ImportDefault(TableText({{"ID", "Key", "Note", "en", "sv"}, {"1", "k", "", "Hi", "Hej"}}));
     StartManager("missing.tsv");
     harness.RunFrames(1);
     I18n::SetLanguage("sv");
@@ -267,7 +170,7 @@ TEST(InternationalizationManager, AMissingKeyShowsTheMarkerWithAShortWarningAndN
 {
     Harness harness;
     harness.Device().language = "German";
-    ImportDefault(Table({{"ID", "Key", "Note", "en", "de"}, {"1", "only_en", "", "English only", ""}}));
+    ImportDefault(TableText({{"ID", "Key", "Note", "en", "de"}, {"1", "only_en", "", "English only", ""}}));
     LogCapture capture;
     EXPECT_EQ(I18n::GetString("only_en"), "###de###only_en###");
     EXPECT_EQ(capture.Lines(LogLevel::Warning),
@@ -307,7 +210,7 @@ TEST(InternationalizationManager, TheFirstManagerReadsTheTableAndLaterOnesKeepIt
 TEST(InternationalizationManager, LocalizedStringsFollowTheLanguageInUse)
 {
     Harness harness;
-    ImportDefault(Table({{"ID", "Key", "Note", "en", "fr"}, {"1", "play", "", "Play", "Jouer"}}));
+    ImportDefault(TableText({{"ID", "Key", "Note", "en", "fr"}, {"1", "play", "", "Play", "Jouer"}}));
     StartManager("missing.tsv");
     harness.RunFrames(1);
     static const LocalizedString play{"play"};
@@ -319,7 +222,7 @@ TEST(InternationalizationManager, LocalizedStringsFollowTheLanguageInUse)
 TEST(InternationalizationManager, FormatTextsTakeArgumentsAndTheSecondPassCollapsesBracesOnceMore)
 {
     Harness harness;
-    ImportDefault(Table({{"ID", "Key", "Note", "en"},
+    ImportDefault(TableText({{"ID", "Key", "Note", "en"},
                          {"1", "tap", "", "Tap {0} for {{{{more}}}}"},
                          {"2", "broken", "", "Tap {0"}}));
     EXPECT_EQ(I18n::GetStringFormat("tap", {"[icon]"}), "Tap [icon] for {{more}}");

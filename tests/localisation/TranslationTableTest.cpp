@@ -46,22 +46,31 @@ protected:
 };
 }  // namespace
 
-TEST_F(TranslationTableTest, TheTableImportsCleanlyWithTheShippedLanguages)
+TEST_F(TranslationTableTest, TheTableImportsWithOnlyItsSummaryAndTheShippedLanguages)
 {
-    EXPECT_TRUE(capture.Entries().empty()) << capture.Lines().front();
+    ASSERT_EQ(capture.Entries().size(), 1u) << capture.Lines().back();
+    EXPECT_EQ(capture.Entries().front().level, LogLevel::Info);
+    EXPECT_TRUE(capture.Lines().front().ends_with("; 0 rows skipped, 0 rows incomplete, 0 texts lost."))
+        << capture.Lines().front();
     for (const char* language : {"en", "de", "fr", "sv", "ja"}) {
         EXPECT_NE(std::find(I18n::Languages().begin(), I18n::Languages().end(), language), I18n::Languages().end())
             << language;
     }
 }
 
-TEST_F(TranslationTableTest, TheCatalogueHas47DistinctKeysAndEachHasATextInEveryShippedLanguage)
+TEST_F(TranslationTableTest, TheCatalogueListsEachDeclaredKeyOnceAndEachHasATextInEveryShippedLanguage)
 {
     const auto catalogue = LocalizedStrings::All();
     std::set<std::string> keys;
     for (const auto* entry : catalogue) keys.insert(entry->Key());
-    EXPECT_EQ(catalogue.size(), 47u);
-    EXPECT_EQ(keys.size(), 47u);
+    EXPECT_EQ(keys.size(), catalogue.size());
+    using Strings = LocalizedStrings;
+    for (const auto* declared : {&Strings::PermissionsScreen::Headline, &Strings::ParentalScreen::ProductInfoButton,
+                                 &Strings::ConfirmationOverlayScreen::TransmitNewContent::Content,
+                                 &Strings::BluetoothConnectionErrorOverlayScreen::Disconnect::AndroidContent,
+                                 &Strings::Tutorial::Headlines[0], &Strings::Tutorial::Messages[2]}) {
+        EXPECT_NE(std::find(catalogue.begin(), catalogue.end(), declared), catalogue.end()) << declared->Key();
+    }
     for (const auto& language : I18n::Languages()) {
         for (const auto& key : keys) {
             const auto* text = Text(language, key);
@@ -111,4 +120,43 @@ TEST_F(TranslationTableTest, QuotedCellsAndLineBreaksOfTheTableArriveAsText)
     EXPECT_EQ(ios.front(), 'T');
     EXPECT_EQ(I18n::GetStringFormat(LocalizedStrings::TrainUpdateView::ProgressTitle.Key(), {"1", "5"}),
               "Updating your train: part 1 of 5...");
+}
+
+TEST_F(TranslationTableTest, NoTextUsesAPhraseANativeSpeakerWouldFindWrong)
+{
+    const struct {
+        const char* language;
+        const char* phrase;
+    } wrong[] = {
+        {"en", "plays together with"},
+        {"de", "zusammen."},
+        {"de", "Marken"},
+        {"de", "Klang"},
+        {"de", "Klänge"},
+        {"de", "zurück zum Menü?"},
+        {"fr", "Des nouveaux"},
+        {"fr", "joue avec"},
+        {"sv", "leker tillsammans"},
+        {"sv", "För föräldrar"},
+        {"sv", "Integritet &"},
+        {"ja", "できあがり"},
+        {"ja", "このおもちゃ"},
+    };
+    for (const auto& [entry, text] : *I18n::Translations()) {
+        for (const auto& w : wrong) {
+            if (entry.starts_with(std::string(w.language) + "###")) {
+                EXPECT_EQ(text.find(w.phrase), std::string::npos) << entry << ": " << w.phrase;
+            }
+        }
+        // One "ob" clause per sentence: "frag, ob er nachsieht, ob ..." reads doubled.
+        if (entry.starts_with("de###")) {
+            for (std::size_t start = 0, end; start < text.size(); start = end + 1) {
+                end = std::min(text.find_first_of(".!?", start), text.size());
+                const std::string sentence = text.substr(start, end - start);
+                const auto first = sentence.find(" ob ");
+                EXPECT_TRUE(first == std::string::npos || sentence.find(" ob ", first + 1) == std::string::npos)
+                    << entry << ": " << sentence;
+            }
+        }
+    }
 }
