@@ -34,7 +34,10 @@ void PutLittleEndian(common::Bytes& out, std::uint32_t value, int byteCount)
     for (int i = 0; i < byteCount; ++i) out.push_back(static_cast<std::uint8_t>(value >> (8 * i)));
 }
 
-void PutTag(common::Bytes& out, const char (&tag)[5]) { out.insert(out.end(), tag, tag + 4); }
+void PutTag(common::Bytes& out, const char (&tag)[5])
+{
+    for (int i = 0; i < 4; ++i) out.push_back(static_cast<std::uint8_t>(tag[i]));
+}
 }  // namespace
 
 common::Bytes AppSoundFiles::WriteInt16Mono(const std::vector<float>& samples, int frequency)
