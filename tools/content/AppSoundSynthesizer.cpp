@@ -53,7 +53,7 @@ struct Partial {
     double weight;
 };
 
-/// A struck tone: attack, exponential decay and a 10 ms fade before `seconds` ends.
+/// A struck tone: attack, exponential decay and a linear fade over `release` before `seconds` ends.
 struct Tone {
     double frequency;
     double amplitude;
@@ -61,6 +61,7 @@ struct Tone {
     double tau;
     double attack = 0.004;
     std::vector<Partial> partials = {{1.0, 1.0}, {2.0, 0.3}, {3.0, 0.1}};
+    double release = 0.01;
 };
 
 /// Mixes sound into a buffer; with `wrap` a sound running past the end continues at the start.
@@ -79,7 +80,7 @@ public:
     {
         const int start = Samples(startSeconds);
         const int length = Samples(tone.seconds);
-        const int fade = Samples(0.01);
+        const int fade = Samples(tone.release);
         const double decayFactor = DecayFactor(tone.tau);
         double decay = 1.0;
         for (int i = 0; i < length; ++i) {
@@ -244,7 +245,7 @@ std::vector<float> AppSoundSynthesizer::MenuMusic()
         const double start = b * bar;
         // Soft chord: root, third and fifth, swelling in and ringing into the next bar.
         for (int interval : {12, Minor[b] ? 15 : 16, 19})
-            mix.AddTone(start, {NoteFrequency(Roots[b] + interval), 0.05, bar + 0.4, 2.5, 0.35, {{1.0, 1.0}, {2.0, 0.15}}});
+            mix.AddTone(start, {NoteFrequency(Roots[b] + interval), 0.05, bar + 0.6, 2.5, 0.35, {{1.0, 1.0}, {2.0, 0.15}}, 0.6});
         for (int beatInBar : {0, 2})
             mix.AddTone(start + beatInBar * beat, {NoteFrequency(Roots[b]), 0.22, 1.2, 0.35, 0.006, {{1.0, 1.0}, {2.0, 0.3}}});
         for (int eighth = 0; eighth < 8; ++eighth)
