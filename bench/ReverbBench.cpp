@@ -125,6 +125,8 @@ BENCHMARK(BM_EchoChain)->Arg(102000)->Arg(36000)->Unit(benchmark::kMillisecond)-
 /// and input, from the medians when the runs are repeated.
 class ReverbSummary : public benchmark::ConsoleReporter {
 public:
+    ReverbSummary() : ConsoleReporter(OO_Tabular) {}
+
     void ReportRuns(const std::vector<Run>& runs) override
     {
         ConsoleReporter::ReportRuns(runs);

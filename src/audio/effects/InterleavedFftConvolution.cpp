@@ -39,6 +39,8 @@ struct Workspace {
     std::vector<kiss_fft_cpx> spectrum;
     /// The caller's spectrum of the impulse response, scaled by 1 / length.
     std::vector<kiss_fft_cpx> impulseSpectrum;
+    /// The caller's mixed output, one row per phase.
+    std::vector<float> phaseRows;
 };
 
 Workspace& ThreadWorkspace(std::size_t length)
@@ -64,8 +66,9 @@ struct PhaseLayout {
     std::size_t length;
 };
 
+/// Convolves phase `phase` and mixes it into its row of `rows`.
 void ConvolvePhase(const PhaseLayout& layout, std::span<const kiss_fft_cpx> impulseSpectrum,
-                   std::span<const float> input, float dryWet, std::span<float> output, std::size_t phase)
+                   std::span<const float> input, float dryWet, std::span<float> rows, std::size_t phase)
 {
     Workspace& workspace = ThreadWorkspace(layout.length);
     float* signal = workspace.signal.data();
@@ -85,9 +88,9 @@ void ConvolvePhase(const PhaseLayout& layout, std::span<const kiss_fft_cpx> impu
     kiss_fftri(workspace.inverse.get(), spectrum, signal);
 
     // Mix with the dry samples
+    float* row = rows.data() + phase * layout.outputs;
     for (std::size_t m = 0; m < layout.outputs; ++m) {
-        const std::size_t s = Phases * m + phase;
-        if (s < output.size()) output[s] = ConvolutionJob::Mix(signal[m], inputAt(s), dryWet);
+        row[m] = ConvolutionJob::Mix(signal[m], inputAt(Phases * m + phase), dryWet);
     }
 }
 
@@ -123,10 +126,22 @@ void InterleavedFftConvolution::Reverb(std::span<const float> impulse, std::span
     const float scale = 1.0f / static_cast<float>(layout.length);
     for (auto& bin : workspace.impulseSpectrum) bin = {bin.r * scale, bin.i * scale};
 
+    // Phases in parallel, each into its own row: written straight into the output, every
+    // cache line would pass between all the threads.
+    workspace.phaseRows.resize(Phases * layout.outputs);
+    const std::span<float> rows = workspace.phaseRows;
     const std::span<const kiss_fft_cpx> impulseSpectrum = workspace.impulseSpectrum;
-    const int batch = (Phases + std::max(threads, 1) - 1) / std::max(threads, 1);
-    platform::ParallelFor(Phases, batch, [&](int phase) {
-        ConvolvePhase(layout, impulseSpectrum, input, dryWet, output, static_cast<std::size_t>(phase));
+    const int batches = std::clamp(threads, 1, Phases);
+    platform::ParallelFor(Phases, (Phases + batches - 1) / batches, [&](int phase) {
+        ConvolvePhase(layout, impulseSpectrum, input, dryWet, rows, static_cast<std::size_t>(phase));
+    });
+
+    // Interleave the rows; output m of every phase fills one 64-byte line
+    const int lines = static_cast<int>(layout.outputs);
+    platform::ParallelFor(lines, (lines + batches - 1) / batches, [&](int line) {
+        const auto m = static_cast<std::size_t>(line);
+        const std::size_t end = std::min(output.size(), Phases * (m + 1));
+        for (std::size_t s = Phases * m; s < end; ++s) output[s] = rows[(s % Phases) * layout.outputs + m];
     });
 }
 

@@ -7,7 +7,8 @@ namespace toytrain::effects {
 /// The fast form of the reverb. Tap i of the direct form lies 16 samples back, so sample
 /// s = 16m + p sums h4[i] x x[16(m - i) + p]: for each phase p in 0..15 a plain causal
 /// convolution of every 16th input sample with h4. Each phase is convolved through real float
-/// FFTs and mixed with its dry samples straight into the output.
+/// FFTs and mixed with its dry samples by a worker, then the phases are interleaved into the
+/// output. Plans and work buffers stay with each thread for the next call.
 class InterleavedFftConvolution {
 public:
     /// Writes every output sample s as the mix of its summed taps with input[s] (zero past the
