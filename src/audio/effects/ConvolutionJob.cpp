@@ -13,9 +13,14 @@ void ConvolutionJob::Execute(int n) const
     for (std::size_t i = 0; i < impulse.size() && n - 4 * static_cast<int>(i) >= 0; ++i) {
         sum = sum + impulse[i] * DataAt(n - 4 * static_cast<int>(i));
     }
+    Mix(n, sum);
+}
+
+void ConvolutionJob::Mix(int n, const Float4& wet) const
+{
     const Float4 dry = DataAt(n);
-    Float4& mixed = result[static_cast<std::size_t>(n)];
-    for (int lane = 0; lane < 4; ++lane) mixed[lane] = Mix(sum[lane], dry[lane], dryWet);
+    result[static_cast<std::size_t>(n)] = {Mix(wet.x, dry.x, dryWet), Mix(wet.y, dry.y, dryWet),
+                                           Mix(wet.z, dry.z, dryWet), Mix(wet.w, dry.w, dryWet)};
 }
 
 }  // namespace toytrain::effects
