@@ -5,6 +5,7 @@
 #include <exception>
 #include <list>
 #include <mutex>
+#include <system_error>
 #include <thread>
 #include <vector>
 
@@ -51,10 +52,15 @@ struct Job {
 /// for instance with the outer job of a nested call.
 class WorkerPool {
 public:
+    /// One worker per hardware thread besides the caller's. When the system refuses a thread
+    /// the pool makes do with those it has: callers run whatever no worker takes.
     WorkerPool()
     {
         const unsigned hardware = std::max(1u, std::thread::hardware_concurrency());
-        for (unsigned i = 1; i < hardware; ++i) _workers.emplace_back([this] { Work(); });
+        try {
+            for (unsigned i = 1; i < hardware; ++i) _workers.emplace_back([this] { Work(); });
+        } catch (const std::system_error&) {
+        }
     }
 
     ~WorkerPool()
