@@ -16,7 +16,7 @@ public:
     static constexpr float DRY_WET = 0.33f;
     /// 8 seconds at 12 kHz; input past that is dropped.
     static constexpr int MAX_OUTPUT_SAMPLES = 96000;
-    /// The most batches of either form that run at once.
+    /// Either form cuts its work into about this many batches, which run at once.
     static inline int NUMBER_OF_THREADS = 8;
 
     /// Takes the impulse response of the first ReverbSettings in the loaded scenes; throws
