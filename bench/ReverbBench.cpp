@@ -1,11 +1,18 @@
-// The reverb's direct and FFT forms on the worst case and on a typical take, and the whole
-// effect chain of the accessories that have one.
+// The reverb's direct and FFT forms on the worst case and on a typical take, on one and on eight
+// threads, and the whole effect chain of the accessories that have one. Ends with a table of the
+// fast form's speed-up and its largest difference from the direct form.
 #include <benchmark/benchmark.h>
+#include <fmt/format.h>
+#include <sys/resource.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <fstream>
 #include <iterator>
+#include <map>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "audio/effects/AudioEffectsRack.h"
@@ -40,22 +47,50 @@ platform::AudioClipPtr ReadWave(const char* relativePath)
     return effects::WaveFile::Read(content, relativePath);
 }
 
-/// range(0): 0 direct, 1 fast; range(1): input samples. The response is 1.5 s long.
+/// The 1.5 s response of the worst case.
+platform::AudioClipPtr BenchResponse()
+{
+    return std::make_shared<platform::AudioClip>("Impulse", SampleRate, 1, DecayingNoise(SampleRate * 3 / 2, 8, 0.3f));
+}
+
+long MinorPageFaults()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_minflt;
+}
+
+/// range(0): 0 direct, 1 fast; range(1): threads; range(2): input samples. The fast runs also
+/// report their largest difference from the direct form and the direct form's peak.
 void BM_Reverb(benchmark::State& state)
 {
     const auto form = state.range(0) == 0 ? ConvolutionReverb::Form::Direct : ConvolutionReverb::Form::Fast;
-    const auto input = DecayingNoise(static_cast<std::size_t>(state.range(1)), 7, 100.0f);
-    const auto response = std::make_shared<platform::AudioClip>("Impulse", SampleRate, 1,
-                                                                DecayingNoise(SampleRate * 3 / 2, 8, 0.3f));
-    ConvolutionReverb reverb(response, form);
+    ConvolutionReverb::NUMBER_OF_THREADS = static_cast<int>(state.range(1));
+    const auto input = DecayingNoise(static_cast<std::size_t>(state.range(2)), 7, 100.0f);
+    ConvolutionReverb reverb(BenchResponse(), form);
+    benchmark::DoNotOptimize(reverb.Convolve(input));
+
+    const long faultsBefore = MinorPageFaults();
     for (auto _ : state) benchmark::DoNotOptimize(reverb.Convolve(input));
+    state.counters["page_faults"] = benchmark::Counter(static_cast<double>(MinorPageFaults() - faultsBefore),
+                                                       benchmark::Counter::kAvgIterations);
+
+    if (form == ConvolutionReverb::Form::Fast) {
+        const auto fast = reverb.Convolve(input);
+        const auto direct = ConvolutionReverb(BenchResponse(), ConvolutionReverb::Form::Direct).Convolve(input);
+        double difference = 0, peak = 0;
+        for (std::size_t s = 0; s < direct.size(); ++s) {
+            difference = std::max(difference, double(std::fabs(fast[s] - direct[s])));
+            peak = std::max(peak, double(std::fabs(direct[s])));
+        }
+        state.counters["max_diff"] = difference;
+        state.counters["peak"] = peak;
+    }
+    ConvolutionReverb::NUMBER_OF_THREADS = 8;
 }
 BENCHMARK(BM_Reverb)
-    ->ArgNames({"fast", "input"})
-    ->Args({0, 96000})
-    ->Args({1, 96000})
-    ->Args({0, 36000})
-    ->Args({1, 36000})
+    ->ArgNames({"fast", "threads", "input"})
+    ->ArgsProduct({{0, 1}, {1, 8}, {96000, 36000}})
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 
@@ -86,6 +121,63 @@ void BM_EchoChain(benchmark::State& state)
 }
 BENCHMARK(BM_EchoChain)->Arg(102000)->Arg(36000)->Unit(benchmark::kMillisecond)->UseRealTime();
 
+/// The console output, then the fast form's speed-up over the direct form per thread count
+/// and input, from the medians when the runs are repeated.
+class ReverbSummary : public benchmark::ConsoleReporter {
+public:
+    ReverbSummary() : ConsoleReporter(OO_Tabular) {}
+
+    void ReportRuns(const std::vector<Run>& runs) override
+    {
+        ConsoleReporter::ReportRuns(runs);
+        for (const auto& run : runs) {
+            if (run.run_name.function_name != "BM_Reverb" || run.error_occurred) continue;
+            const bool median = run.run_type == Run::RT_Aggregate && run.aggregate_name == "median";
+            if (run.run_type == Run::RT_Iteration && _results.count(run.run_name.args) == 0) {
+                _results[run.run_name.args] = run;
+            } else if (median) {
+                _results[run.run_name.args] = run;
+            }
+        }
+    }
+
+    void PrintRatios() const
+    {
+        std::printf("\nReverb, fast form against direct form (%s):\n",
+                    _results.empty() || _results.begin()->second.run_type == Run::RT_Iteration ? "single runs"
+                                                                                                : "medians");
+        std::printf("%8s %8s %12s %10s %8s %10s %14s\n", "input", "threads", "direct ms", "fast ms", "ratio",
+                    "max diff", "diff / peak");
+        for (int input : {96000, 36000}) {
+            for (int threads : {1, 8}) {
+                const auto key = [&](int fast) {
+                    return fmt::format("fast:{0}/threads:{1}/input:{2}", fast, threads, input);
+                };
+                const auto direct = _results.find(key(0));
+                const auto fast = _results.find(key(1));
+                if (direct == _results.end() || fast == _results.end()) continue;
+                const double difference = fast->second.counters.at("max_diff");
+                std::printf("%8d %8d %12.3f %10.3f %8.1f %10.2e %14.2e\n", input, threads,
+                            direct->second.GetAdjustedRealTime(), fast->second.GetAdjustedRealTime(),
+                            direct->second.GetAdjustedRealTime() / fast->second.GetAdjustedRealTime(), difference,
+                            difference / fast->second.counters.at("peak"));
+            }
+        }
+    }
+
+private:
+    std::map<std::string, Run> _results;
+};
+
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv)
+{
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    ReverbSummary summary;
+    benchmark::RunSpecifiedBenchmarks(&summary);
+    summary.PrintRatios();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -2,14 +2,18 @@
 
 #include <cmath>
 #include <cstdint>
+#include <fstream>
 #include <functional>
+#include <iterator>
 #include <string>
 #include <vector>
 
+#include "audio/effects/WaveFile.h"
 #include "common/Errors.h"
 #include "nuocodec/NuoCodec.h"
 #include "nuocodec/NuoFormatError.h"
 #include "nuocodec/NuoHeader.h"
+#include "testing/Harness.h"
 #include "tests/nuocodec/SignalComparison.h"
 
 namespace toytrain::nuocodec {
@@ -41,7 +45,7 @@ TEST(NuoCodecTest, DecodingGivesBackTheSamplesInTimeAndCloseToTheInput)
     const auto input = VoiceLike(3 * 12000);
     const auto decoded = NuoCodec::Decode(NuoCodec::EncodeSamples(input));
 
-    // Speech coding at 8 kbit/s keeps the waveform only roughly; a frame out of place or a
+    // Speech coding at 7 kbit/s keeps the waveform only roughly; a frame out of place or a
     // missed pre-skip would drop the correlation far below this.
     ASSERT_EQ(decoded.size(), input.size());
     EXPECT_GT(Correlation(input, decoded), 0.7);
@@ -59,13 +63,31 @@ TEST(NuoCodecTest, TheHeaderCarriesTagRateLittleEndianPayloadLengthAndSampleCoun
     EXPECT_EQ(ReadUInt32(stream, 8), 12345u);
 }
 
-TEST(NuoCodecTest, EightAndAHalfSecondsOfVoiceTakeAboutEightKilobitsPerSecond)
+TEST(NuoCodecTest, EightAndAHalfSecondsOfVoiceTakeAboutSevenKilobitsPerSecond)
 {
     const auto stream = NuoCodec::EncodeSamples(VoiceLike(102000));
     const double kilobitsPerSecond = stream.size() * 8.0 / 8.5 / 1000.0;
 
-    EXPECT_GT(kilobitsPerSecond, 6.0);
-    EXPECT_LT(kilobitsPerSecond, 10.0);
+    EXPECT_GT(kilobitsPerSecond, 5.5);
+    EXPECT_LT(kilobitsPerSecond, 7.5);
+}
+
+TEST(NuoCodecTest, TheLongestVoiceTakeUploadsWithinSixteenSecondsAt60FramesPerSecond)
+{
+    std::ifstream file(engine::testing::Harness::SourceFolder() + "/tests/audio/fixtures/voice_take.wav",
+                       std::ios::binary);
+    const common::Bytes wave{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+    const auto clip = effects::WaveFile::Read(wave, "voice_take.wav");
+    std::vector<std::int16_t> take;
+    for (float s : clip->Samples()) take.push_back(static_cast<std::int16_t>(s * 32767.0f));
+    ASSERT_EQ(take.size(), 102000u);
+
+    const auto stream = NuoCodec::EncodeSamples(take);
+
+    // The upload pauses 0.03 s, two frames at 60 fps, after every 16-byte data packet but the
+    // last, then waits 0.5 s for the confirmation.
+    const double dataPackets = std::ceil(static_cast<double>(stream.size()) / 16.0);
+    EXPECT_LE((dataPackets - 1) * 2.0 / 60.0 + 0.5, 16.0) << stream.size() << " bytes";
 }
 
 TEST(NuoCodecTest, EveryStreamEndsInTheUploadEndMarkAndIsNeverOneByteOverASixteenByteBoundary)

@@ -18,7 +18,9 @@ void ConvolutionJob::Execute(int n) const
 
 void ConvolutionJob::Mix(int n, const Float4& wet) const
 {
-    result[static_cast<std::size_t>(n)] = wet * dryWet + DataAt(n) * (1.0f - dryWet);
+    const Float4 dry = DataAt(n);
+    result[static_cast<std::size_t>(n)] = {Mix(wet.x, dry.x, dryWet), Mix(wet.y, dry.y, dryWet),
+                                           Mix(wet.z, dry.z, dryWet), Mix(wet.w, dry.w, dryWet)};
 }
 
 }  // namespace toytrain::effects

@@ -19,8 +19,10 @@ struct ConvolutionJob {
     /// The direct form: sums impulse[i] x data[n - 4i] over the taps that reach back to the
     /// start, then mixes.
     void Execute(int n) const;
-    /// Stores wet x dryWet + dry x (1 - dryWet) for vector n, given its summed taps.
+    /// Stores the mix of vector n from its summed taps.
     void Mix(int n, const Float4& wet) const;
+    /// One output sample from its summed taps and its input sample.
+    static float Mix(float wet, float dry, float dryWet) { return wet * dryWet + dry * (1.0f - dryWet); }
 
 private:
     /// The input vector, zero past its end.

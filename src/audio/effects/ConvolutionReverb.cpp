@@ -63,6 +63,12 @@ std::vector<float> ConvolutionReverb::Convolve(const std::vector<float>& data) c
         h4[k] = (h[4 * k] + h[4 * k + 1] + h[4 * k + 2] + h[4 * k + 3]) * 0.25f;
     }
 
+    std::vector<float> y(outputLength);
+    if (_form == Form::Fast) {
+        InterleavedFftConvolution::Reverb(h4, std::span(data).first(inputLength), DRY_WET, y, NUMBER_OF_THREADS);
+        return y;
+    }
+
     // Pack the input in vectors of four
     std::vector<Float4> x(inputLength / 4);
     for (std::size_t k = 0; k < x.size(); ++k) x[k] = {data[4 * k], data[4 * k + 1], data[4 * k + 2], data[4 * k + 3]};
@@ -70,16 +76,9 @@ std::vector<float> ConvolutionReverb::Convolve(const std::vector<float>& data) c
     const int vectors = static_cast<int>(outputLength / 4);
     std::vector<Float4> result(outputLength / 4);
     const ConvolutionJob job{h4, x, result, DRY_WET};
-    const int batch = vectors / NUMBER_OF_THREADS;
-    if (_form == Form::Direct) {
-        platform::ParallelFor(vectors, batch, [&job](int n) { job.Execute(n); });
-    } else {
-        const auto wet = InterleavedFftConvolution::WetSums(h4, x, vectors);
-        platform::ParallelFor(vectors, batch, [&job, &wet](int n) { job.Mix(n, wet[static_cast<std::size_t>(n)]); });
-    }
+    platform::ParallelFor(vectors, vectors / NUMBER_OF_THREADS, [&job](int n) { job.Execute(n); });
 
     // Unpack
-    std::vector<float> y(outputLength);
     for (std::size_t s = 0; s < outputLength; ++s) y[s] = result[s / 4][static_cast<int>(s % 4)];
     return y;
 }

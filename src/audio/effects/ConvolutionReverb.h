@@ -9,12 +9,14 @@ namespace toytrain::effects {
 /// lies 16 samples back, so the response acts stretched four times in time.
 class ConvolutionReverb : public AudioEffect {
 public:
-    /// Direct: the tap sums as written, the reference. Fast: the same sums through FFTs.
+    /// Direct: the tap sums as written, the reference. Fast: the same sums through real float
+    /// FFTs, within about a millionth of the output's peak.
     enum class Form { Direct, Fast };
 
     static constexpr float DRY_WET = 0.33f;
     /// 8 seconds at 12 kHz; input past that is dropped.
     static constexpr int MAX_OUTPUT_SAMPLES = 96000;
+    /// Either form cuts its work into about this many batches, which run at once.
     static inline int NUMBER_OF_THREADS = 8;
 
     /// Takes the impulse response of the first ReverbSettings in the loaded scenes; throws

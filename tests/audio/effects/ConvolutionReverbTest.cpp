@@ -74,26 +74,36 @@ TEST(ConvolutionReverbTest, TheDirectFormTapsTheDecimatedResponseEvery16Samples)
     for (std::size_t s = 0; s < direct.size(); ++s) ASSERT_NEAR(direct[s], naive[s], 1e-5) << s;
 }
 
-TEST(ConvolutionReverbTest, TheFastFormGivesTheDirectFormsOutputWithinTwoMillionths)
+TEST(ConvolutionReverbTest, TheFastFormGivesTheDirectFormsOutputWithinAHundredThousandthOfItsPeakOnAnyThreadCount)
 {
     struct Case {
         std::size_t input, impulse;
+        int threads;
     };
-    // Worst case, typical take, response longer than the take, tiny response, input past 8 s.
-    const Case cases[] = {{96000, 18000}, {36000, 12000}, {2000, 30000}, {20000, 5}, {100003, 2001}, {17, 64}};
+    // Worst case, typical take, response longer than the take, tiny response, input past 8 s,
+    // tiny take; thread counts that do and do not divide the work evenly.
+    const Case cases[] = {{96000, 18000, 8}, {96000, 18000, 1}, {36000, 12000, 3}, {2000, 30000, 8},
+                          {20000, 5, 8},     {100003, 2001, 5}, {17, 64, 8}};
     for (const auto& c : cases) {
-        SCOPED_TRACE(::testing::Message() << c.input << " x " << c.impulse);
+        SCOPED_TRACE(::testing::Message() << c.input << " x " << c.impulse << " on " << c.threads);
         const auto x = Noise(c.input, 5, 0.7f);
         const auto h = Clip(Noise(c.impulse, 6, 0.05f, 3.0f / 12000.0f));
+        ConvolutionReverb::NUMBER_OF_THREADS = c.threads;
 
         const auto direct = ConvolutionReverb(h, Form::Direct).Convolve(x);
         const auto fast = ConvolutionReverb(h, Form::Fast).Convolve(x);
 
         ASSERT_EQ(fast.size(), direct.size());
-        double worst = 0;
-        for (std::size_t s = 0; s < fast.size(); ++s) worst = std::max(worst, double(std::fabs(fast[s] - direct[s])));
-        EXPECT_LE(worst, 2e-6);
+        double worst = 0, peak = 0;
+        for (std::size_t s = 0; s < fast.size(); ++s) {
+            worst = std::max(worst, double(std::fabs(fast[s] - direct[s])));
+            peak = std::max(peak, double(std::fabs(direct[s])));
+        }
+        // Float transforms land near a millionth; one tap of the response's tail left out or
+        // misplaced costs more than a ten-thousandth.
+        EXPECT_LE(worst, 1e-5 * peak);
     }
+    ConvolutionReverb::NUMBER_OF_THREADS = 8;
 }
 
 TEST(ConvolutionReverbTest, AResponseThatIsNotMonoAt12kHzIsRefused)
