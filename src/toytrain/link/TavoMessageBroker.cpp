@@ -2,7 +2,7 @@
 
 #include "common/Errors.h"
 #include "common/Log.h"
-#include "toytrain/link/AppTasks.h"
+#include "engine/AppTasks.h"
 #include "toytrain/protocol/TavoMessageParser.h"
 
 namespace toytrain::link {
@@ -39,7 +39,7 @@ TavoMessageBroker::TavoMessageBroker(TrainWriter trainWriter, TrainReader trainR
 {
     if (onMessageReceived) MessageReceived.Add(this, std::move(onMessageReceived));
     std::weak_ptr<TavoMessageBroker*> broker = _lifetime;
-    AppTasks::WaitOneFrameThen([broker] {
+    engine::AppTasks::WaitOneFrameThen([broker] {
         auto self = broker.lock();
         if (!self || !*self) return;
         (*self)->_trainReader.Subscribe([broker](const common::Bytes& bytes) {

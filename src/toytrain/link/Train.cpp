@@ -5,7 +5,7 @@
 #include "common/Errors.h"
 #include "common/Log.h"
 #include "engine/Time.h"
-#include "toytrain/link/AppTasks.h"
+#include "engine/AppTasks.h"
 #include "toytrain/protocol/TavoMessageBuilder.h"
 
 namespace toytrain::link {
@@ -66,7 +66,7 @@ const std::vector<std::vector<Train::TagID>>& Train::TagBundles()
 std::shared_ptr<Train> Train::FromConnection(const link::ConnectionInfo& info)
 {
     auto train = std::make_shared<Train>(Key{}, info.TrainConfig(), info.DeviceSignature().Address);
-    AppTasks::Start(CheckForPortalActions(train));
+    engine::AppTasks::Start(CheckForPortalActions(train));
     return train;
 }
 
@@ -160,7 +160,7 @@ engine::Task Train::RunSendAudio(std::shared_ptr<Train> self, SoundID soundID, c
                                  std::function<void()> onFinish, std::stop_token cancellationToken)
 {
     auto packets = TavoMessageBuilder::CreateRecordingChunkMessages(encodedAudioBytes, soundID);
-    AppTasks::Start(KeepAliveWhile(self, self->_messageBroker->SendScheduledTavoMessages(
+    engine::AppTasks::Start(KeepAliveWhile(self, self->_messageBroker->SendScheduledTavoMessages(
                                              std::move(packets), std::move(onStart), std::move(onProgress),
                                              std::move(onFinish), std::move(cancellationToken))));
     co_await self->WaitForResponse(TavoMessageIdentifier::ChangeSoundResponse, -1);

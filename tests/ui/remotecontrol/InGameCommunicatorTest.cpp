@@ -16,7 +16,7 @@
 #include "sim/SimulatedTrainEngine.h"
 #include "sim/VirtualRadio.h"
 #include "testing/Harness.h"
-#include "toytrain/link/AppTasks.h"
+#include "engine/AppTasks.h"
 #include "toytrain/link/BluetoothImplementation.h"
 #include "ui/screens/TavoConnectivity.h"
 #include "toytrain/link/TavoManager.h"
@@ -251,7 +251,7 @@ TEST_F(InGameCommunicatorTest, RequestsMadeWhileNoEngineIsConnectedAreDropped)
     EXPECT_FALSE(log.Contains("Enqueue MessageBatch: ChangeSoundRequest")) << "no train to filter the accessories by";
     harness.RunFrames(1);
 
-    link::AppTasks::Start(link::BluetoothImplementation::Init());
+    engine::AppTasks::Start(link::BluetoothImplementation::Init());
     ASSERT_TRUE(harness.RunUntil([] { return link::BluetoothImplementation::IsInitialized(); }, 1.0));
     TavoManager::Instance()->ConnectToTrain();
     ASSERT_TRUE(harness.RunUntil([] { return TavoManager::IsTrainConnected(); }, 3.0));
