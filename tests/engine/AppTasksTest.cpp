@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-
 #include "engine/AsyncManager.h"
 #include "engine/Engine.h"
 #include "testing/Harness.h"

@@ -189,6 +189,17 @@ TEST(ToytrainTool, ReceivePrintsEveryPublishedMessageAndDroppedFrameInOrder)
     ExpectOutput({"receive", "050607"}, "");
 }
 
+TEST(ToytrainTool, ReceiveDropsOnlyTheStartByteOfAFrameThatFailsToParse)
+{
+    std::vector<std::string> arguments = {"receive", "AA"};
+    std::string expected = "dropped: Checksum not valid:194 != 2\n";
+    for (int i = 0; i < 36; ++i) {
+        arguments.push_back("AA0280027C");
+        expected += "message PressKeyNotify 02\n";
+    }
+    ExpectOutput(arguments, expected);
+}
+
 TEST(ToytrainTool, ReceiveRefusesBadArguments)
 {
     ExpectError({"receive"}, "usage: toytrain receive <hex notification>...");
