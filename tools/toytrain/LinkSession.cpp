@@ -12,6 +12,7 @@
 #include "tools/toytrain/SimulatedLink.h"
 #include "toytrain/link/BluetoothImplementation.h"
 #include "toytrain/link/Communicator.h"
+#include "toytrain/link/MessageEntryExecutor.h"
 #include "toytrain/link/TavoMessageBroker.h"
 #include "toytrain/link/Train.h"
 #include "toytrain/protocol/TavoMessageBuilder.h"
@@ -23,7 +24,6 @@ using common::Log;
 using link::Communicator;
 using link::Train;
 using protocol::TavoCommandMessage;
-using protocol::TavoCommandMessageType;
 using protocol::TavoMessageBuilder;
 using protocol::TavoMessageIdentifier;
 using T = TavoCommandMessage;
@@ -38,19 +38,6 @@ struct Received {
     TavoMessageIdentifier identifier;
     common::Bytes payload;
 };
-
-/// Runs a builder's entries as the in-game communicator runs a batch: commands at once, pauses
-/// in real time, waits for a response up to 10 seconds.
-engine::Task RunEntries(std::shared_ptr<Train> train, std::vector<TavoCommandMessage> entries)
-{
-    for (const auto& entry : entries) {
-        switch (entry.Type()) {
-        case TavoCommandMessageType::SendMessage: train->ExecuteMessage(entry); break;
-        case TavoCommandMessageType::TimeDelay: co_await engine::WaitForSecondsRealtime(entry.Delay()); break;
-        case TavoCommandMessageType::WaitForResponse: co_await train->WaitForResponse(entry.MessageId(), 10); break;
-        }
-    }
-}
 
 std::string Stamped(common::LogLevel level, const std::string& text)
 {
@@ -126,7 +113,7 @@ LinkSession::Result LinkSession::Run()
              const auto since = received.size();
              auto entries = TavoMessageBuilder::CreateChangeAllSoundRequestMessages(
                  T::SoundSkin::Skin2, [&](T::SoundTarget target) { return train->HasSoundsFor(target); });
-             return world.RunToEnd(RunEntries(train, std::move(entries)), 30.0) &&
+             return world.RunToEnd(link::MessageEntryExecutor::Run(train, std::move(entries)), 30.0) &&
                     answered(TavoMessageIdentifier::StorePortalActionResponse, since) &&
                     answered(TavoMessageIdentifier::ChangeSoundResponse, since);
          }},

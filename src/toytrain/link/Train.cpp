@@ -137,8 +137,8 @@ engine::Task Train::RunWaitForResponse(std::shared_ptr<Train> self, TavoMessageI
             Log::Warning("Aborted Train.WaitForResponse for {0}", messageID);
             break;
         }
-        // Without a time-out only the link's loss can end a wait that gets no answer.
-        if (timeout <= 0 && !self->_isConnected) {
+        // No answer comes over a lost link; a new link has a new train, which this wait must not hold up.
+        if (!self->_isConnected) {
             Log::Warning("Aborted Train.WaitForResponse for {0} because train is not connected anymore", messageID);
             break;
         }

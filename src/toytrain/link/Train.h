@@ -52,8 +52,8 @@ public:
 
     void ExecuteMessage(const protocol::TavoCommandMessage& message);
 
-    /// Ends when the response to `messageID` arrives or `timeout` seconds of real time pass; a
-    /// time-out of 0 or less waits without limit, but not beyond the link's loss.
+    /// Ends when the response to `messageID` arrives, `timeout` seconds of real time pass (a
+    /// time-out of 0 or less sets no limit) or this train disconnects, whichever comes first.
     engine::Task WaitForResponse(protocol::TavoMessageIdentifier messageID, float timeout);
 
     /// Uploads a sound into a slot and ends when the engine confirms it (or the link is lost).

@@ -28,8 +28,6 @@ public:
     using SoundTarget = protocol::TavoCommandMessage::SoundTarget;
     using StationSoundId = protocol::TavoCommandMessage::StationSoundId;
 
-    /// Real-time seconds a batch waits for a response before it goes on.
-    static constexpr float ResponseTimeoutSeconds = 10.0f;
     /// Game-time seconds after an acted-on reverse tag in which further reverse tags are ignored.
     static constexpr float ReverseTagLockSeconds = 1.0f;
 
@@ -62,8 +60,6 @@ public:
 
 private:
     engine::Task ProcessMessages();
-    static engine::Task SendMessageBatch(std::shared_ptr<link::Train> train,
-                                         std::vector<protocol::TavoCommandMessage> messages);
     /// `scope`: the sound target changed, or the whole kind for a change of every target.
     void EnqueueChangeSoundRequest(std::vector<protocol::TavoCommandMessage> messages, int scope);
     void HandleIncomingPressKeyMessage(const protocol::TavoCommandMessage& message);

@@ -254,19 +254,25 @@ TEST_F(TrainTest, WaitEndsWhenTheResponseArrives)
     EXPECT_EQ(engine->SoundChoice(57), std::optional<std::uint8_t>(0xF1));
 }
 
-TEST_F(TrainTest, WaitWithoutTimeOutEndsOnceTheTrainIsDisconnected)
+TEST_F(TrainTest, WaitEndsOnceTheTrainIsDisconnectedWithOrWithoutATimeOut)
 {
-    AddEngine();
-    const auto train = ConnectInitializedTrain();
-    ASSERT_TRUE(train);
-    auto handle = Start(train->WaitForResponse(TavoMessageIdentifier::FactoryResetResponse, -1));
-    harness.RunFor(30.0);
-    ASSERT_TRUE(handle.IsRunning());
-    common::LogCapture log;
-    engine->DropLink();
-    ASSERT_TRUE(harness.RunUntil([&] { return !handle.IsRunning(); }, 1.0));
-    EXPECT_TRUE(log.Contains(LogLevel::Warning,
-                             "Aborted Train.WaitForResponse for FactoryResetResponse because train is not connected anymore"));
+    for (const float timeout : {-1.0f, 10.0f}) {
+        SCOPED_TRACE(timeout);
+        engine::testing::Harness fresh;
+        radio = std::make_shared<sim::VirtualRadio>();
+        platform::Services::SetBle(radio);
+        AddEngine();
+        const auto train = ConnectInitializedTrain();
+        ASSERT_TRUE(train);
+        auto handle = Start(train->WaitForResponse(TavoMessageIdentifier::FactoryResetResponse, timeout));
+        harness.RunFor(5.0);
+        ASSERT_TRUE(handle.IsRunning());
+        common::LogCapture log;
+        engine->DropLink();
+        ASSERT_TRUE(harness.RunUntil([&] { return !handle.IsRunning(); }, 1.0));
+        EXPECT_TRUE(log.Contains(LogLevel::Warning, "Aborted Train.WaitForResponse for FactoryResetResponse because "
+                                                    "train is not connected anymore"));
+    }
 }
 
 struct LogCase {
