@@ -1,6 +1,7 @@
 #include "tools/toytrain/LinkSession.h"
 
 #include <functional>
+#include <optional>
 #include <memory>
 #include <vector>
 
@@ -15,6 +16,7 @@
 #include "toytrain/link/MessageEntryExecutor.h"
 #include "toytrain/link/TavoMessageBroker.h"
 #include "toytrain/link/Train.h"
+#include "toytrain/link/UploadOutcome.h"
 #include "toytrain/protocol/TavoMessageBuilder.h"
 
 namespace toytrain::tool {
@@ -38,6 +40,24 @@ struct Received {
     TavoMessageIdentifier identifier;
     common::Bytes payload;
 };
+
+/// A recording's stream as the engine accepts it: a 12-byte header and 400 bytes of sound.
+common::Bytes Recording()
+{
+    common::Bytes stream(12 + 400);
+    for (std::size_t i = 0; i < stream.size(); ++i) stream[i] = static_cast<std::uint8_t>(i * 7 + 3);
+    return stream;
+}
+
+/// Uploads a recording and, only once the engine confirmed it, the silence that follows every
+/// recording; leaves the first outcome that is not `Confirmed`, else `Confirmed`.
+engine::Task UploadRecordingThenSilence(std::shared_ptr<Train> train,
+                                        std::shared_ptr<std::optional<link::UploadOutcome>> outcome)
+{
+    *outcome = co_await train->SendAudio(T::SoundID::TrainRecord, Recording(), nullptr, nullptr, nullptr, {});
+    if (*outcome != link::UploadOutcome::Confirmed) co_return;
+    *outcome = co_await train->SendSilence();
+}
 
 std::string Stamped(common::LogLevel level, const std::string& text)
 {
@@ -117,15 +137,11 @@ LinkSession::Result LinkSession::Run()
                     answered(TavoMessageIdentifier::StorePortalActionResponse, since) &&
                     answered(TavoMessageIdentifier::ChangeSoundResponse, since);
          }},
-        {"upload SILENCE_NUO",
+        {"upload a recording and then SILENCE_NUO",
          [&] {
-             const auto since = received.size();
-             bool finished = false;
-             const common::Bytes silence(Train::SILENCE_NUO.begin(), Train::SILENCE_NUO.end());
-             auto upload = train->SendAudio(T::SoundID::SilenceHack, silence, nullptr, nullptr,
-                                            [&finished] { finished = true; }, {});
-             return world.RunToEnd(std::move(upload), 10.0) && world.RunUntil([&] { return finished; }, 2.0) &&
-                    answered(TavoMessageIdentifier::ChangeSoundResponse, since);
+             auto outcome = std::make_shared<std::optional<link::UploadOutcome>>();
+             return world.RunToEnd(UploadRecordingThenSilence(train, outcome), 15.0) &&
+                    *outcome == link::UploadOutcome::Confirmed;
          }},
         {"factory reset",
          [&] {
@@ -147,7 +163,7 @@ LinkSession::Result LinkSession::Run()
         Log::Info("== {0}", step.name);
         if (!step.run()) {
             failed = step.name;
-            Log::Error("Step '{0}' got no answer.", step.name);
+            Log::Error("Step '{0}' failed.", step.name);
             break;
         }
     }
@@ -155,8 +171,8 @@ LinkSession::Result LinkSession::Run()
     std::string transcript;
     for (const auto& line : lines) transcript += line + '\n';
     transcript += "\nSimulated engine:\n" + engine->Describe();
-    transcript += failed ? fmt::format("\nSession failed: step '{0}' got no answer.\n", failed)
-                         : fmt::format("\nSession complete: {0} steps answered in {1:.3f} simulated seconds.\n",
+    transcript += failed ? fmt::format("\nSession failed at step '{0}'.\n", failed)
+                         : fmt::format("\nSession complete: {0} steps succeeded in {1:.3f} simulated seconds.\n",
                                        steps.size(), SimulatedLink::Now());
     return {transcript, failed == nullptr};
 }

@@ -4,8 +4,8 @@
 
 #include "common/Errors.h"
 #include "common/Log.h"
-#include "engine/Time.h"
 #include "engine/AppTasks.h"
+#include "engine/Time.h"
 #include "toytrain/protocol/TavoMessageBuilder.h"
 
 namespace toytrain::link {
@@ -32,6 +32,49 @@ private:
     common::Event<const TavoCommandMessage&>& _event;
     const void* _key;
 };
+
+/// An upload's place in its train's line of uploads, given up however the upload ends.
+class UploadTurn {
+public:
+    explicit UploadTurn(std::deque<const void*>& turns) : _turns(turns) { _turns.push_back(this); }
+    ~UploadTurn() { std::erase(_turns, static_cast<const void*>(this)); }
+    UploadTurn(const UploadTurn&) = delete;
+    UploadTurn& operator=(const UploadTurn&) = delete;
+    bool IsFirst() const { return _turns.front() == this; }
+
+private:
+    std::deque<const void*>& _turns;
+};
+
+/// What a running upload learns from the broker and the engine.
+struct UploadWatch {
+    engine::TaskHandle sending;
+    std::optional<double> endWrittenAt;
+    std::optional<UploadOutcome> answer;
+    /// The engine answers the header that follows an upload it never got the end of with a
+    /// failure for that one.
+    bool failureForTheUnfinishedOneDue = false;
+
+    bool TimedOut() const
+    {
+        return endWrittenAt && Time::realtimeAsDouble() > *endWrittenAt + Train::UploadConfirmationTimeoutSeconds;
+    }
+};
+
+/// Runs an action however the scope ends, a stopped task's included.
+struct OnExit {
+    std::function<void()> action;
+    ~OnExit() { action(); }
+};
+
+void LogUploadEnd(Train::SoundID soundID, UploadOutcome outcome)
+{
+    if (outcome == UploadOutcome::Confirmed) {
+        Log::Info("Upload into {0} ended: {1}", soundID, outcome);
+    } else {
+        Log::Warning("Upload into {0} ended: {1}", soundID, outcome);
+    }
+}
 
 std::string HexByte(std::uint8_t value) { return fmt::format("{0:02X}", value); }
 
@@ -147,35 +190,79 @@ engine::Task Train::RunWaitForResponse(std::shared_ptr<Train> self, TavoMessageI
     Log::Info("Waited {0:.2f} seconds for {1}.", Time::realtimeSinceStartup() - start, *responseID);
 }
 
-engine::Task Train::SendAudio(SoundID soundID, common::Bytes encodedAudioBytes, std::function<void()> onStart,
-                              std::function<void(float)> onProgress, std::function<void()> onFinish,
-                              std::stop_token cancellationToken)
+SoundUpload Train::SendAudio(SoundID soundID, common::Bytes encodedAudioBytes, std::function<void()> onStart,
+                             std::function<void(float)> onProgress, std::function<void()> onFinish,
+                             std::stop_token cancellationToken)
 {
-    return RunSendAudio(shared_from_this(), soundID, std::move(encodedAudioBytes), std::move(onStart),
-                        std::move(onProgress), std::move(onFinish), std::move(cancellationToken));
+    auto outcome = std::make_shared<std::optional<UploadOutcome>>();
+    return SoundUpload(RunSendAudio(shared_from_this(), soundID, std::move(encodedAudioBytes), std::move(onStart),
+                                    std::move(onProgress), std::move(onFinish), std::move(cancellationToken), outcome),
+                       outcome);
 }
 
 engine::Task Train::RunSendAudio(std::shared_ptr<Train> self, SoundID soundID, common::Bytes encodedAudioBytes,
                                  std::function<void()> onStart, std::function<void(float)> onProgress,
-                                 std::function<void()> onFinish, std::stop_token cancellationToken)
+                                 std::function<void()> onFinish, std::stop_token cancellationToken,
+                                 SoundUpload::OutcomeCell outcome)
 {
     auto packets = TavoMessageBuilder::CreateRecordingChunkMessages(encodedAudioBytes, soundID);
-    engine::AppTasks::Start(KeepAliveWhile(self, self->_messageBroker->SendScheduledTavoMessages(
-                                             std::move(packets), std::move(onStart), std::move(onProgress),
-                                             std::move(onFinish), std::move(cancellationToken))));
-    co_await self->WaitForResponse(TavoMessageIdentifier::ChangeSoundResponse, -1);
+    const auto interrupted = [&] { return cancellationToken.stop_requested() || !self->_isConnected; };
+    const auto interruption = [&] { return cancellationToken.stop_requested() ? UploadOutcome::Cancelled : UploadOutcome::LinkLost; };
+
+    const UploadTurn turn(self->_uploadTurns);
+    if (!turn.IsFirst()) co_await engine::WaitUntil([&] { return turn.IsFirst() || interrupted(); });
+    if (interrupted()) {
+        *outcome = interruption();
+        LogUploadEnd(soundID, **outcome);
+        co_return;
+    }
+
+    auto watch = std::make_shared<UploadWatch>();
+    watch->failureForTheUnfinishedOneDue = self->_engineHoldsUnfinishedUpload;
+    self->MessageReceived.Add(watch.get(), [watch, soundID](const TavoCommandMessage& m) {
+        if (m.MessageId() != TavoMessageIdentifier::ChangeSoundResponse || watch->answer) return;
+        const bool success = Succeeded(PayloadOf(m));
+        if (success && !watch->endWrittenAt) {
+            Log::Info("Upload into {0} ignored a success answer that came before its end packet", soundID);
+            return;
+        }
+        if (!success && std::exchange(watch->failureForTheUnfinishedOneDue, false)) {
+            Log::Info("Upload into {0} ignored the failure answer for the unfinished upload before it", soundID);
+            return;
+        }
+        watch->answer = success ? UploadOutcome::Confirmed : UploadOutcome::Refused;
+        // A refusal ends the upload at once: no further packet, no onFinish.
+        if (!success) watch->sending.Stop();
+    });
+    const ScopedHandler unsubscribe(self->MessageReceived, watch.get());
+    watch->sending = engine::AppTasks::Start(self->_messageBroker->SendScheduledTavoMessages(
+        std::move(packets), std::move(onStart), std::move(onProgress), std::move(onFinish), {},
+        [watch] { watch->endWrittenAt = Time::realtimeAsDouble(); }));
+    const OnExit closeSending{[&self, watch] {
+        watch->sending.Stop();
+        // Stopped by this side before its end packet, the upload stays open on the engine.
+        self->_engineHoldsUnfinishedUpload = !watch->endWrittenAt && watch->answer != UploadOutcome::Refused;
+    }};
+    // An answer given while the first packet was written found no task to stop yet.
+    if (watch->answer == UploadOutcome::Refused) watch->sending.Stop();
+    std::optional<std::stop_callback<std::function<void()>>> stopOnCancel;
+    stopOnCancel.emplace(cancellationToken, [watch] { watch->sending.Stop(); });
+
+    co_await engine::WaitUntil([&] { return watch->answer || interrupted() || watch->TimedOut(); });
+    const UploadOutcome ended = watch->answer ? *watch->answer : interrupted() ? interruption() : UploadOutcome::TimedOut;
+    if (ended == UploadOutcome::Confirmed) {
+        // The engine has the sound: a late stop of the token no longer cuts its closing pause short.
+        stopOnCancel.reset();
+        co_await engine::WaitUntil([&] { return !watch->sending.IsRunning() || watch->TimedOut(); });
+    }
+    *outcome = ended;
+    LogUploadEnd(soundID, ended);
 }
 
-engine::Task Train::KeepAliveWhile(std::shared_ptr<Train> self, engine::Task task)
-{
-    (void)self;
-    co_await task;
-}
-
-engine::Task Train::SendSilence()
+SoundUpload Train::SendSilence()
 {
     const common::Bytes silence(SILENCE_NUO.begin(), SILENCE_NUO.end());
-    return SendAudio(SoundID::SilenceHack, silence, [] {}, [](float) {}, [] {}, std::stop_token());
+    return SendAudio(SoundID::SilenceHack, silence, nullptr, nullptr, nullptr, std::stop_token());
 }
 
 void Train::Reset() { _messageBroker->WriteMessage(TavoMessageBuilder::CreateFactoryResetRequestMessage()); }
