@@ -30,7 +30,7 @@ void InGameCommunicator::Awake() { StartTask(ProcessMessages()); }
 
 void InGameCommunicator::OnDestroy()
 {
-    // The re-enable runs on the app-wide runner and would outlive this component.
+    _self.End();
     if (_listenForTagChangesRoutine) _listenForTagChangesRoutine->Stop();
     _listenForTagChangesRoutine.reset();
 }
@@ -143,8 +143,9 @@ void InGameCommunicator::HandleIncomingTagChangeMessage(const TavoCommandMessage
         _acceptReverseTagMessages = false;
         // Another read of the tag within the lock would flip the lever straight back.
         if (auto* manager = engine::AsyncManager::Instance()) {
-            _listenForTagChangesRoutine =
-                manager->WaitForSecondsThen(ReverseTagLockSeconds, [this] { _acceptReverseTagMessages = true; });
+            _listenForTagChangesRoutine = manager->WaitForSecondsThen(ReverseTagLockSeconds, [self = _self.Get()] {
+                if (auto* communicator = self.Lock()) communicator->_acceptReverseTagMessages = true;
+            });
         }
         _onTrainTagChangeEvent.Invoke(reversed);
         break;

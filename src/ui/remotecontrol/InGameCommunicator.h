@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "common/Event.h"
+#include "common/WeakSelf.h"
 #include "engine/Component.h"
 #include "engine/Task.h"
 #include "engine/TaskRunner.h"
@@ -70,6 +71,8 @@ private:
     bool _acceptReverseTagMessages = true;
     std::optional<engine::TaskHandle> _listenForTagChangesRoutine;
     MessageBatchQueue _messageBatchQueue;
+    /// For the re-enable on the app-wide runner, which may outlive this component.
+    common::WeakSelf<InGameCommunicator> _self{this};
 };
 
 }  // namespace toytrain::remotecontrol

@@ -320,17 +320,20 @@ TEST_F(TrainTest, TagChangeTooShortToSummariseIsLoggedAndNotDelivered)
     AddEngine();
     const auto train = ConnectInitializedTrain();
     ASSERT_TRUE(train);
-    int delivered = 0;
-    train->MessageReceived.Add(this, [&](const TavoCommandMessage&) { ++delivered; });
+    std::vector<TavoMessageIdentifier> delivered;
+    train->MessageReceived.Add(this, [&](const TavoCommandMessage& m) { delivered.push_back(m.MessageId()); });
     common::LogCapture log;
-    engine->NotifyRaw(Frame(TavoMessageIdentifier::DetectTagChangeStepNotify, {0x03}));
+    // Its one payload byte is a start byte: the whole frame is consumed, none of it read again.
+    engine->NotifyRaw(Frame(TavoMessageIdentifier::DetectTagChangeStepNotify, {0xAA}));
     harness.RunFrames(2);
-    EXPECT_EQ(delivered, 0);
-    EXPECT_EQ(log.Lines(LogLevel::Error).size(), 1u);
+    EXPECT_TRUE(delivered.empty());
+    EXPECT_EQ(log.Lines(LogLevel::Error),
+              std::vector<std::string>{"A tag change notification needs two payload bytes, this one has 1: AA"});
 
     engine->PassTag(sim::SimulatedTrainEngine::TagChange::StopTag);
     harness.RunFrames(2);
-    EXPECT_EQ(delivered, 1);
+    EXPECT_EQ(delivered, std::vector<TavoMessageIdentifier>{TavoMessageIdentifier::DetectTagChangeStepNotify});
+    EXPECT_EQ(log.Lines(LogLevel::Error).size(), 1u);
 }
 
 TEST_F(TrainTest, FactoryResetAnswerEmptiesTheEnabledTagsEvenWhenItReportsFailure)
