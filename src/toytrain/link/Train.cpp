@@ -306,18 +306,18 @@ bool Train::HasSoundsFor(SoundTarget soundTarget) const
 engine::Task Train::CheckForPortalActions(std::shared_ptr<Train> self)
 {
     co_await engine::WaitForSecondsRealtime(1.0);
-    for (const auto& bundle : TagBundles()) co_await self->CheckIfTagBundleIsEnabled(bundle);
+    for (const auto& bundle : TagBundles()) co_await CheckIfTagBundleIsEnabled(self, bundle);
     self->_initialized = true;
 }
 
-engine::Task Train::CheckIfTagBundleIsEnabled(std::vector<TagID> tags)
+engine::Task Train::CheckIfTagBundleIsEnabled(std::shared_ptr<Train> self, std::vector<TagID> tags)
 {
     const TagID expected = tags.front();
     auto answer = std::make_shared<std::optional<bool>>();
     const auto request = TavoMessageBuilder::CreateTagConfigureRequest(expected, TavoCommandMessage::EngineStatus::NormalForward);
 
     const void* check = answer.get();
-    MessageReceived.Add(check, [answer, expected](const TavoCommandMessage& m) {
+    self->MessageReceived.Add(check, [answer, expected](const TavoCommandMessage& m) {
         const auto& payload = PayloadOf(m);
         // The answer names the tag itself when it has no program, and the tag minus 77 when it has one.
         if (m.MessageId() != TavoMessageIdentifier::TagConfigureResponse || payload.size() < 3) return;
@@ -327,23 +327,23 @@ engine::Task Train::CheckIfTagBundleIsEnabled(std::vector<TagID> tags)
             *answer = true;
         }
     });
-    const ScopedHandler unsubscribe(MessageReceived, check);
+    const ScopedHandler unsubscribe(self->MessageReceived, check);
 
     while (!answer->has_value()) {
-        if (!_isConnected) {
+        if (!self->_isConnected) {
             Log::Info("Aborted CheckPortalActionsForTag() because train is not connected anymore");
             *answer = false;
             break;
         }
         const float start = Time::realtimeSinceStartup();
         const double deadline = start + TagProbeRepeatSeconds;
-        _messageBroker->WriteMessage(request);
+        self->_messageBroker->WriteMessage(request);
         while (Time::realtimeSinceStartup() < deadline && !answer->has_value()) co_await engine::NextFrame{};
         Log::Info("Waited {0} seconds for {1} hasActions={2}", Time::realtimeSinceStartup() - start, expected,
                   OptionalBoolText(*answer));
     }
 
-    if (FakeTrainConnected || **answer) _enabledTags.insert(tags.begin(), tags.end());
+    if (FakeTrainConnected || **answer) self->_enabledTags.insert(tags.begin(), tags.end());
 }
 
 void Train::OnMessageReceived(const TavoCommandMessage& message)

@@ -100,7 +100,7 @@ private:
     static void PrintReceivedMessage(const protocol::TavoCommandMessage& message);
 
     static engine::Task CheckForPortalActions(std::shared_ptr<Train> self);
-    engine::Task CheckIfTagBundleIsEnabled(std::vector<TagID> tags);
+    static engine::Task CheckIfTagBundleIsEnabled(std::shared_ptr<Train> self, std::vector<TagID> tags);
     static engine::Task RunWaitForResponse(std::shared_ptr<Train> self, protocol::TavoMessageIdentifier messageID,
                                            float timeout);
     static engine::Task RunSendAudio(std::shared_ptr<Train> self, SoundID soundID, common::Bytes encodedAudioBytes,
