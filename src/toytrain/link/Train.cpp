@@ -33,6 +33,15 @@ private:
     const void* _key;
 };
 
+bool Succeeded(const common::Bytes& payload) { return !payload.empty() && payload[0] == 0; }
+
+/// Parsed messages always carry a payload; entries built for pauses and waits do not.
+const common::Bytes& PayloadOf(const TavoCommandMessage& message)
+{
+    static const common::Bytes none;
+    return message.Payload() ? *message.Payload() : none;
+}
+
 /// An upload's place in its train's line of uploads, given up however the upload ends.
 class UploadTurn {
 public:
@@ -59,6 +68,24 @@ struct UploadWatch {
     {
         return endWrittenAt && Time::realtimeAsDouble() > *endWrittenAt + Train::UploadConfirmationTimeoutSeconds;
     }
+
+    /// Takes the engine's answer from the first change-sound response that counts.
+    void Hear(const TavoCommandMessage& m, Train::SoundID soundID)
+    {
+        if (m.MessageId() != TavoMessageIdentifier::ChangeSoundResponse || answer) return;
+        const bool success = Succeeded(PayloadOf(m));
+        if (success && !endWrittenAt) {
+            Log::Info("Upload into {0} ignored a success answer that came before its end packet", soundID);
+            return;
+        }
+        if (!success && std::exchange(failureForTheUnfinishedOneDue, false)) {
+            Log::Info("Upload into {0} ignored the failure answer for the unfinished upload before it", soundID);
+            return;
+        }
+        answer = success ? UploadOutcome::Confirmed : UploadOutcome::Refused;
+        // A refusal ends the upload at once: no further packet, no onFinish.
+        if (!success) sending.Stop();
+    }
 };
 
 /// Runs an action however the scope ends, a stopped task's included.
@@ -84,14 +111,6 @@ std::string OptionalBoolText(const std::optional<bool>& value)
     return *value ? "True" : "False";
 }
 
-bool Succeeded(const common::Bytes& payload) { return !payload.empty() && payload[0] == 0; }
-
-/// Parsed messages always carry a payload; entries built for pauses and waits do not.
-const common::Bytes& PayloadOf(const TavoCommandMessage& message)
-{
-    static const common::Bytes none;
-    return message.Payload() ? *message.Payload() : none;
-}
 }  // namespace
 
 const std::vector<std::vector<Train::TagID>>& Train::TagBundles()
@@ -207,7 +226,9 @@ engine::Task Train::RunSendAudio(std::shared_ptr<Train> self, SoundID soundID, c
 {
     auto packets = TavoMessageBuilder::CreateRecordingChunkMessages(encodedAudioBytes, soundID);
     const auto interrupted = [&] { return cancellationToken.stop_requested() || !self->_isConnected; };
-    const auto interruption = [&] { return cancellationToken.stop_requested() ? UploadOutcome::Cancelled : UploadOutcome::LinkLost; };
+    const auto interruption = [&] {
+        return cancellationToken.stop_requested() ? UploadOutcome::Cancelled : UploadOutcome::LinkLost;
+    };
 
     const UploadTurn turn(self->_uploadTurns);
     if (!turn.IsFirst()) co_await engine::WaitUntil([&] { return turn.IsFirst() || interrupted(); });
@@ -219,21 +240,8 @@ engine::Task Train::RunSendAudio(std::shared_ptr<Train> self, SoundID soundID, c
 
     auto watch = std::make_shared<UploadWatch>();
     watch->failureForTheUnfinishedOneDue = self->_engineHoldsUnfinishedUpload;
-    self->MessageReceived.Add(watch.get(), [watch, soundID](const TavoCommandMessage& m) {
-        if (m.MessageId() != TavoMessageIdentifier::ChangeSoundResponse || watch->answer) return;
-        const bool success = Succeeded(PayloadOf(m));
-        if (success && !watch->endWrittenAt) {
-            Log::Info("Upload into {0} ignored a success answer that came before its end packet", soundID);
-            return;
-        }
-        if (!success && std::exchange(watch->failureForTheUnfinishedOneDue, false)) {
-            Log::Info("Upload into {0} ignored the failure answer for the unfinished upload before it", soundID);
-            return;
-        }
-        watch->answer = success ? UploadOutcome::Confirmed : UploadOutcome::Refused;
-        // A refusal ends the upload at once: no further packet, no onFinish.
-        if (!success) watch->sending.Stop();
-    });
+    self->MessageReceived.Add(watch.get(),
+                              [watch, soundID](const TavoCommandMessage& m) { watch->Hear(m, soundID); });
     const ScopedHandler unsubscribe(self->MessageReceived, watch.get());
     watch->sending = engine::AppTasks::Start(self->_messageBroker->SendScheduledTavoMessages(
         std::move(packets), std::move(onStart), std::move(onProgress), std::move(onFinish), {},
@@ -249,7 +257,9 @@ engine::Task Train::RunSendAudio(std::shared_ptr<Train> self, SoundID soundID, c
     stopOnCancel.emplace(cancellationToken, [watch] { watch->sending.Stop(); });
 
     co_await engine::WaitUntil([&] { return watch->answer || interrupted() || watch->TimedOut(); });
-    const UploadOutcome ended = watch->answer ? *watch->answer : interrupted() ? interruption() : UploadOutcome::TimedOut;
+    const UploadOutcome ended = watch->answer     ? *watch->answer
+                                : interrupted() ? interruption()
+                                                : UploadOutcome::TimedOut;
     if (ended == UploadOutcome::Confirmed) {
         // The engine has the sound: a late stop of the token no longer cuts its closing pause short.
         stopOnCancel.reset();
