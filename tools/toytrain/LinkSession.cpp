@@ -1,6 +1,7 @@
 #include "tools/toytrain/LinkSession.h"
 
 #include <functional>
+#include <optional>
 #include <memory>
 #include <vector>
 
@@ -12,8 +13,10 @@
 #include "tools/toytrain/SimulatedLink.h"
 #include "toytrain/link/BluetoothImplementation.h"
 #include "toytrain/link/Communicator.h"
+#include "toytrain/link/MessageEntryExecutor.h"
 #include "toytrain/link/TavoMessageBroker.h"
 #include "toytrain/link/Train.h"
+#include "toytrain/link/UploadOutcome.h"
 #include "toytrain/protocol/TavoMessageBuilder.h"
 
 namespace toytrain::tool {
@@ -23,7 +26,6 @@ using common::Log;
 using link::Communicator;
 using link::Train;
 using protocol::TavoCommandMessage;
-using protocol::TavoCommandMessageType;
 using protocol::TavoMessageBuilder;
 using protocol::TavoMessageIdentifier;
 using T = TavoCommandMessage;
@@ -39,17 +41,22 @@ struct Received {
     common::Bytes payload;
 };
 
-/// Runs a builder's entries as the in-game communicator runs a batch: commands at once, pauses
-/// in real time, waits for a response up to 10 seconds.
-engine::Task RunEntries(std::shared_ptr<Train> train, std::vector<TavoCommandMessage> entries)
+/// A recording's stream as the engine accepts it: a 12-byte header and 400 bytes of sound.
+common::Bytes Recording()
 {
-    for (const auto& entry : entries) {
-        switch (entry.Type()) {
-        case TavoCommandMessageType::SendMessage: train->ExecuteMessage(entry); break;
-        case TavoCommandMessageType::TimeDelay: co_await engine::WaitForSecondsRealtime(entry.Delay()); break;
-        case TavoCommandMessageType::WaitForResponse: co_await train->WaitForResponse(entry.MessageId(), 10); break;
-        }
-    }
+    common::Bytes stream(12 + 400);
+    for (std::size_t i = 0; i < stream.size(); ++i) stream[i] = static_cast<std::uint8_t>(i * 7 + 3);
+    return stream;
+}
+
+/// Uploads a recording and, only once the engine confirmed it, the silence that follows every
+/// recording; leaves the first outcome that is not `Confirmed`, else `Confirmed`.
+engine::Task UploadRecordingThenSilence(std::shared_ptr<Train> train,
+                                        std::shared_ptr<std::optional<link::UploadOutcome>> outcome)
+{
+    *outcome = co_await train->SendAudio(T::SoundID::TrainRecord, Recording(), nullptr, nullptr, nullptr, {});
+    if (*outcome != link::UploadOutcome::Confirmed) co_return;
+    *outcome = co_await train->SendSilence();
 }
 
 std::string Stamped(common::LogLevel level, const std::string& text)
@@ -126,19 +133,15 @@ LinkSession::Result LinkSession::Run()
              const auto since = received.size();
              auto entries = TavoMessageBuilder::CreateChangeAllSoundRequestMessages(
                  T::SoundSkin::Skin2, [&](T::SoundTarget target) { return train->HasSoundsFor(target); });
-             return world.RunToEnd(RunEntries(train, std::move(entries)), 30.0) &&
+             return world.RunToEnd(link::MessageEntryExecutor::Run(train, std::move(entries)), 30.0) &&
                     answered(TavoMessageIdentifier::StorePortalActionResponse, since) &&
                     answered(TavoMessageIdentifier::ChangeSoundResponse, since);
          }},
-        {"upload SILENCE_NUO",
+        {"upload a recording and then SILENCE_NUO",
          [&] {
-             const auto since = received.size();
-             bool finished = false;
-             const common::Bytes silence(Train::SILENCE_NUO.begin(), Train::SILENCE_NUO.end());
-             auto upload = train->SendAudio(T::SoundID::SilenceHack, silence, nullptr, nullptr,
-                                            [&finished] { finished = true; }, {});
-             return world.RunToEnd(std::move(upload), 10.0) && world.RunUntil([&] { return finished; }, 2.0) &&
-                    answered(TavoMessageIdentifier::ChangeSoundResponse, since);
+             auto outcome = std::make_shared<std::optional<link::UploadOutcome>>();
+             return world.RunToEnd(UploadRecordingThenSilence(train, outcome), 15.0) &&
+                    *outcome == link::UploadOutcome::Confirmed;
          }},
         {"factory reset",
          [&] {
@@ -160,7 +163,7 @@ LinkSession::Result LinkSession::Run()
         Log::Info("== {0}", step.name);
         if (!step.run()) {
             failed = step.name;
-            Log::Error("Step '{0}' got no answer.", step.name);
+            Log::Error("Step '{0}' failed.", step.name);
             break;
         }
     }
@@ -168,8 +171,8 @@ LinkSession::Result LinkSession::Run()
     std::string transcript;
     for (const auto& line : lines) transcript += line + '\n';
     transcript += "\nSimulated engine:\n" + engine->Describe();
-    transcript += failed ? fmt::format("\nSession failed: step '{0}' got no answer.\n", failed)
-                         : fmt::format("\nSession complete: {0} steps answered in {1:.3f} simulated seconds.\n",
+    transcript += failed ? fmt::format("\nSession failed at step '{0}'.\n", failed)
+                         : fmt::format("\nSession complete: {0} steps succeeded in {1:.3f} simulated seconds.\n",
                                        steps.size(), SimulatedLink::Now());
     return {transcript, failed == nullptr};
 }

@@ -12,10 +12,10 @@ void RunSession(std::span<const std::string> arguments, std::ostream& out)
 {
     if (!arguments.empty()) throw UsageError("usage: toytrain session");
     const auto result = LinkSession::Run();
-    if (!result.everyStepAnswered) {
+    if (!result.everyStepSucceeded) {
         // A failed command prints nothing on standard output; the transcript shows where it stopped.
         std::cerr << result.transcript;
-        throw std::runtime_error("the session did not get every answer");
+        throw std::runtime_error("the session failed");
     }
     out << result.transcript;
 }

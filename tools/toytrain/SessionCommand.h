@@ -5,7 +5,7 @@
 namespace toytrain::tool {
 
 /// `session`: a headless session of the link against a simulated engine; prints its log with
-/// simulated time stamps and the engine's state, and fails unless every step got its answer.
+/// simulated time stamps and the engine's state, and fails unless every step succeeded.
 Command SessionCommand();
 
 }  // namespace toytrain::tool

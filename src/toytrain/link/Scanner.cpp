@@ -4,7 +4,7 @@
 
 #include "common/Errors.h"
 #include "engine/StaticResets.h"
-#include "toytrain/link/AppTasks.h"
+#include "engine/AppTasks.h"
 #include "toytrain/link/BluetoothImplementation.h"
 
 namespace toytrain::link {
@@ -33,7 +33,7 @@ void Scanner::ScanForTrain(CompleteCallback onComplete)
     state.OnCompleteCallback = std::move(onComplete);
     state.Devices = {};
     BluetoothImplementation::StartDeviceScan(&Scanner::OnFoundDevice);
-    state.ScannerRoutine = AppTasks::Start(LookForTargetInDevices());
+    state.ScannerRoutine = engine::AppTasks::Start(LookForTargetInDevices());
 }
 
 void Scanner::StopScanning()

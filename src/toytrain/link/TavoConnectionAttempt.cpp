@@ -4,7 +4,7 @@
 
 #include "common/Log.h"
 #include "engine/Time.h"
-#include "toytrain/link/AppTasks.h"
+#include "engine/AppTasks.h"
 #include "toytrain/link/BluetoothImplementation.h"
 #include "toytrain/link/Communicator.h"
 #include "toytrain/link/Permissions.h"
@@ -70,7 +70,7 @@ void TavoConnectionAttempt::OnPermissionResult(bool isPermissionGranted)
     // An answer that comes after the attempt was cleaned up belongs to nobody.
     if (!_isActiveAttempt) return;
     if (isPermissionGranted) {
-        _initializeBluetoothRoutine = AppTasks::Start(InitializeBluetooth(weak_from_this(), _initTimeOutSeconds));
+        _initializeBluetoothRoutine = engine::AppTasks::Start(InitializeBluetooth(weak_from_this(), _initTimeOutSeconds));
         return;
     }
     CleanUp();
@@ -125,7 +125,7 @@ void TavoConnectionAttempt::StartConnectionStage()
     Communicator::TrainDisconnected().Add(this, [attempt = weak_from_this()] {
         Report(attempt, &TavoConnectionAttempt::OnConnectionLost);
     });
-    _connectToTrainRoutine = AppTasks::Start(ConnectToTrain(weak_from_this(), _connectionTimeOutSeconds));
+    _connectToTrainRoutine = engine::AppTasks::Start(ConnectToTrain(weak_from_this(), _connectionTimeOutSeconds));
 }
 
 void TavoConnectionAttempt::Report(const std::weak_ptr<TavoConnectionAttempt>& attempt, Outcome outcome)
@@ -144,7 +144,7 @@ engine::Task TavoConnectionAttempt::InitializeBluetooth(std::weak_ptr<TavoConnec
     Log::Info("Trying to initialize Bluetooth.");
     const float start = Time::realtimeSinceStartup();
     // The platform may never answer: past the limit the initialisation is abandoned.
-    StopOnExit initialization{AppTasks::Start(BluetoothImplementation::Init())};
+    StopOnExit initialization{engine::AppTasks::Start(BluetoothImplementation::Init())};
     while (initialization.task.IsRunning() && Time::realtimeSinceStartup() - start < initTimeOutSeconds) {
         co_await engine::NextFrame{};
     }

@@ -2,7 +2,7 @@
 
 #include "common/Errors.h"
 #include "common/Log.h"
-#include "toytrain/link/AppTasks.h"
+#include "engine/AppTasks.h"
 #include "toytrain/protocol/TavoMessageParser.h"
 
 namespace toytrain::link {
@@ -33,23 +33,19 @@ std::span<const common::EnumName<TavoMessageBroker::MessageKind>> NameTable(Tavo
 
 TavoMessageBroker::TavoMessageBroker(TrainWriter trainWriter, TrainReader trainReader,
                                      MessageCallback onMessageReceived, LinkCheck isConnected)
-    : _trainWriter(std::move(trainWriter)),
-      _trainReader(std::move(trainReader)),
-      _isConnected(std::move(isConnected)),
-      _lifetime(std::make_shared<TavoMessageBroker*>(this))
+    : _trainWriter(std::move(trainWriter)), _trainReader(std::move(trainReader)), _isConnected(std::move(isConnected))
 {
     if (onMessageReceived) MessageReceived.Add(this, std::move(onMessageReceived));
-    std::weak_ptr<TavoMessageBroker*> broker = _lifetime;
-    AppTasks::WaitOneFrameThen([broker] {
-        auto self = broker.lock();
-        if (!self || !*self) return;
-        (*self)->_trainReader.Subscribe([broker](const common::Bytes& bytes) {
-            if (auto receiver = broker.lock(); receiver && *receiver) (*receiver)->RawMessageRecieved(bytes);
+    engine::AppTasks::WaitOneFrameThen([broker = _self.Get()] {
+        auto* self = broker.Lock();
+        if (!self) return;
+        self->_trainReader.Subscribe([broker](const common::Bytes& bytes) {
+            if (auto* receiver = broker.Lock()) receiver->RawMessageRecieved(bytes);
         });
     });
 }
 
-TavoMessageBroker::~TavoMessageBroker() { *_lifetime = nullptr; }
+TavoMessageBroker::~TavoMessageBroker() { _self.End(); }
 
 void TavoMessageBroker::WriteMessage(std::shared_ptr<const protocol::ITavoMessage> message)
 {
@@ -91,8 +87,8 @@ void TavoMessageBroker::RawMessageRecieved(const common::Bytes& bytes)
     // Publish every complete frame now: one left queued would wait for a notification that may
     // never come, and its waiter with it. A subscriber may end this broker (by dropping the last
     // reference to its train) while a frame is published; then the rest is not looked at.
-    const auto alive = _lifetime;
-    while (*alive && !_rxQueue.IsEmpty() && ParseAndPublishMessageIfReady()) {
+    const auto alive = _self.Get();
+    while (!alive.Expired() && !_rxQueue.IsEmpty() && ParseAndPublishMessageIfReady()) {
     }
 }
 
@@ -116,15 +112,30 @@ bool TavoMessageBroker::ParseAndPublishMessageIfReady()
 
     common::Bytes frame{start, length};
     for (std::size_t i = 0; i < need; ++i) frame.push_back(Dequeue(_rxQueue).Get());
+    TavoCommandMessage message;
     try {
-        const auto message = TavoMessageParser::GetMessageFromRawBytes(frame);
+        message = TavoMessageParser::GetMessageFromRawBytes(frame);
+    } catch (const std::exception& error) {
+        Log::Error("{0}", error.what());
+        // Only the start byte is known to be wrong: a stray 170 would otherwise take the next byte
+        // for a length and swallow the real frames behind it.
+        PutBytesBackInTheQueue({frame.begin() + 1, frame.end()});
+        return true;
+    }
+    Publish(message, frame);
+    return true;
+}
+
+void TavoMessageBroker::Publish(const TavoCommandMessage& message, const common::Bytes& frame)
+{
+    // The frame was whole: a subscriber's error drops it, and reception goes on after it.
+    try {
         MessageReceived.Invoke(message);
     } catch (const std::exception& error) {
         Log::Error("{0}", error.what());
     } catch (...) {
         Log::Error("Unknown error while receiving {0}", frame);
     }
-    return true;
 }
 
 void TavoMessageBroker::PutBytesBackInTheQueue(const std::vector<std::uint8_t>& bytes)
@@ -146,29 +157,47 @@ engine::Task TavoMessageBroker::SendScheduledTavoMessages(std::vector<protocol::
                                                           std::function<void()> onStart,
                                                           std::function<void(float)> onProgress,
                                                           std::function<void()> onFinish,
-                                                          std::stop_token cancellationToken)
+                                                          std::stop_token cancellationToken,
+                                                          std::function<void()> onEndWritten)
+{
+    return RunScheduledUpload(_self.Get(), std::move(messages), std::move(onStart), std::move(onProgress),
+                              std::move(onFinish), std::move(cancellationToken), std::move(onEndWritten));
+}
+
+TavoMessageBroker* TavoMessageBroker::StillSending(const Weak& broker)
+{
+    auto* self = broker.Lock();
+    if (self && !self->LinkLost()) return self;
+    WarnUploadAborted();
+    return nullptr;
+}
+
+engine::Task TavoMessageBroker::RunScheduledUpload(Weak broker, std::vector<protocol::TavoAudioChunkMessage> messages,
+                                                   std::function<void()> onStart,
+                                                   std::function<void(float)> onProgress,
+                                                   std::function<void()> onFinish, std::stop_token cancellationToken,
+                                                   std::function<void()> onEndWritten)
 {
     if (onStart) onStart();
     const int count = static_cast<int>(messages.size());
     for (int i = 0; i < count; ++i) {
+        auto* self = StillSending(broker);
+        if (!self) co_return;
         const auto kind = DetermineMessageKind(i, count);
         const auto bytes = messages[static_cast<std::size_t>(i)].RawBytes();
         auto confirmed = std::make_shared<bool>(false);
         if (kind == MessageKind::Payload) {
-            _trainWriter.WriteWithoutResponse(bytes);
+            self->_trainWriter.WriteWithoutResponse(bytes);
             co_await engine::WaitForSeconds(SmallPauseBetweenMessagesDuration);
-            if (LinkLost()) {
-                WarnUploadAborted();
-                co_return;
-            }
+            if (!StillSending(broker)) co_return;
         } else {
-            _trainWriter.WriteAndListenForResponse(bytes, [confirmed](const std::string&) { *confirmed = true; });
-            if (kind == MessageKind::PayloadEnd) co_await engine::WaitForSeconds(WaitForAllPreviousMessagesToArriveDuration);
+            self->_trainWriter.WriteAndListenForResponse(bytes, [confirmed](const std::string&) { *confirmed = true; });
+            if (kind == MessageKind::PayloadEnd) {
+                if (onEndWritten) onEndWritten();
+                co_await engine::WaitForSeconds(WaitForAllPreviousMessagesToArriveDuration);
+            }
             while (!*confirmed) {
-                if (LinkLost()) {
-                    WarnUploadAborted();
-                    co_return;
-                }
+                if (!StillSending(broker)) co_return;
                 ThrowIfCancelled(cancellationToken);
                 co_await engine::NextFrame{};
             }
@@ -176,6 +205,7 @@ engine::Task TavoMessageBroker::SendScheduledTavoMessages(std::vector<protocol::
         ThrowIfCancelled(cancellationToken);
         if (onProgress) onProgress(static_cast<float>(i) / static_cast<float>(count));
     }
+    if (!StillSending(broker)) co_return;
     if (onFinish) onFinish();
 }
 

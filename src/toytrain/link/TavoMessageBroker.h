@@ -10,6 +10,7 @@
 #include "common/Bytes.h"
 #include "common/Event.h"
 #include "common/Optional.h"
+#include "common/WeakSelf.h"
 #include "engine/Task.h"
 #include "toytrain/link/ConcurrentQueue.h"
 #include "toytrain/link/TrainReader.h"
@@ -57,21 +58,33 @@ public:
 
     /// The paced upload as a task for the caller to start: the first and last packets written
     /// with response and awaited, the others without, 0.03 s apart. Reports progress i / count
-    /// after packet i; a stop request ends it with `common::OperationCanceledError` at the next
-    /// check, without `onFinish`. The task object refers to this broker: keep the broker alive
-    /// while it runs.
+    /// after packet i; `onEndWritten` runs right after the last packet was handed to the writer,
+    /// before the pause that follows it. A stop request ends it with
+    /// `common::OperationCanceledError` at the next check, without `onFinish`. The task holds
+    /// the broker weakly: once the broker is gone it ends at its next step, writing nothing more.
     engine::Task SendScheduledTavoMessages(std::vector<protocol::TavoAudioChunkMessage> messages,
                                            std::function<void()> onStart, std::function<void(float)> onProgress,
-                                           std::function<void()> onFinish, std::stop_token cancellationToken);
+                                           std::function<void()> onFinish, std::stop_token cancellationToken,
+                                           std::function<void()> onEndWritten = {});
 
     static MessageKind DetermineMessageKind(int messageIndex, int messagesLength);
 
 private:
+    using Weak = common::WeakSelf<TavoMessageBroker>::Weak;
+
+    static engine::Task RunScheduledUpload(Weak broker, std::vector<protocol::TavoAudioChunkMessage> messages,
+                                           std::function<void()> onStart, std::function<void(float)> onProgress,
+                                           std::function<void()> onFinish, std::stop_token cancellationToken,
+                                           std::function<void()> onEndWritten);
+    /// The broker while it lives and its link is up; null (after the warning) otherwise.
+    static TavoMessageBroker* StillSending(const Weak& broker);
+
     void Write();
     void RawMessageRecieved(const common::Bytes& bytes);
-    /// Cuts one frame out of the receive queue and publishes it (or logs and drops it); false
-    /// when the queue holds no complete frame.
+    /// Cuts one frame out of the receive queue and publishes it, or logs it and drops its start
+    /// byte; false when the queue holds no complete frame.
     bool ParseAndPublishMessageIfReady();
+    void Publish(const protocol::TavoCommandMessage& message, const common::Bytes& frame);
     void PutBytesBackInTheQueue(const std::vector<std::uint8_t>& bytes);
     bool LinkLost() const { return _isConnected && !_isConnected(); }
 
@@ -87,9 +100,9 @@ private:
     TrainWriter _trainWriter;
     TrainReader _trainReader;
     LinkCheck _isConnected;
-    /// Expires with the broker, and points nowhere once it is gone, so that a late subscription
-    /// or notification, or the rest of a notification a subscriber ended the broker in, finds it gone.
-    std::shared_ptr<TavoMessageBroker*> _lifetime;
+    /// Lets a late subscription or notification, the rest of a notification a subscriber ended
+    /// the broker in, and a paced upload find out that the broker is gone.
+    common::WeakSelf<TavoMessageBroker> _self{this};
 };
 
 TOYTRAIN_ENUM_NAMES(TavoMessageBroker::MessageKind, "MessageKind");

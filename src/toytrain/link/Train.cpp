@@ -4,8 +4,8 @@
 
 #include "common/Errors.h"
 #include "common/Log.h"
+#include "engine/AppTasks.h"
 #include "engine/Time.h"
-#include "toytrain/link/AppTasks.h"
 #include "toytrain/protocol/TavoMessageBuilder.h"
 
 namespace toytrain::link {
@@ -33,14 +33,6 @@ private:
     const void* _key;
 };
 
-std::string HexByte(std::uint8_t value) { return fmt::format("{0:02X}", value); }
-
-std::string OptionalBoolText(const std::optional<bool>& value)
-{
-    if (!value) return "";
-    return *value ? "True" : "False";
-}
-
 bool Succeeded(const common::Bytes& payload) { return !payload.empty() && payload[0] == 0; }
 
 /// Parsed messages always carry a payload; entries built for pauses and waits do not.
@@ -49,6 +41,76 @@ const common::Bytes& PayloadOf(const TavoCommandMessage& message)
     static const common::Bytes none;
     return message.Payload() ? *message.Payload() : none;
 }
+
+/// An upload's place in its train's line of uploads, given up however the upload ends.
+class UploadTurn {
+public:
+    explicit UploadTurn(std::deque<const void*>& turns) : _turns(turns) { _turns.push_back(this); }
+    ~UploadTurn() { std::erase(_turns, static_cast<const void*>(this)); }
+    UploadTurn(const UploadTurn&) = delete;
+    UploadTurn& operator=(const UploadTurn&) = delete;
+    bool IsFirst() const { return _turns.front() == this; }
+
+private:
+    std::deque<const void*>& _turns;
+};
+
+/// What a running upload learns from the broker and the engine.
+struct UploadWatch {
+    engine::TaskHandle sending;
+    std::optional<double> endWrittenAt;
+    std::optional<UploadOutcome> answer;
+    /// The engine answers the header that follows an upload it never got the end of with a
+    /// failure for that one.
+    bool failureForTheUnfinishedOneDue = false;
+
+    bool TimedOut() const
+    {
+        return endWrittenAt && Time::realtimeAsDouble() > *endWrittenAt + Train::UploadConfirmationTimeoutSeconds;
+    }
+
+    /// Takes the engine's answer from the first change-sound response that counts.
+    void Hear(const TavoCommandMessage& m, Train::SoundID soundID)
+    {
+        if (m.MessageId() != TavoMessageIdentifier::ChangeSoundResponse || answer) return;
+        const bool success = Succeeded(PayloadOf(m));
+        if (success && !endWrittenAt) {
+            Log::Info("Upload into {0} ignored a success answer that came before its end packet", soundID);
+            return;
+        }
+        if (!success && std::exchange(failureForTheUnfinishedOneDue, false)) {
+            Log::Info("Upload into {0} ignored the failure answer for the unfinished upload before it", soundID);
+            return;
+        }
+        answer = success ? UploadOutcome::Confirmed : UploadOutcome::Refused;
+        // A refusal ends the upload at once: no further packet, no onFinish.
+        if (!success) sending.Stop();
+    }
+};
+
+/// Runs an action however the scope ends, a stopped task's included.
+struct OnExit {
+    std::function<void()> action;
+    ~OnExit() { action(); }
+};
+
+void LogUploadEnd(Train::SoundID soundID, UploadOutcome outcome)
+{
+    if (outcome == UploadOutcome::Confirmed) {
+        Log::Info("Upload into {0} ended: {1}", soundID, outcome);
+    } else {
+        Log::Warning("Upload into {0} ended: {1}", soundID, outcome);
+    }
+}
+
+std::string HexByte(std::uint8_t value) { return fmt::format("{0:02X}", value); }
+
+std::string OptionalBoolText(const std::optional<bool>& value)
+{
+    if (!value) return "";
+    return *value ? "True" : "False";
+}
+
 }  // namespace
 
 const std::vector<std::vector<Train::TagID>>& Train::TagBundles()
@@ -66,7 +128,7 @@ const std::vector<std::vector<Train::TagID>>& Train::TagBundles()
 std::shared_ptr<Train> Train::FromConnection(const link::ConnectionInfo& info)
 {
     auto train = std::make_shared<Train>(Key{}, info.TrainConfig(), info.DeviceSignature().Address);
-    AppTasks::Start(CheckForPortalActions(train));
+    engine::AppTasks::Start(CheckForPortalActions(train));
     return train;
 }
 
@@ -137,8 +199,8 @@ engine::Task Train::RunWaitForResponse(std::shared_ptr<Train> self, TavoMessageI
             Log::Warning("Aborted Train.WaitForResponse for {0}", messageID);
             break;
         }
-        // Without a time-out only the link's loss can end a wait that gets no answer.
-        if (timeout <= 0 && !self->_isConnected) {
+        // No answer comes over a lost link; a new link has a new train, which this wait must not hold up.
+        if (!self->_isConnected) {
             Log::Warning("Aborted Train.WaitForResponse for {0} because train is not connected anymore", messageID);
             break;
         }
@@ -147,35 +209,70 @@ engine::Task Train::RunWaitForResponse(std::shared_ptr<Train> self, TavoMessageI
     Log::Info("Waited {0:.2f} seconds for {1}.", Time::realtimeSinceStartup() - start, *responseID);
 }
 
-engine::Task Train::SendAudio(SoundID soundID, common::Bytes encodedAudioBytes, std::function<void()> onStart,
-                              std::function<void(float)> onProgress, std::function<void()> onFinish,
-                              std::stop_token cancellationToken)
+SoundUpload Train::SendAudio(SoundID soundID, common::Bytes encodedAudioBytes, std::function<void()> onStart,
+                             std::function<void(float)> onProgress, std::function<void()> onFinish,
+                             std::stop_token cancellationToken)
 {
-    return RunSendAudio(shared_from_this(), soundID, std::move(encodedAudioBytes), std::move(onStart),
-                        std::move(onProgress), std::move(onFinish), std::move(cancellationToken));
+    auto outcome = std::make_shared<std::optional<UploadOutcome>>();
+    return SoundUpload(RunSendAudio(shared_from_this(), soundID, std::move(encodedAudioBytes), std::move(onStart),
+                                    std::move(onProgress), std::move(onFinish), std::move(cancellationToken), outcome),
+                       outcome);
 }
 
 engine::Task Train::RunSendAudio(std::shared_ptr<Train> self, SoundID soundID, common::Bytes encodedAudioBytes,
                                  std::function<void()> onStart, std::function<void(float)> onProgress,
-                                 std::function<void()> onFinish, std::stop_token cancellationToken)
+                                 std::function<void()> onFinish, std::stop_token cancellationToken,
+                                 SoundUpload::OutcomeCell outcome)
 {
     auto packets = TavoMessageBuilder::CreateRecordingChunkMessages(encodedAudioBytes, soundID);
-    AppTasks::Start(KeepAliveWhile(self, self->_messageBroker->SendScheduledTavoMessages(
-                                             std::move(packets), std::move(onStart), std::move(onProgress),
-                                             std::move(onFinish), std::move(cancellationToken))));
-    co_await self->WaitForResponse(TavoMessageIdentifier::ChangeSoundResponse, -1);
+    const auto interrupted = [&] { return cancellationToken.stop_requested() || !self->_isConnected; };
+    const auto interruption = [&] {
+        return cancellationToken.stop_requested() ? UploadOutcome::Cancelled : UploadOutcome::LinkLost;
+    };
+
+    const UploadTurn turn(self->_uploadTurns);
+    if (!turn.IsFirst()) co_await engine::WaitUntil([&] { return turn.IsFirst() || interrupted(); });
+    if (interrupted()) {
+        *outcome = interruption();
+        LogUploadEnd(soundID, **outcome);
+        co_return;
+    }
+
+    auto watch = std::make_shared<UploadWatch>();
+    watch->failureForTheUnfinishedOneDue = self->_engineHoldsUnfinishedUpload;
+    self->MessageReceived.Add(watch.get(),
+                              [watch, soundID](const TavoCommandMessage& m) { watch->Hear(m, soundID); });
+    const ScopedHandler unsubscribe(self->MessageReceived, watch.get());
+    watch->sending = engine::AppTasks::Start(self->_messageBroker->SendScheduledTavoMessages(
+        std::move(packets), std::move(onStart), std::move(onProgress), std::move(onFinish), {},
+        [watch] { watch->endWrittenAt = Time::realtimeAsDouble(); }));
+    const OnExit closeSending{[&self, watch] {
+        watch->sending.Stop();
+        // Stopped by this side before its end packet, the upload stays open on the engine.
+        self->_engineHoldsUnfinishedUpload = !watch->endWrittenAt && watch->answer != UploadOutcome::Refused;
+    }};
+    // An answer given while the first packet was written found no task to stop yet.
+    if (watch->answer == UploadOutcome::Refused) watch->sending.Stop();
+    std::optional<std::stop_callback<std::function<void()>>> stopOnCancel;
+    stopOnCancel.emplace(cancellationToken, [watch] { watch->sending.Stop(); });
+
+    co_await engine::WaitUntil([&] { return watch->answer || interrupted() || watch->TimedOut(); });
+    const UploadOutcome ended = watch->answer     ? *watch->answer
+                                : interrupted() ? interruption()
+                                                : UploadOutcome::TimedOut;
+    if (ended == UploadOutcome::Confirmed) {
+        // The engine has the sound: a late stop of the token no longer cuts its closing pause short.
+        stopOnCancel.reset();
+        co_await engine::WaitUntil([&] { return !watch->sending.IsRunning() || watch->TimedOut(); });
+    }
+    *outcome = ended;
+    LogUploadEnd(soundID, ended);
 }
 
-engine::Task Train::KeepAliveWhile(std::shared_ptr<Train> self, engine::Task task)
-{
-    (void)self;
-    co_await task;
-}
-
-engine::Task Train::SendSilence()
+SoundUpload Train::SendSilence()
 {
     const common::Bytes silence(SILENCE_NUO.begin(), SILENCE_NUO.end());
-    return SendAudio(SoundID::SilenceHack, silence, [] {}, [](float) {}, [] {}, std::stop_token());
+    return SendAudio(SoundID::SilenceHack, silence, nullptr, nullptr, nullptr, std::stop_token());
 }
 
 void Train::Reset() { _messageBroker->WriteMessage(TavoMessageBuilder::CreateFactoryResetRequestMessage()); }
@@ -219,18 +316,18 @@ bool Train::HasSoundsFor(SoundTarget soundTarget) const
 engine::Task Train::CheckForPortalActions(std::shared_ptr<Train> self)
 {
     co_await engine::WaitForSecondsRealtime(1.0);
-    for (const auto& bundle : TagBundles()) co_await self->CheckIfTagBundleIsEnabled(bundle);
+    for (const auto& bundle : TagBundles()) co_await CheckIfTagBundleIsEnabled(self, bundle);
     self->_initialized = true;
 }
 
-engine::Task Train::CheckIfTagBundleIsEnabled(std::vector<TagID> tags)
+engine::Task Train::CheckIfTagBundleIsEnabled(std::shared_ptr<Train> self, std::vector<TagID> tags)
 {
     const TagID expected = tags.front();
     auto answer = std::make_shared<std::optional<bool>>();
     const auto request = TavoMessageBuilder::CreateTagConfigureRequest(expected, TavoCommandMessage::EngineStatus::NormalForward);
 
     const void* check = answer.get();
-    MessageReceived.Add(check, [answer, expected](const TavoCommandMessage& m) {
+    self->MessageReceived.Add(check, [answer, expected](const TavoCommandMessage& m) {
         const auto& payload = PayloadOf(m);
         // The answer names the tag itself when it has no program, and the tag minus 77 when it has one.
         if (m.MessageId() != TavoMessageIdentifier::TagConfigureResponse || payload.size() < 3) return;
@@ -240,23 +337,23 @@ engine::Task Train::CheckIfTagBundleIsEnabled(std::vector<TagID> tags)
             *answer = true;
         }
     });
-    const ScopedHandler unsubscribe(MessageReceived, check);
+    const ScopedHandler unsubscribe(self->MessageReceived, check);
 
     while (!answer->has_value()) {
-        if (!_isConnected) {
+        if (!self->_isConnected) {
             Log::Info("Aborted CheckPortalActionsForTag() because train is not connected anymore");
             *answer = false;
             break;
         }
         const float start = Time::realtimeSinceStartup();
         const double deadline = start + TagProbeRepeatSeconds;
-        _messageBroker->WriteMessage(request);
+        self->_messageBroker->WriteMessage(request);
         while (Time::realtimeSinceStartup() < deadline && !answer->has_value()) co_await engine::NextFrame{};
         Log::Info("Waited {0} seconds for {1} hasActions={2}", Time::realtimeSinceStartup() - start, expected,
                   OptionalBoolText(*answer));
     }
 
-    if (FakeTrainConnected || **answer) _enabledTags.insert(tags.begin(), tags.end());
+    if (FakeTrainConnected || **answer) self->_enabledTags.insert(tags.begin(), tags.end());
 }
 
 void Train::OnMessageReceived(const TavoCommandMessage& message)

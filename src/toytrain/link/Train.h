@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <deque>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -13,8 +14,10 @@
 #include "common/Event.h"
 #include "engine/Task.h"
 #include "toytrain/link/ConnectionInfo.h"
+#include "toytrain/link/SoundUpload.h"
 #include "toytrain/link/TavoMessageBroker.h"
 #include "toytrain/link/TavoZentraTrainConfig.h"
+#include "toytrain/link/UploadOutcome.h"
 #include "toytrain/protocol/SilenceNuo.h"
 #include "toytrain/protocol/TavoCommandMessage.h"
 
@@ -37,6 +40,9 @@ public:
 
     /// Seconds of real time a tag probe request waits for its answer before it is sent again.
     static constexpr double TagProbeRepeatSeconds = 2.0;
+    /// Seconds of real time after an upload's end packet was written within which the engine's
+    /// answer must come (and the upload's closing pause end); the engine answers within 0.5 s.
+    static constexpr double UploadConfirmationTimeoutSeconds = 3.0;
 
     /// The bundles of accessory tags probed after connecting, in order; the first tag of each is asked for.
     static const std::vector<std::vector<TagID>>& TagBundles();
@@ -52,17 +58,22 @@ public:
 
     void ExecuteMessage(const protocol::TavoCommandMessage& message);
 
-    /// Ends when the response to `messageID` arrives or `timeout` seconds of real time pass; a
-    /// time-out of 0 or less waits without limit, but not beyond the link's loss.
+    /// Ends when the response to `messageID` arrives, `timeout` seconds of real time pass (a
+    /// time-out of 0 or less sets no limit) or this train disconnects, whichever comes first.
     engine::Task WaitForResponse(protocol::TavoMessageIdentifier messageID, float timeout);
 
-    /// Uploads a sound into a slot and ends when the engine confirms it (or the link is lost).
-    /// Stopping the token stops the paced upload but not the wait for the confirmation.
-    engine::Task SendAudio(SoundID soundID, common::Bytes encodedAudioBytes, std::function<void()> onStart,
-                           std::function<void(float)> onProgress, std::function<void()> onFinish,
-                           std::stop_token cancellationToken);
-    /// Uploads `SILENCE_NUO` into `SilenceHack`.
-    engine::Task SendSilence();
+    /// Uploads a sound into a slot and ends with the outcome (see `UploadOutcome`). Uploads on one
+    /// train take turns: this one starts once every upload asked for earlier has ended. The
+    /// outcome is the engine's answer to the end packet (`Confirmed` when its first payload byte is
+    /// 0, then also after `onFinish`), or the first of: a refusal during the upload (no further
+    /// packet, no `onFinish`), the token's stop, the train's disconnection, the time-out. Only a
+    /// success answer before the end packet is taken for an earlier request's and ignored, and so
+    /// is the failure the engine gives for an upload stopped before its end packet.
+    SoundUpload SendAudio(SoundID soundID, common::Bytes encodedAudioBytes, std::function<void()> onStart,
+                          std::function<void(float)> onProgress, std::function<void()> onFinish,
+                          std::stop_token cancellationToken);
+    /// Uploads `SILENCE_NUO` into `SilenceHack`; it belongs after a `Confirmed` upload only.
+    SoundUpload SendSilence();
     /// Sends the factory reset request; the engine's answer empties the enabled tags.
     void Reset();
     /// Stores the accessory programs of one target with `Skin1` sounds and waits up to 10 s for
@@ -89,14 +100,14 @@ private:
     static void PrintReceivedMessage(const protocol::TavoCommandMessage& message);
 
     static engine::Task CheckForPortalActions(std::shared_ptr<Train> self);
-    engine::Task CheckIfTagBundleIsEnabled(std::vector<TagID> tags);
+    static engine::Task CheckIfTagBundleIsEnabled(std::shared_ptr<Train> self, std::vector<TagID> tags);
     static engine::Task RunWaitForResponse(std::shared_ptr<Train> self, protocol::TavoMessageIdentifier messageID,
                                            float timeout);
     static engine::Task RunSendAudio(std::shared_ptr<Train> self, SoundID soundID, common::Bytes encodedAudioBytes,
                                      std::function<void()> onStart, std::function<void(float)> onProgress,
-                                     std::function<void()> onFinish, std::stop_token cancellationToken);
+                                     std::function<void()> onFinish, std::stop_token cancellationToken,
+                                     SoundUpload::OutcomeCell outcome);
     static engine::Task RunUpdatePortalActions(std::shared_ptr<Train> self, SoundTarget soundTarget);
-    static engine::Task KeepAliveWhile(std::shared_ptr<Train> self, engine::Task task);
 
     std::unique_ptr<TavoMessageBroker> _messageBroker;
     std::set<TagID> _enabledTags;
@@ -104,6 +115,10 @@ private:
     std::string _deviceAddress;
     bool _initialized = false;
     bool _isConnected = false;
+    /// The uploads running or waiting for their turn, in the order they were asked for.
+    std::deque<const void*> _uploadTurns;
+    /// Whether the last upload was stopped before its end packet, and the engine still holds it.
+    bool _engineHoldsUnfinishedUpload = false;
 };
 
 }  // namespace toytrain::link

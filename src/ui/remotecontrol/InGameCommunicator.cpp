@@ -3,6 +3,7 @@
 #include "common/Log.h"
 #include "engine/AsyncManager.h"
 #include "engine/SceneManager.h"
+#include "toytrain/link/MessageEntryExecutor.h"
 #include "toytrain/link/TavoManager.h"
 #include "toytrain/protocol/PressKeyNotifyReader.h"
 #include "toytrain/protocol/TagChangeNotifyReader.h"
@@ -17,7 +18,6 @@ using link::TavoManager;
 using protocol::PressKeyNotifyReader;
 using protocol::TagChangeNotifyReader;
 using protocol::TavoCommandMessage;
-using protocol::TavoCommandMessageType;
 using protocol::TavoMessageBuilder;
 using protocol::TavoMessageIdentifier;
 
@@ -30,7 +30,7 @@ void InGameCommunicator::Awake() { StartTask(ProcessMessages()); }
 
 void InGameCommunicator::OnDestroy()
 {
-    // The re-enable runs on the app-wide runner and would outlive this component.
+    _self.End();
     if (_listenForTagChangesRoutine) _listenForTagChangesRoutine->Stop();
     _listenForTagChangesRoutine.reset();
 }
@@ -104,30 +104,10 @@ engine::Task InGameCommunicator::ProcessMessages()
         if (!connected.IsPresent()) {
             _messageBatchQueue.Clear();
         } else if (_messageBatchQueue.TryDequeue(messages)) {
-            co_await SendMessageBatch(connected.Get(), std::move(messages));
+            Log::Info("Sending MessageBatch with {0} messages", messages.size());
+            co_await link::MessageEntryExecutor::Run(connected.Get(), std::move(messages));
         }
         co_await engine::NextFrame{};
-    }
-}
-
-engine::Task InGameCommunicator::SendMessageBatch(std::shared_ptr<link::Train> train,
-                                                  std::vector<TavoCommandMessage> messages)
-{
-    Log::Info("Sending MessageBatch with {0} messages", messages.size());
-    // The train is kept for the whole batch: one that disconnects meanwhile still gets the rest.
-    for (const auto& message : messages) {
-        switch (message.Type()) {
-        case TavoCommandMessageType::SendMessage: train->ExecuteMessage(message); break;
-        case TavoCommandMessageType::TimeDelay:
-            Log::Info("Delaying for {0} seconds", message.Delay());
-            co_await engine::WaitForSecondsRealtime(message.Delay());
-            break;
-        case TavoCommandMessageType::WaitForResponse:
-            Log::Info("Waiting for Response: {0}", message.MessageId());
-            co_await train->WaitForResponse(message.MessageId(), ResponseTimeoutSeconds);
-            break;
-        default: break;
-        }
     }
 }
 
@@ -163,8 +143,9 @@ void InGameCommunicator::HandleIncomingTagChangeMessage(const TavoCommandMessage
         _acceptReverseTagMessages = false;
         // Another read of the tag within the lock would flip the lever straight back.
         if (auto* manager = engine::AsyncManager::Instance()) {
-            _listenForTagChangesRoutine =
-                manager->WaitForSecondsThen(ReverseTagLockSeconds, [this] { _acceptReverseTagMessages = true; });
+            _listenForTagChangesRoutine = manager->WaitForSecondsThen(ReverseTagLockSeconds, [self = _self.Get()] {
+                if (auto* communicator = self.Lock()) communicator->_acceptReverseTagMessages = true;
+            });
         }
         _onTrainTagChangeEvent.Invoke(reversed);
         break;

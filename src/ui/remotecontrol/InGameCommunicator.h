@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "common/Event.h"
+#include "common/WeakSelf.h"
 #include "engine/Component.h"
 #include "engine/Task.h"
 #include "engine/TaskRunner.h"
@@ -28,8 +29,6 @@ public:
     using SoundTarget = protocol::TavoCommandMessage::SoundTarget;
     using StationSoundId = protocol::TavoCommandMessage::StationSoundId;
 
-    /// Real-time seconds a batch waits for a response before it goes on.
-    static constexpr float ResponseTimeoutSeconds = 10.0f;
     /// Game-time seconds after an acted-on reverse tag in which further reverse tags are ignored.
     static constexpr float ReverseTagLockSeconds = 1.0f;
 
@@ -62,8 +61,6 @@ public:
 
 private:
     engine::Task ProcessMessages();
-    static engine::Task SendMessageBatch(std::shared_ptr<link::Train> train,
-                                         std::vector<protocol::TavoCommandMessage> messages);
     /// `scope`: the sound target changed, or the whole kind for a change of every target.
     void EnqueueChangeSoundRequest(std::vector<protocol::TavoCommandMessage> messages, int scope);
     void HandleIncomingPressKeyMessage(const protocol::TavoCommandMessage& message);
@@ -74,6 +71,8 @@ private:
     bool _acceptReverseTagMessages = true;
     std::optional<engine::TaskHandle> _listenForTagChangesRoutine;
     MessageBatchQueue _messageBatchQueue;
+    /// For the re-enable on the app-wide runner, which may outlive this component.
+    common::WeakSelf<InGameCommunicator> _self{this};
 };
 
 }  // namespace toytrain::remotecontrol

@@ -10,7 +10,7 @@
 
 #include "ConnectionStackTestBed.h"
 #include "engine/Time.h"
-#include "toytrain/link/AppTasks.h"
+#include "engine/AppTasks.h"
 #include "toytrain/link/BluetoothImplementation.h"
 #include "toytrain/link/Communicator.h"
 
@@ -182,7 +182,7 @@ TEST_F(AttemptTest, WithAnEngineConnectedAlreadyTheAttemptSucceedsWithoutInitial
 
 TEST_F(AttemptTest, AScanLeftRunningByAnEarlierAttemptDoesNotStallTheNext)
 {
-    AppTasks::Start(BluetoothImplementation::Init());
+    engine::AppTasks::Start(BluetoothImplementation::Init());
     ASSERT_TRUE(harness.RunUntil([] { return BluetoothImplementation::IsInitialized(); }, 1.0));
     Communicator::TryConnectToTrain();
     auto attempt = NewAttempt();

@@ -100,7 +100,8 @@ TEST_F(BrokerTest, NotificationsAreReassembledIntoEveryCompleteFrame)
         {"a lone byte waits for its length byte", {{"AA", {}, {}}, {"02", {}, {}}, {"80 02 7C", {key}, {}}}},
         {"garbage in front of a split frame",
          {{"05 06", {}, {}}, {"AA 02 80", {}, {}}, {"02 7C", {key}, {}}}},
-        {"length 255 consumes start and length", {{"AA FF", {}, {"Not enough bytes to parse message"}}, {key, {key}, {"Not enough bytes to parse message"}}}},
+        {"length 255 is dropped and the next frame published",
+         {{"AA FF", {}, {"Not enough bytes to parse message"}}, {key, {key}, {"Not enough bytes to parse message"}}}},
         {"a corrupt frame is dropped and the next one published",
          {{"AA 02 02 3A C3 AA 02 80 02 7C", {key}, {"Checksum not valid:194 != 195"}}}},
         {"a checksum of 170 is no start byte", {{"AA 02 D4 00 2A AA 02 54 00 AA", {"AA 02 D4 00 2A", "AA 02 54 00 AA"}, {}}}},
@@ -119,6 +120,33 @@ TEST_F(BrokerTest, NotificationsAreReassembledIntoEveryCompleteFrame)
             std::vector<std::string> errors(step.errors.begin(), step.errors.end());
             EXPECT_EQ(log.Lines(common::LogLevel::Error), errors);
         }
+    }
+}
+
+TEST_F(BrokerTest, StrayStartByteIsDroppedAloneAndCostsNoFrameBehindIt)
+{
+    // 36 frames are more than the 171 bytes the stray byte's false length asks for.
+    const Bytes key = Hex("AA 02 80 02 7C");
+    for (const bool oneNotification : {false, true}) {
+        SCOPED_TRACE(oneNotification ? "frames in one notification" : "a notification per frame");
+        NewBroker();
+        common::LogCapture log;
+        Notify("AA");
+        Bytes frames;
+        for (int i = 0; i < 36; ++i) {
+            if (oneNotification) {
+                frames.insert(frames.end(), key.begin(), key.end());
+            } else {
+                engine->NotifyRaw(key);
+                harness.RunFrames(2);
+            }
+        }
+        if (oneNotification) {
+            engine->NotifyRaw(frames);
+            harness.RunFrames(2);
+        }
+        EXPECT_EQ(published, std::vector<Bytes>(36, key));
+        EXPECT_EQ(log.Lines(common::LogLevel::Error), std::vector<std::string>{"Checksum not valid:194 != 2"});
     }
 }
 
@@ -299,6 +327,38 @@ TEST_F(BrokerTest, CancellingWhileWaitingForTheHeaderConfirmationEndsTheUpload)
     EXPECT_FALSE(handle.IsRunning());
     EXPECT_EQ(UploadWrites().size(), 1u);
     EXPECT_TRUE(report.progress.empty());
+}
+
+TEST_F(BrokerTest, EndPacketIsReportedWrittenBeforeItsPause)
+{
+    double endWrittenAt = -1;
+    UploadReport report;
+    const Bytes silence(Train::SILENCE_NUO.begin(), Train::SILENCE_NUO.end());
+    ASSERT_TRUE(RunToEnd(broker->SendScheduledTavoMessages(
+                             Packets(silence), nullptr, nullptr,
+                             [&report] { report.finishedAt = engine::Time::timeAsDouble(); }, {},
+                             [&] {
+                                 endWrittenAt = engine::Time::timeAsDouble();
+                                 EXPECT_EQ(engine->SlotContent(129), nullptr);
+                             }),
+                         5.0));
+    EXPECT_GE(endWrittenAt, 0);
+    EXPECT_GE(report.finishedAt, endWrittenAt + EndPause);
+}
+
+TEST_F(BrokerTest, UploadThatOutlivesItsBrokerWritesNothingMoreAndDoesNotFinish)
+{
+    UploadReport report;
+    const Bytes silence(Train::SILENCE_NUO.begin(), Train::SILENCE_NUO.end());
+    auto handle = engine::AsyncManager::Instance()->StartTask(Upload(*broker, Packets(silence), report));
+    ASSERT_TRUE(harness.RunUntil([&] { return UploadWrites().size() == 3; }, 2.0));
+    common::LogCapture log;
+    broker.reset();
+    harness.RunFor(1.0);
+    EXPECT_FALSE(handle.IsRunning());
+    EXPECT_EQ(UploadWrites().size(), 3u);
+    EXPECT_EQ(report.finishedAt, -1);
+    EXPECT_TRUE(log.Contains(common::LogLevel::Warning, "Aborted sending audio because train is not connected anymore"));
 }
 
 TEST_F(BrokerTest, ASubscriberThatEndsTheBrokerStopsThePublishingOfTheRestOfTheNotification)

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
 #include <map>
+#include <optional>
 #include <set>
 #include <stop_token>
 #include <string>
@@ -9,8 +12,10 @@
 #include "common/Errors.h"
 #include "common/Log.h"
 #include "LinkTestBed.h"
+#include "toytrain/link/TavoMessageBroker.h"
 #include "toytrain/link/Train.h"
 #include "common/EnumNames.h"
+#include "toytrain/link/UploadOutcome.h"
 #include "toytrain/protocol/TavoMessageBuilder.h"
 
 using namespace toytrain;
@@ -254,19 +259,25 @@ TEST_F(TrainTest, WaitEndsWhenTheResponseArrives)
     EXPECT_EQ(engine->SoundChoice(57), std::optional<std::uint8_t>(0xF1));
 }
 
-TEST_F(TrainTest, WaitWithoutTimeOutEndsOnceTheTrainIsDisconnected)
+TEST_F(TrainTest, WaitEndsOnceTheTrainIsDisconnectedWithOrWithoutATimeOut)
 {
-    AddEngine();
-    const auto train = ConnectInitializedTrain();
-    ASSERT_TRUE(train);
-    auto handle = Start(train->WaitForResponse(TavoMessageIdentifier::FactoryResetResponse, -1));
-    harness.RunFor(30.0);
-    ASSERT_TRUE(handle.IsRunning());
-    common::LogCapture log;
-    engine->DropLink();
-    ASSERT_TRUE(harness.RunUntil([&] { return !handle.IsRunning(); }, 1.0));
-    EXPECT_TRUE(log.Contains(LogLevel::Warning,
-                             "Aborted Train.WaitForResponse for FactoryResetResponse because train is not connected anymore"));
+    for (const float timeout : {-1.0f, 10.0f}) {
+        SCOPED_TRACE(timeout);
+        engine::testing::Harness fresh;
+        radio = std::make_shared<sim::VirtualRadio>();
+        platform::Services::SetBle(radio);
+        AddEngine();
+        const auto train = ConnectInitializedTrain();
+        ASSERT_TRUE(train);
+        auto handle = Start(train->WaitForResponse(TavoMessageIdentifier::FactoryResetResponse, timeout));
+        harness.RunFor(5.0);
+        ASSERT_TRUE(handle.IsRunning());
+        common::LogCapture log;
+        engine->DropLink();
+        ASSERT_TRUE(harness.RunUntil([&] { return !handle.IsRunning(); }, 1.0));
+        EXPECT_TRUE(log.Contains(LogLevel::Warning, "Aborted Train.WaitForResponse for FactoryResetResponse because "
+                                                    "train is not connected anymore"));
+    }
 }
 
 struct LogCase {
@@ -309,17 +320,20 @@ TEST_F(TrainTest, TagChangeTooShortToSummariseIsLoggedAndNotDelivered)
     AddEngine();
     const auto train = ConnectInitializedTrain();
     ASSERT_TRUE(train);
-    int delivered = 0;
-    train->MessageReceived.Add(this, [&](const TavoCommandMessage&) { ++delivered; });
+    std::vector<TavoMessageIdentifier> delivered;
+    train->MessageReceived.Add(this, [&](const TavoCommandMessage& m) { delivered.push_back(m.MessageId()); });
     common::LogCapture log;
-    engine->NotifyRaw(Frame(TavoMessageIdentifier::DetectTagChangeStepNotify, {0x03}));
+    // Its one payload byte is a start byte: the whole frame is consumed, none of it read again.
+    engine->NotifyRaw(Frame(TavoMessageIdentifier::DetectTagChangeStepNotify, {0xAA}));
     harness.RunFrames(2);
-    EXPECT_EQ(delivered, 0);
-    EXPECT_EQ(log.Lines(LogLevel::Error).size(), 1u);
+    EXPECT_TRUE(delivered.empty());
+    EXPECT_EQ(log.Lines(LogLevel::Error),
+              std::vector<std::string>{"A tag change notification needs two payload bytes, this one has 1: AA"});
 
     engine->PassTag(sim::SimulatedTrainEngine::TagChange::StopTag);
     harness.RunFrames(2);
-    EXPECT_EQ(delivered, 1);
+    EXPECT_EQ(delivered, std::vector<TavoMessageIdentifier>{TavoMessageIdentifier::DetectTagChangeStepNotify});
+    EXPECT_EQ(log.Lines(LogLevel::Error).size(), 1u);
 }
 
 TEST_F(TrainTest, FactoryResetAnswerEmptiesTheEnabledTagsEvenWhenItReportsFailure)
@@ -404,24 +418,68 @@ TEST_F(TrainTest, UnconfirmedPortalActionsGiveUpAfterTenSeconds)
     EXPECT_TRUE(log.Contains(LogLevel::Warning, "Aborted Train.WaitForResponse for StorePortalActionResponse"));
 }
 
-TEST_F(TrainTest, SoundIsUploadedIntoItsSlotAndTheWaitEndsWithTheConfirmation)
-{
-    AddEngine();
-    const auto train = ConnectInitializedTrain();
-    ASSERT_TRUE(train);
-    std::vector<float> progress;
+/// What an upload told its caller.
+struct UploadReport {
     bool started = false;
+    std::vector<float> progress;
     bool finished = false;
+};
+
+class TrainUploadTest : public TrainTest {
+protected:
+    /// An upload of `stream` whose callbacks fill `report`.
+    SoundUpload Upload(Bytes stream, std::stop_token token = {}, SoundID slot = SoundID::TrainRecord)
+    {
+        return train->SendAudio(slot, std::move(stream), [this] { report.started = true; },
+                                [this](float p) { report.progress.push_back(p); }, [this] { report.finished = true; },
+                                std::move(token));
+    }
+
+    /// The writes of uploads (headers and packets), in order.
+    std::vector<ReceivedWrite> UploadWrites() const
+    {
+        std::vector<ReceivedWrite> writes;
+        for (const auto& w : engine->ReceivedWrites()) {
+            if (w.kind != ReceivedWrite::Kind::Command && w.kind != ReceivedWrite::Kind::Dropped) writes.push_back(w);
+        }
+        return writes;
+    }
+
+    /// A fresh world with an engine made with `options` and a connected, probed train.
+    void Connect(sim::SimulatedTrainEngine::Options options = {})
+    {
+        fresh.emplace();
+        radio = std::make_shared<sim::VirtualRadio>();
+        platform::Services::SetBle(radio);
+        engine = radio->AddEngine(options);
+        train = ConnectInitializedTrain();
+        ASSERT_TRUE(train);
+        report = {};
+    }
+
+    std::optional<engine::testing::Harness> fresh;
+    std::shared_ptr<Train> train;
+    UploadReport report;
+};
+
+TEST_F(TrainUploadTest, SoundIsStoredInItsSlotAndConfirmedAfterItsClosingPause)
+{
+    Connect();
+    common::LogCapture log;
     const auto stream = Stream(100);
-    ASSERT_TRUE(RunToEnd(train->SendAudio(SoundID::TrainRecord, stream, [&] { started = true; },
-                                          [&](float p) { progress.push_back(p); }, [&] { finished = true; }, {}),
-                         5.0));
-    // The engine confirms on the end packet; the upload itself ends after its closing pause.
-    EXPECT_FALSE(finished);
-    harness.RunFor(1.0);
-    EXPECT_TRUE(started);
-    EXPECT_TRUE(finished);
-    EXPECT_EQ(progress.size(), 8u);
+    auto upload = Upload(stream);
+    ASSERT_TRUE(RunToEnd(upload.TakeTask(), 5.0));
+    const double endedAt = engine::Time::realtimeAsDouble();
+
+    EXPECT_EQ(upload.Outcome(), UploadOutcome::Confirmed);
+    EXPECT_TRUE(report.started);
+    EXPECT_TRUE(report.finished);
+    EXPECT_EQ(report.progress.size(), 8u);
+    // The engine answers the end packet at once; the upload ends after the pause that follows it.
+    const double sinceEndPacket = endedAt - UploadWrites().back().realTime;
+    EXPECT_GE(sinceEndPacket, TavoMessageBroker::WaitForAllPreviousMessagesToArriveDuration - harness.FrameSeconds());
+    EXPECT_LT(sinceEndPacket, 1.0);
+    EXPECT_TRUE(log.Contains("Upload into TrainRecord ended: Confirmed"));
     const auto* stored = engine->SlotContent(static_cast<std::uint8_t>(SoundID::TrainRecord));
     ASSERT_NE(stored, nullptr);
     EXPECT_EQ(stored->size(), stream.size());
@@ -429,12 +487,19 @@ TEST_F(TrainTest, SoundIsUploadedIntoItsSlotAndTheWaitEndsWithTheConfirmation)
     EXPECT_EQ(Bytes(stored->begin() + 12, stored->end() - 2), Bytes(stream.begin() + 12, stream.end() - 2));
 }
 
-TEST_F(TrainTest, SilenceGoesIntoItsOwnSlot)
+/// An upload and then the silence, each awaited for its outcome.
+engine::Task UploadThenSilence(std::shared_ptr<Train> train, Bytes stream, std::shared_ptr<std::vector<UploadOutcome>> outcomes)
 {
-    AddEngine();
-    const auto train = ConnectInitializedTrain();
-    ASSERT_TRUE(train);
-    ASSERT_TRUE(RunToEnd(train->SendSilence(), 5.0));
+    outcomes->push_back(co_await train->SendAudio(SoundID::TrainRecord, std::move(stream), nullptr, nullptr, nullptr, {}));
+    outcomes->push_back(co_await train->SendSilence());
+}
+
+TEST_F(TrainUploadTest, AnAwaitedUploadGivesItsOutcomeAndTheSilenceGoesIntoItsOwnSlot)
+{
+    Connect();
+    auto outcomes = std::make_shared<std::vector<UploadOutcome>>();
+    ASSERT_TRUE(RunToEnd(UploadThenSilence(train, Stream(100), outcomes), 5.0));
+    EXPECT_EQ(*outcomes, (std::vector<UploadOutcome>{UploadOutcome::Confirmed, UploadOutcome::Confirmed}));
     const auto* stored = engine->SlotContent(static_cast<std::uint8_t>(SoundID::SilenceHack));
     ASSERT_NE(stored, nullptr);
     Bytes expected(Train::SILENCE_NUO.begin(), Train::SILENCE_NUO.end());
@@ -443,61 +508,141 @@ TEST_F(TrainTest, SilenceGoesIntoItsOwnSlot)
     EXPECT_EQ(*stored, expected);
 }
 
-TEST_F(TrainTest, CancellingAnUploadStopsThePacketsButNotTheWaitForTheEngine)
-{
-    AddEngine();
-    const auto train = ConnectInitializedTrain();
-    ASSERT_TRUE(train);
-    std::stop_source cancel;
-    bool finished = false;
-    auto handle = Start(train->SendAudio(SoundID::TrainRecord, Stream(500), nullptr, nullptr, [&] { finished = true; },
-                                         cancel.get_token()));
-    harness.RunFor(0.3);
-    cancel.request_stop();
-    harness.RunFor(0.1);
-    const auto writes = engine->ReceivedWrites().size();
-    harness.RunFor(3.0);
-    EXPECT_EQ(engine->ReceivedWrites().size(), writes);
-    EXPECT_FALSE(finished);
-    EXPECT_TRUE(handle.IsRunning());
+struct OutcomeCase {
+    const char* what;
+    sim::SimulatedTrainEngine::Options options;
+    /// Done before the upload starts, with the engine to set faults on.
+    std::function<void(sim::SimulatedTrainEngine&)> before;
+    /// Done 0.3 s into the upload.
+    std::function<void(sim::SimulatedTrainEngine&, std::stop_source&)> during;
+    UploadOutcome outcome;
+    /// Simulated seconds from the start of the upload within which it ends.
+    double endsWithin;
+    bool allPacketsWritten;
+};
 
-    engine->NotifyRaw(Frame(TavoMessageIdentifier::ChangeSoundResponse, {0x00}));
-    EXPECT_TRUE(harness.RunUntil([&] { return !handle.IsRunning(); }, 0.5));
+TEST_F(TrainUploadTest, UploadEndsWithTheOutcomeOfWhatHappensFirst)
+{
+    sim::SimulatedTrainEngine::Options refusesLongStreams;
+    refusesLongStreams.maximumStreamBytes = 50;
+    const auto nothing = [](sim::SimulatedTrainEngine&) {};
+    const auto quiet = [](sim::SimulatedTrainEngine&, std::stop_source&) {};
+    const auto changeSoundAnswer = [](std::uint8_t status) {
+        return [status](sim::SimulatedTrainEngine& e, std::stop_source&) {
+            e.NotifyRaw(Frame(TavoMessageIdentifier::ChangeSoundResponse, {status}));
+        };
+    };
+    // 35 packets take about 1 s to go out.
+    const std::vector<OutcomeCase> cases = {
+        {"the engine stores it", {}, nothing, quiet, UploadOutcome::Confirmed, 2.0, true},
+        {"an earlier request's success answer arrives meanwhile", {}, nothing, changeSoundAnswer(0),
+         UploadOutcome::Confirmed, 2.0, true},
+        {"the engine refuses the header", refusesLongStreams, nothing, quiet, UploadOutcome::Refused, 0.2, false},
+        {"a refusal arrives meanwhile", {}, nothing, changeSoundAnswer(1), UploadOutcome::Refused, 0.4, false},
+        {"the engine refuses the packets it got too fast", {},
+         [](sim::SimulatedTrainEngine& e) { e.faults.minimumPacketGapSeconds = 1.0; }, quiet, UploadOutcome::Refused,
+         1.4, true},
+        {"the caller cancels", {}, nothing, [](sim::SimulatedTrainEngine&, std::stop_source& s) { s.request_stop(); },
+         UploadOutcome::Cancelled, 0.32, false},
+        {"the link drops", {}, nothing, [](sim::SimulatedTrainEngine& e, std::stop_source&) { e.DropLink(); },
+         UploadOutcome::LinkLost, 0.5, false},
+        {"the engine never answers", {},
+         [](sim::SimulatedTrainEngine& e) {
+             e.faults.unanswered = {static_cast<std::uint8_t>(TavoMessageIdentifier::ChangeSoundResponse)};
+         },
+         quiet, UploadOutcome::TimedOut, 1.1 + Train::UploadConfirmationTimeoutSeconds, true},
+    };
+    auto stream = Stream(500);
+    const auto packets = TavoMessageBuilder::CreateRecordingChunkMessages(stream, SoundID::TrainRecord).size();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Connect(c.options);
+        c.before(*engine);
+        std::stop_source cancel;
+        auto upload = Upload(stream, cancel.get_token());
+        const double start = engine::Time::realtimeAsDouble();
+        auto handle = Start(upload.TakeTask());
+        harness.RunUntil([&] { return !handle.IsRunning(); }, 0.3);
+        const auto writesThen = UploadWrites().size();
+        if (handle.IsRunning()) c.during(*engine, cancel);
+        ASSERT_TRUE(harness.RunUntil([&] { return !handle.IsRunning(); }, 10.0));
+        const double took = engine::Time::realtimeAsDouble() - start;
+
+        EXPECT_EQ(upload.Outcome(), c.outcome);
+        EXPECT_LT(took, c.endsWithin);
+        EXPECT_EQ(UploadWrites().size() == packets, c.allPacketsWritten) << UploadWrites().size();
+        if (!c.allPacketsWritten) {
+            EXPECT_LE(UploadWrites().size(), writesThen + 1);
+        }
+        EXPECT_EQ(report.finished, c.outcome == UploadOutcome::Confirmed || c.outcome == UploadOutcome::TimedOut);
+        // Nothing that arrives later changes the outcome or writes anything.
+        harness.RunFor(1.0);
+        const auto writesAtEnd = UploadWrites().size();
+        engine->NotifyRaw(Frame(TavoMessageIdentifier::ChangeSoundResponse, {0}));
+        harness.RunFor(1.0);
+        EXPECT_EQ(UploadWrites().size(), writesAtEnd);
+        EXPECT_EQ(upload.Outcome(), c.outcome);
+    }
 }
 
-TEST_F(TrainTest, UploadAndItsWaitEndOnceTheLinkIsLost)
+TEST_F(TrainUploadTest, UploadsOnOneTrainTakeTurns)
 {
-    struct Case {
-        const char* what;
-        double confirmationSeconds;
-    };
-    for (const auto& c : {Case{"while data packets go out", 0}, Case{"while the header awaits its confirmation", 60}}) {
-        SCOPED_TRACE(c.what);
-        engine::testing::Harness fresh;
-        radio = std::make_shared<sim::VirtualRadio>();
-        platform::Services::SetBle(radio);
-        AddEngine();
-        const auto train = ConnectInitializedTrain();
-        ASSERT_TRUE(train);
-        radio->writeConfirmationSeconds = c.confirmationSeconds;
-        bool finished = false;
-        auto handle = Start(train->SendAudio(SoundID::TrainRecord, Stream(2000), nullptr, nullptr,
-                                             [&] { finished = true; }, {}));
-        harness.RunFor(1.0);
-        ASSERT_TRUE(handle.IsRunning());
-        common::LogCapture log;
-        engine->DropLink();
-        ASSERT_TRUE(harness.RunUntil([&] { return !train->IsConnected(); }, 0.5));
-        const auto droppedWhileDisconnecting = log.Count("Virtual radio dropped a write");
-        harness.RunFrames(1);
-        EXPECT_FALSE(handle.IsRunning());
-        harness.RunFor(1.0);
-        EXPECT_FALSE(finished);
-        EXPECT_TRUE(log.Contains(LogLevel::Warning, "Aborted sending audio because train is not connected anymore"));
-        EXPECT_TRUE(log.Contains(LogLevel::Warning,
-                                 "Aborted Train.WaitForResponse for ChangeSoundResponse because train is not connected anymore"));
-        // Nothing more is written once the train knows the link is gone.
-        EXPECT_EQ(log.Count("Virtual radio dropped a write"), droppedWhileDisconnecting);
-    }
+    Connect();
+    common::LogCapture log;
+    auto stream = Stream(300);
+    const auto packets = TavoMessageBuilder::CreateRecordingChunkMessages(stream, SoundID::TrainRecord).size();
+    auto first = Upload(stream);
+    auto silence = train->SendSilence();
+    auto firstHandle = Start(first.TakeTask());
+    auto silenceHandle = Start(silence.TakeTask());
+    ASSERT_TRUE(harness.RunUntil([&] { return !silenceHandle.IsRunning(); }, 5.0));
+
+    EXPECT_EQ(first.Outcome(), UploadOutcome::Confirmed);
+    EXPECT_EQ(silence.Outcome(), UploadOutcome::Confirmed);
+    const auto writes = UploadWrites();
+    const auto secondHeader = std::find_if(writes.begin() + 1, writes.end(), [](const ReceivedWrite& w) {
+        return w.kind == ReceivedWrite::Kind::UploadHeader;
+    });
+    ASSERT_NE(secondHeader, writes.end());
+    EXPECT_EQ(static_cast<std::size_t>(secondHeader - writes.begin()), packets);
+    EXPECT_FALSE(log.Contains(LogLevel::Warning, "abandoned"));
+    EXPECT_NE(engine->SlotContent(static_cast<std::uint8_t>(SoundID::TrainRecord)), nullptr);
+    EXPECT_NE(engine->SlotContent(static_cast<std::uint8_t>(SoundID::SilenceHack)), nullptr);
+}
+
+TEST_F(TrainUploadTest, UploadStoppedFromOutsideWritesNothingMoreAndGivesUpItsTurn)
+{
+    Connect();
+    auto first = Upload(Stream(500));
+    auto firstHandle = Start(first.TakeTask());
+    auto silence = train->SendSilence();
+    auto silenceHandle = Start(silence.TakeTask());
+    harness.RunFor(0.3);
+    firstHandle.Stop();
+    const auto firstWrites = UploadWrites().size();
+    ASSERT_TRUE(harness.RunUntil([&] { return !silenceHandle.IsRunning(); }, 3.0));
+
+    EXPECT_EQ(first.Outcome(), std::nullopt);
+    EXPECT_FALSE(report.finished);
+    // The engine gives up the unfinished upload, with a failure answer, when the next one begins.
+    EXPECT_EQ(silence.Outcome(), UploadOutcome::Confirmed);
+    // One packet written just before the stop may still have been on its way.
+    EXPECT_LE(UploadWrites().size(), firstWrites + 1 + 7);
+    EXPECT_NE(engine->SlotContent(static_cast<std::uint8_t>(SoundID::SilenceHack)), nullptr);
+}
+
+TEST_F(TrainUploadTest, UploadWaitingForItsTurnEndsWhenTheLinkDrops)
+{
+    Connect();
+    auto first = Upload(Stream(500));
+    auto silence = train->SendSilence();
+    auto firstHandle = Start(first.TakeTask());
+    auto silenceHandle = Start(silence.TakeTask());
+    harness.RunFor(0.3);
+    engine->DropLink();
+    ASSERT_TRUE(harness.RunUntil([&] { return !silenceHandle.IsRunning() && !firstHandle.IsRunning(); }, 1.0));
+    EXPECT_EQ(first.Outcome(), UploadOutcome::LinkLost);
+    EXPECT_EQ(silence.Outcome(), UploadOutcome::LinkLost);
+    EXPECT_EQ(engine->SlotContent(static_cast<std::uint8_t>(SoundID::SilenceHack)), nullptr);
 }
 }  // namespace

@@ -16,7 +16,7 @@
 #include "sim/SimulatedTrainEngine.h"
 #include "sim/VirtualRadio.h"
 #include "testing/Harness.h"
-#include "toytrain/link/AppTasks.h"
+#include "engine/AppTasks.h"
 #include "toytrain/link/BluetoothImplementation.h"
 #include "ui/screens/TavoConnectivity.h"
 #include "toytrain/link/TavoManager.h"
@@ -174,6 +174,29 @@ TEST_F(InGameCommunicatorTest, ASoundChangeTheEngineNeverAnswersHoldsTheNextBatc
     EXPECT_TRUE(log.Contains(LogLevel::Warning, "Aborted Train.WaitForResponse for ChangeSoundResponse"));
 }
 
+TEST_F(InGameCommunicatorTest, ABatchWaitingForAnAnswerEndsItsWaitWhenItsTrainDisconnects)
+{
+    engine::SceneManager::LoadScene(CommunicatorOnlyScreen);
+    engine::AppTasks::Start(link::BluetoothImplementation::Init());
+    ASSERT_TRUE(harness.RunUntil([] { return link::BluetoothImplementation::IsInitialized(); }, 1.0));
+    TavoManager::Instance()->ConnectToTrain();
+    ASSERT_TRUE(harness.RunUntil([] { return TavoManager::IsTrainConnected(); }, 3.0));
+    engine->faults.unanswered = {static_cast<std::uint8_t>(TavoMessageIdentifier::ChangeSoundRequest)};
+    communicator->ChangeSoundOnTrain(TavoCommandMessage::SoundTarget::Horn, TavoCommandMessage::SoundSkin::Skin3);
+    ASSERT_TRUE(RunUntilWritten(TavoMessageIdentifier::ChangeSoundRequest, 1, 1.0));
+    const double requestedAt = engine::Time::realtimeAsDouble();
+
+    engine->DropLink();
+    ASSERT_TRUE(harness.RunUntil([] { return !TavoManager::IsTrainConnected(); }, 1.0));
+    TavoManager::Instance()->ConnectToTrain();
+    ASSERT_TRUE(harness.RunUntil([] { return TavoManager::IsTrainConnected(); }, 3.0));
+    ASSERT_LT(engine::Time::realtimeAsDouble() - requestedAt, 5.0);
+    communicator->SendLightStateToTrain(TavoCommandMessage::LightState::Red);
+    EXPECT_TRUE(RunUntilWritten(TavoMessageIdentifier::SetLightColor, 1, 0.1));
+    EXPECT_TRUE(log.Contains(LogLevel::Warning,
+                             "Aborted Train.WaitForResponse for ChangeSoundResponse because train is not connected anymore"));
+}
+
 TEST_F(InGameCommunicatorTest, BatchesOfDifferentKindsAreAllSentInOrderOnePerFrame)
 {
     OpenConnectedPlayScreen();
@@ -251,7 +274,7 @@ TEST_F(InGameCommunicatorTest, RequestsMadeWhileNoEngineIsConnectedAreDropped)
     EXPECT_FALSE(log.Contains("Enqueue MessageBatch: ChangeSoundRequest")) << "no train to filter the accessories by";
     harness.RunFrames(1);
 
-    link::AppTasks::Start(link::BluetoothImplementation::Init());
+    engine::AppTasks::Start(link::BluetoothImplementation::Init());
     ASSERT_TRUE(harness.RunUntil([] { return link::BluetoothImplementation::IsInitialized(); }, 1.0));
     TavoManager::Instance()->ConnectToTrain();
     ASSERT_TRUE(harness.RunUntil([] { return TavoManager::IsTrainConnected(); }, 3.0));

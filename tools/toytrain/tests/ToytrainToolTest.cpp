@@ -233,13 +233,24 @@ TEST(ToytrainTool, ReceivePrintsEveryPublishedMessageAndDroppedFrameInOrder)
     ExpectOutput({"receive", "050607"}, "");
 }
 
+TEST(ToytrainTool, ReceiveDropsOnlyTheStartByteOfAFrameThatFailsToParse)
+{
+    std::vector<std::string> arguments = {"receive", "AA"};
+    std::string expected = "dropped: Checksum not valid:194 != 2\n";
+    for (int i = 0; i < 36; ++i) {
+        arguments.push_back("AA0280027C");
+        expected += "message PressKeyNotify 02\n";
+    }
+    ExpectOutput(arguments, expected);
+}
+
 TEST(ToytrainTool, ReceiveRefusesBadArguments)
 {
     ExpectError({"receive"}, "usage: toytrain receive <hex notification>...");
     ExpectError({"receive", "AA0280027C", "AA0"}, "invalid hexadecimal string 'AA0'");
 }
 
-TEST(ToytrainTool, SessionGetsEveryAnswerAndEndsWithTheEngineState)
+TEST(ToytrainTool, SessionSucceedsInEveryStepAndEndsWithTheEngineState)
 {
     const auto result = RunTool({"session"});
     EXPECT_EQ(result.exitCode, 0) << result.err;
@@ -250,11 +261,14 @@ TEST(ToytrainTool, SessionGetsEveryAnswerAndEndsWithTheEngineState)
              "  Sending to Train: AA-02-01-04-F9\n",
              "  Sending to Train: AA-02-02-6A-92\n",
              "  Sending to Train: AA-03-56-AA-F1-0C\n",
+             "  Engine stored 412 bytes in slot 135.\n",
+             "  Upload into TrainRecord ended: Confirmed\n",
              "  Engine stored 95 bytes in slot 215.\n",
+             "  Upload into SilenceHack ended: Confirmed\n",
              "  FactoryResetResponse: success (raw: 00)\n",
              "  Train disconnected, address=",
              "\nSimulated engine:\nEngine \"Zentr 2.0\" at ",
-             "\nSession complete: 10 steps answered in ",
+             "\nSession complete: 10 steps succeeded in ",
          }) {
         EXPECT_NE(result.out.find(text), std::string::npos) << text;
     }

@@ -4,16 +4,17 @@
 
 #include "engine/TaskRunner.h"
 
-namespace toytrain::link {
+namespace toytrain::engine {
 
-/// The app-wide task runner of `engine::AsyncManager`, for link tasks that outlive every screen.
+/// The app-wide task runner of `AsyncManager`, for tasks that outlive every screen. Tasks started
+/// here follow the lifetime rule written at `AsyncManager`.
 class AppTasks {
 public:
     /// Starts the task (its first step runs at once). Once the app is quitting there is no
     /// runner: the task is dropped with a warning and the handle refers to nothing.
-    static engine::TaskHandle Start(engine::Task task);
+    static TaskHandle Start(Task task);
     /// Calls `action` in the next frame, under the same rule.
-    static engine::TaskHandle WaitOneFrameThen(std::function<void()> action);
+    static TaskHandle WaitOneFrameThen(std::function<void()> action);
 };
 
-}  // namespace toytrain::link
+}  // namespace toytrain::engine
