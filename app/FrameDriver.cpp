@@ -1,0 +1,72 @@
+#include "app/FrameDriver.h"
+
+#include <QQuickWindow>
+
+#include "engine/Engine.h"
+
+namespace toytrain::app {
+
+FrameDriver::FrameDriver(QWindow* window, std::optional<int> frameLimit, QObject* parent)
+    : QObject(parent), _window(window), _frameLimit(frameLimit)
+{
+    _timer.setTimerType(Qt::PreciseTimer);
+    _timer.setInterval(FrameMilliseconds);
+    connect(&_timer, &QTimer::timeout, this, &FrameDriver::Tick);
+    _clock.start();
+    connect(window, &QWindow::visibilityChanged, this, &FrameDriver::OnVisibilityChanged);
+    if (auto* quick = qobject_cast<QQuickWindow*>(window)) {
+        connect(quick, &QQuickWindow::frameSwapped, this, &FrameDriver::OnFrameDrawn);
+    }
+}
+
+void FrameDriver::Start()
+{
+    _lastTickNs = _clock.nsecsElapsed();
+    _started = true;
+    _timer.start();
+}
+
+void FrameDriver::Tick()
+{
+    const qint64 now = _clock.nsecsElapsed();
+    engine::Engine::Tick(static_cast<double>(now - _lastTickNs) / 1e9);
+    _lastTickNs = now;
+    // The first engine frame is drawn even when it changed nothing, so that a run of a few
+    // frames always shows its start.
+    if (++_frames == 1) {
+        if (auto* quick = qobject_cast<QQuickWindow*>(_window)) quick->update();
+    }
+    FinishWhenDone();
+}
+
+void FrameDriver::OnFrameDrawn()
+{
+    if (_frames == 0) return;
+    if (!_firstFrameMs) _firstFrameMs = _clock.elapsed();
+    FinishWhenDone();
+}
+
+void FrameDriver::FinishWhenDone()
+{
+    if (!_frameLimit || _frames < *_frameLimit || !_firstFrameMs) return;
+    if (_timer.isActive()) {
+        _timer.stop();
+        emit finished();
+    }
+}
+
+// Only a hidden or minimised window pauses: losing the focus to another window does not.
+void FrameDriver::OnVisibilityChanged(QWindow::Visibility visibility)
+{
+    const bool paused = visibility == QWindow::Hidden || visibility == QWindow::Minimized;
+    if (paused == _paused) return;
+    _paused = paused;
+    engine::Engine::SetApplicationPaused(paused);
+    if (paused) {
+        _timer.stop();
+    } else if (_started && (!_frameLimit || _frames < *_frameLimit)) {
+        _timer.start();
+    }
+}
+
+}  // namespace toytrain::app
