@@ -78,8 +78,8 @@ QVariantMap SceneHost::PropertiesOf(const engine::Scene& scene) const
     return properties;
 }
 
-// Loaders and Repeaters delete their items later; flushing those deletions here makes the QML
-// go now, while the scene's components still live.
+// Views may delete a removed row's items later; flushing those deletions makes the QML go now,
+// while the scene's components still live.
 void SceneHost::Drop(int sceneHandle)
 {
     const auto found = std::find_if(_rows.begin(), _rows.end(), [&](const Row& r) { return r.handle == sceneHandle; });
