@@ -1,7 +1,6 @@
 #include "SceneStage.h"
 
 #include "ProbeComponent.h"
-#include "common/Log.h"
 #include "engine/Engine.h"
 #include "engine/SceneManager.h"
 
@@ -25,7 +24,7 @@ SceneStage::SceneStage()
       _metrics(std::make_unique<DisplayMetrics>(DisplayMetrics::Phone)),
       _host(std::make_unique<SceneHost>(_metrics.get()))
 {
-    common::Log::SetSink([this](common::LogLevel, const std::string& line) { _errors.append(QString::fromStdString(line)); });
+    _log = std::make_unique<common::LogCapture>();
     RegisterScenes();
 }
 
@@ -36,7 +35,12 @@ void SceneStage::RegisterScenes()
     }
 }
 
-SceneStage::~SceneStage() { common::Log::SetSink(nullptr); }
+QStringList SceneStage::errors() const
+{
+    QStringList lines;
+    for (const auto& line : _log->Lines(common::LogLevel::Error)) lines.append(QString::fromStdString(line));
+    return lines;
+}
 
 int SceneStage::probesDiedBeforeTheirLook() const { return ProbeComponent::diedBeforeTheirLook; }
 
@@ -55,7 +59,7 @@ void SceneStage::reset()
     engine::Engine::Reset();
     RegisterScenes();
     _host = std::make_unique<SceneHost>(_metrics.get());
-    _errors.clear();
+    _log->Clear();
     ProbeComponent::diedBeforeTheirLook = 0;
     emit hostChanged();
 }

@@ -7,6 +7,7 @@
 
 #include "app/DisplayMetrics.h"
 #include "app/SceneHost.h"
+#include "common/Log.h"
 #include "testing/Harness.h"
 
 namespace toytrain::app {
@@ -21,11 +22,10 @@ class SceneStage : public QObject {
 
 public:
     SceneStage();
-    ~SceneStage() override;
 
     QObject* host() const { return _host.get(); }
     QObject* metrics() const { return _metrics.get(); }
-    QStringList errors() const { return _errors; }
+    QStringList errors() const;
     int probesDiedBeforeTheirLook() const;
 
     Q_INVOKABLE void load(const QString& scene, bool additive);
@@ -45,7 +45,7 @@ private:
     std::unique_ptr<engine::testing::Harness> _harness;
     std::unique_ptr<DisplayMetrics> _metrics;
     std::unique_ptr<SceneHost> _host;
-    QStringList _errors;
+    std::unique_ptr<common::LogCapture> _log;
 };
 
 }  // namespace toytrain::app
