@@ -24,6 +24,7 @@ void FrameDriver::Start()
     _lastTickNs = _clock.nsecsElapsed();
     _started = true;
     _timer.start();
+    Tick();
 }
 
 void FrameDriver::Tick()
@@ -46,13 +47,14 @@ void FrameDriver::OnFrameDrawn()
     FinishWhenDone();
 }
 
+// Ticking stops at the limit; the run ends once the first engine frame was also drawn.
 void FrameDriver::FinishWhenDone()
 {
-    if (!_frameLimit || _frames < *_frameLimit || !_firstFrameMs) return;
-    if (_timer.isActive()) {
-        _timer.stop();
-        emit finished();
-    }
+    if (!_frameLimit || _frames < *_frameLimit || _finished) return;
+    _timer.stop();
+    if (!_firstFrameMs) return;
+    _finished = true;
+    emit finished();
 }
 
 // Only a hidden or minimised window pauses: losing the focus to another window does not.
@@ -64,7 +66,7 @@ void FrameDriver::OnVisibilityChanged(QWindow::Visibility visibility)
     engine::Engine::SetApplicationPaused(paused);
     if (paused) {
         _timer.stop();
-    } else if (_started && (!_frameLimit || _frames < *_frameLimit)) {
+    } else if (_started && !_finished && (!_frameLimit || _frames < *_frameLimit)) {
         _timer.start();
     }
 }

@@ -22,6 +22,7 @@ public:
     /// `frameLimit`: quit the application after that many frames, once a frame was drawn.
     FrameDriver(QWindow* window, std::optional<int> frameLimit, QObject* parent = nullptr);
 
+    /// Runs the first frame now and the next ones on the timer.
     void Start();
     /// One engine frame with the real time passed since the previous one.
     void Tick();
@@ -49,6 +50,7 @@ private:
     int _frames = 0;
     bool _paused = false;
     bool _started = false;
+    bool _finished = false;
     std::optional<qint64> _firstFrameMs;
 };
 

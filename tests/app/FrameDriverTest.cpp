@@ -68,17 +68,19 @@ TEST_F(FrameDriverTest, LosingTheFocusDoesNotPause)
     EXPECT_TRUE(probe->pauses.empty());
 }
 
-TEST_F(FrameDriverTest, AFrameLimitFinishesOnlyOnceAFrameWasDrawn)
+TEST_F(FrameDriverTest, AFrameLimitStopsTheTicksAndFinishesOnceAFrameWasDrawn)
 {
     FrameDriver driver(&window, 2);
     QSignalSpy finished(&driver, &FrameDriver::finished);
     driver.Start();
     driver.Tick();
-    driver.Tick();
     EXPECT_EQ(finished.count(), 0);
     emit window.frameSwapped();
     EXPECT_EQ(finished.count(), 1);
+    EXPECT_EQ(driver.Frames(), 2);
     EXPECT_TRUE(driver.FirstFrameMilliseconds().has_value());
+    emit window.frameSwapped();
+    EXPECT_EQ(finished.count(), 1);
 }
 
 class BackKeyFilterTest : public ::testing::Test {
