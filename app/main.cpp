@@ -3,6 +3,7 @@
 
 #include <QGuiApplication>
 #include <QLocale>
+#include <QQmlComponent>
 #include <QQmlEngine>
 #include <QQuickView>
 #include <QScreen>
@@ -13,6 +14,7 @@
 #include "app/DisplayMetrics.h"
 #include "app/FrameDriver.h"
 #include "app/SceneHost.h"
+#include "app/panel/SimulatorPanel.h"
 #include "app/qt/DesktopPermissions.h"
 #include "app/qt/QtAudioOutput.h"
 #include "app/qt/QtBleCentral.h"
@@ -80,6 +82,17 @@ QSize WindowSizeFor(const app::DisplayMetrics::Profile& profile, const QScreen* 
     return device.scaled(screen->availableSize() * 0.85, Qt::KeepAspectRatio);
 }
 
+/// The simulator panel's window, on a desktop with windows of its own (not offscreen).
+std::unique_ptr<QObject> ShowPanel(QQmlEngine& engine, app::SimulatorPanel& panel)
+{
+    const QString platform = QGuiApplication::platformName();
+    if (platform == "offscreen" || platform == "minimal") return nullptr;
+    QQmlComponent component(&engine, QUrl("qrc:/qt/qml/ToyTrain/panel/SimulatorPanelWindow.qml"));
+    std::unique_ptr<QObject> window(component.createWithInitialProperties({{"panel", QVariant::fromValue(&panel)}}));
+    if (!window) common::Log::Error("The simulator panel failed: {0}", component.errorString().toStdString());
+    return window;
+}
+
 void LoadFirstScene()
 {
     const auto splash = navigation::Navigator::GetSceneName(navigation::Scene::Splash);
@@ -127,6 +140,13 @@ int main(int argc, char* argv[])
     view->setSource(QUrl("qrc:/qt/qml/ToyTrain/Main.qml"));
     if (view->status() != QQuickView::Ready) return 1;
 
+    std::unique_ptr<app::SimulatorPanel> panel;
+    std::unique_ptr<QObject> panelWindow;
+    if (trainEngine) {
+        panel = std::make_unique<app::SimulatorPanel>(trainEngine);
+        panelWindow = ShowPanel(*view->engine(), *panel);
+    }
+
     app::BackKeyFilter backKey;
     view->installEventFilter(&backKey);
     QObject::connect(&driver, &app::FrameDriver::finished, &application, [&] {
@@ -142,8 +162,10 @@ int main(int argc, char* argv[])
     driver.Start();
     const int status = application.exec();
 
-    // The scenes' looks go before the scenes' components.
+    // The looks go before what they show: the scenes' components, the simulated engine.
+    panelWindow.reset();
     view.reset();
+    panel.reset();
     host.reset();
     engine::Engine::Reset();
     engine::StaticResets::RunAll();
