@@ -157,6 +157,8 @@ int main(int argc, char* argv[])
     QObject::connect(&application, &QCoreApplication::aboutToQuit, [] { engine::Engine::BeginQuit(); });
 
     view->resize(WindowSizeFor(metrics->profile(), view->screen()));
+    // Beside the phone, so that both can be used at once.
+    if (auto* panelView = qobject_cast<QWindow*>(panelWindow.get())) panelView->setPosition(view->geometry().topRight() + QPoint(8, 0));
     LoadFirstScene();
     view->show();
     driver.Start();

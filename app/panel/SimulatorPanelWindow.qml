@@ -39,7 +39,7 @@ Window {
             text: root.panel.description
             font.family: "DejaVu Sans Mono"
             font.pixelSize: 12
-            wrapMode: Text.WrapAnywhere
+            wrapMode: Text.Wrap
             color: Theme.text
         }
 
