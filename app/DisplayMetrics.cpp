@@ -1,5 +1,7 @@
 #include "app/DisplayMetrics.h"
 
+#include <algorithm>
+
 namespace toytrain::app {
 
 namespace {

@@ -1,5 +1,7 @@
 #include "app/qt/QtBleCentral.h"
 
+#include <algorithm>
+
 #include <QBluetoothLocalDevice>
 
 #include "common/Log.h"
