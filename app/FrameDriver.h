@@ -27,7 +27,6 @@ public:
     /// One engine frame with the real time passed since the previous one.
     void Tick();
 
-    bool IsPaused() const { return _paused; }
     int Frames() const { return _frames; }
     /// Milliseconds from the driver's creation to the first drawn engine frame; absent until
     /// one was drawn.

@@ -36,9 +36,6 @@ public:
     void Stop() override;
     bool IsPlaying() const override;
 
-    /// The sink's state, for tests: null while nothing is sent to a device.
-    const QAudioSink* Sink() const { return _sink.get(); }
-
 private:
     void StartSink();
     void ApplyVolume();

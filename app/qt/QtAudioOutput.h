@@ -21,8 +21,6 @@ public:
     /// read is logged and left out.
     std::vector<platform::AudioClipPtr> LoadClips(const std::string& path) override;
 
-    bool HasDevice() const { return _device.has_value(); }
-
 private:
     std::filesystem::path _soundFolder;
     std::optional<QAudioDevice> _device;

@@ -64,8 +64,8 @@ int QtDevice::AndroidApiLevel() const
     throw common::PlatformNotSupportedError("The Android API level can only be read on Android.");
 }
 
-// A desktop has no display-sleep switch an app may hold; the wish is kept for the app to read.
-void QtDevice::SetKeepAwake(bool keepAwake) { _keepAwake = keepAwake; }
+// A desktop's display sleep is its user's setting; the app holds nothing.
+void QtDevice::SetKeepAwake(bool) {}
 
 void QtDevice::OpenUrl(const std::string& url)
 {

@@ -29,13 +29,10 @@ public:
     /// The language of a locale in English, as the device reports it ("German", "Chinese (Traditional)").
     static std::string LanguageOf(const QLocale& locale);
 
-    bool KeepAwake() const { return _keepAwake; }
-
 private:
     QScreen* Screen() const;
 
     QPointer<QWindow> _window;
-    bool _keepAwake = false;
 };
 
 }  // namespace toytrain::app
