@@ -37,14 +37,13 @@ platform::AudioClipPtr QtMicrophone::Start(const std::string& device, bool loop,
 {
     Finish();
     _device = device;
-    _loop = loop;
-    _position = 0;
     const auto samples = static_cast<std::size_t>(std::max(lengthSeconds, 0)) * static_cast<std::size_t>(std::max(frequency, 0));
-    _clip = std::make_shared<platform::AudioClip>("Microphone", frequency, 1, std::vector<float>(samples, 0.0f));
+    auto clip = std::make_shared<platform::AudioClip>("Microphone", frequency, 1, std::vector<float>(samples, 0.0f));
+    _buffer.emplace(clip, loop);
     const auto input = FindInput(device);
     if (!input) {
         Log::Error("The microphone '{0}' was not found; nothing is recorded.", device);
-        return _clip;
+        return clip;
     }
     _format.setSampleFormat(QAudioFormat::Int16);
     _format.setChannelCount(1);
@@ -59,12 +58,15 @@ platform::AudioClipPtr QtMicrophone::Start(const std::string& device, bool loop,
     _input = _source->start();
     if (_input) connect(_input, &QIODevice::readyRead, this, &QtMicrophone::TakeCaptured);
     if (!_input || _source->error() != QAudio::NoError) OnStateChanged(QAudio::StoppedState);
-    return _clip;
+    return clip;
 }
 
 bool QtMicrophone::IsRecording(const std::string& device) const { return _recording && device == _device; }
 
-int QtMicrophone::GetPosition(const std::string& device) const { return device == _device ? _position : 0; }
+int QtMicrophone::GetPosition(const std::string& device) const
+{
+    return device == _device && _buffer ? _buffer->Position() : 0;
+}
 
 void QtMicrophone::End(const std::string& device)
 {
@@ -95,27 +97,7 @@ void QtMicrophone::TakeCaptured()
 {
     if (!_recording || !_input) return;
     const std::vector<float> mono = ToMono(_input->readAll(), _format);
-    Append(_resampler ? _resampler->Process(mono) : mono);
-}
-
-// A non-looping capture ends when its buffer is full; a looping one wraps to its start.
-void QtMicrophone::Append(std::span<const float> samples)
-{
-    const int capacity = _clip->SampleCount();
-    while (!samples.empty() && _recording) {
-        if (_position == capacity) {
-            if (!_loop || capacity == 0) {
-                Finish();
-                return;
-            }
-            _position = 0;
-        }
-        const auto count = std::min(samples.size(), static_cast<std::size_t>(capacity - _position));
-        _clip->SetData(samples.first(count), _position);
-        _position += static_cast<int>(count);
-        samples = samples.subspan(count);
-    }
-    if (!_loop && _position == capacity) Finish();
+    if (!_buffer->Append(_resampler ? _resampler->Process(mono) : mono)) Finish();
 }
 
 std::vector<float> QtMicrophone::ToMono(const QByteArray& bytes, const QAudioFormat& format)

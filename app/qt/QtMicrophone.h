@@ -8,6 +8,7 @@
 #include <QAudioSource>
 #include <QObject>
 
+#include "app/qt/CaptureBuffer.h"
 #include "app/qt/StreamResampler.h"
 #include "platform/IMicrophone.h"
 
@@ -34,15 +35,12 @@ public:
 
 private:
     void TakeCaptured();
-    void Append(std::span<const float> samples);
     void OnStateChanged(QAudio::State state);
     void Finish();
 
     std::string _device;
-    platform::AudioClipPtr _clip;
-    bool _loop = false;
+    std::optional<CaptureBuffer> _buffer;
     bool _recording = false;
-    int _position = 0;
     QAudioFormat _format;
     std::unique_ptr<QAudioSource> _source;
     QIODevice* _input = nullptr;
