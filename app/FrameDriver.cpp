@@ -1,5 +1,7 @@
 #include "app/FrameDriver.h"
 
+#include <algorithm>
+
 #include <QQuickWindow>
 
 #include "engine/Engine.h"
@@ -10,7 +12,7 @@ FrameDriver::FrameDriver(QWindow* window, std::optional<int> frameLimit, QObject
     : QObject(parent), _window(window), _frameLimit(frameLimit)
 {
     _timer.setTimerType(Qt::PreciseTimer);
-    _timer.setInterval(FrameMilliseconds);
+    _timer.setSingleShot(true);
     connect(&_timer, &QTimer::timeout, this, &FrameDriver::Tick);
     _clock.start();
     connect(window, &QWindow::visibilityChanged, this, &FrameDriver::OnVisibilityChanged);
@@ -21,10 +23,16 @@ FrameDriver::FrameDriver(QWindow* window, std::optional<int> frameLimit, QObject
 
 void FrameDriver::Start()
 {
-    _lastTickNs = _clock.nsecsElapsed();
+    _lastTickNs = _firstTickNs = _clock.nsecsElapsed();
+    _timedFrames = 0;
     _started = true;
-    _timer.start();
     Tick();
+}
+
+void FrameDriver::ScheduleNext()
+{
+    const qint64 dueNs = _firstTickNs + (_timedFrames * 1'000'000'000) / FramesPerSecond;
+    _timer.start(static_cast<int>(std::max<qint64>(0, (dueNs - _clock.nsecsElapsed()) / 1'000'000)));
 }
 
 void FrameDriver::Tick()
@@ -32,11 +40,13 @@ void FrameDriver::Tick()
     const qint64 now = _clock.nsecsElapsed();
     engine::Engine::Tick(static_cast<double>(now - _lastTickNs) / 1e9);
     _lastTickNs = now;
+    ++_timedFrames;
     // The first engine frame is drawn even when it changed nothing, so that a run of a few
     // frames always shows its start.
     if (++_frames == 1) {
         if (auto* quick = qobject_cast<QQuickWindow*>(_window)) quick->update();
     }
+    if (_started && !_paused) ScheduleNext();
     FinishWhenDone();
 }
 
@@ -67,7 +77,9 @@ void FrameDriver::OnVisibilityChanged(QWindow::Visibility visibility)
     if (paused) {
         _timer.stop();
     } else if (_started && !_finished && (!_frameLimit || _frames < *_frameLimit)) {
-        _timer.start();
+        _firstTickNs = _clock.nsecsElapsed();
+        _timedFrames = 0;
+        ScheduleNext();
     }
 }
 
