@@ -1,0 +1,63 @@
+#include "app/AppOptions.h"
+
+#include <charconv>
+
+#include "common/Errors.h"
+
+namespace toytrain::app {
+
+namespace {
+
+const std::string& ValueOf(const std::vector<std::string>& arguments, std::size_t& index)
+{
+    if (index + 1 >= arguments.size()) throw common::ArgumentError(arguments[index] + " needs a value.");
+    return arguments[++index];
+}
+
+int PositiveCount(const std::string& option, const std::string& text)
+{
+    int value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (error != std::errc() || end != text.data() + text.size() || value < 1) {
+        throw common::ArgumentError(option + " needs a positive whole number, not '" + text + "'.");
+    }
+    return value;
+}
+
+}  // namespace
+
+AppOptions AppOptions::Parse(const std::vector<std::string>& arguments)
+{
+    AppOptions options;
+    for (std::size_t i = 0; i < arguments.size(); ++i) {
+        const std::string& argument = arguments[i];
+        if (argument == "--simulate") {
+            options.radio = Radio::Simulated;
+        } else if (argument == "--ble") {
+            options.radio = Radio::Real;
+        } else if (argument == "--tablet") {
+            options.tablet = true;
+        } else if (argument == "--language") {
+            const std::string& code = ValueOf(arguments, i);
+            if (code.empty()) throw common::ArgumentError("--language needs a language code such as 'de'.");
+            options.language = code;
+        } else if (argument == "--frames") {
+            options.frames = PositiveCount(argument, ValueOf(arguments, i));
+        } else {
+            throw common::ArgumentError("Unknown argument '" + argument + "'.");
+        }
+    }
+    return options;
+}
+
+const char* AppOptions::Usage()
+{
+    return "usage: toytrain-app [--simulate | --ble] [--language <code>] [--tablet] [--frames <n>]\n"
+           "  --simulate         drive the simulated train engine (the default without a Bluetooth adapter)\n"
+           "  --ble              use the Bluetooth adapter even when none is found\n"
+           "  --language <code>  run in this language instead of the system's (e.g. de, ja)\n"
+           "  --tablet           a tablet's window shape and density instead of a phone's\n"
+           "  --frames <n>       quit after n engine frames\n";
+}
+
+}  // namespace toytrain::app

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace toytrain::app {
+
+/// The app's command line.
+struct AppOptions {
+    enum class Radio { Automatic, Simulated, Real };
+
+    /// Automatic: the simulated engine when the machine has no Bluetooth adapter.
+    Radio radio = Radio::Automatic;
+    /// A locale code ("de", "ja_JP") replacing the system's language.
+    std::optional<std::string> language;
+    bool tablet = false;
+    /// Quit after this many engine frames (the first of them drawn).
+    std::optional<int> frames;
+
+    /// The options of `arguments` (without the program name); a bad argument throws
+    /// common::ArgumentError saying which.
+    static AppOptions Parse(const std::vector<std::string>& arguments);
+    static const char* Usage();
+};
+
+}  // namespace toytrain::app

@@ -1,0 +1,176 @@
+#include <cstdio>
+#include <memory>
+
+#include <QGuiApplication>
+#include <QLocale>
+#include <QQmlComponent>
+#include <QQmlEngine>
+#include <QQuickView>
+#include <QScreen>
+#include <QtQml/qqmlextensionplugin.h>
+
+#include "app/AppOptions.h"
+#include "app/BackKeyFilter.h"
+#include "app/DisplayMetrics.h"
+#include "app/FrameDriver.h"
+#include "app/SceneHost.h"
+#include "app/panel/SimulatorPanel.h"
+#include "app/qt/DesktopPermissions.h"
+#include "app/qt/QtAudioOutput.h"
+#include "app/qt/QtBleCentral.h"
+#include "app/qt/QtDevice.h"
+#include "app/qt/QtMicrophone.h"
+#include "app/qt/QtPreferencesStore.h"
+#include "audio/AudioInitializer.h"
+#include "common/Errors.h"
+#include "common/Log.h"
+#include "engine/Engine.h"
+#include "engine/SceneManager.h"
+#include "engine/StaticResets.h"
+#include "platform/Headless.h"
+#include "platform/Services.h"
+#include "sim/VirtualRadio.h"
+#include "ui/navigation/Navigator.h"
+#include "ui/navigation/Scene.h"
+
+Q_IMPORT_QML_PLUGIN(ToyTrainPlugin)
+
+namespace {
+
+using namespace toytrain;
+using app::AppOptions;
+
+std::vector<std::string> ArgumentsOf(const QStringList& arguments)
+{
+    std::vector<std::string> list;
+    for (qsizetype i = 1; i < arguments.size(); ++i) list.push_back(arguments[i].toStdString());
+    return list;
+}
+
+/// The simulated engine, or the machine's radio: the simulated one when asked, or when there is
+/// no adapter and the real one was not asked for.
+std::shared_ptr<sim::SimulatedTrainEngine> InstallRadio(const AppOptions& options)
+{
+    const bool simulate = options.radio == AppOptions::Radio::Simulated ||
+                          (options.radio == AppOptions::Radio::Automatic && !app::QtBleCentral::HasAdapter());
+    if (!simulate) {
+        platform::Services::SetBle(std::make_shared<app::QtBleCentral>());
+        return nullptr;
+    }
+    auto radio = std::make_shared<sim::VirtualRadio>();
+    auto trainEngine = radio->AddEngine();
+    platform::Services::SetBle(radio);
+    return trainEngine;
+}
+
+void InstallServices(QWindow* window)
+{
+    const std::filesystem::path assets(TOYTRAIN_ASSET_DIR);
+    platform::Services::SetMicrophone(std::make_shared<app::QtMicrophone>());
+    platform::Services::SetAudioOutput(std::make_shared<app::QtAudioOutput>(assets / "sounds"));
+    platform::Services::SetPreferences(std::make_shared<app::QtPreferencesStore>());
+    platform::Services::SetDevice(std::make_shared<app::QtDevice>(window));
+    platform::Services::SetPermissions(std::make_shared<app::DesktopPermissions>());
+    platform::Services::SetAssets(std::make_shared<platform::FolderAssetReader>(assets));
+}
+
+/// A window of the device's shape filling most of the screen.
+QSize WindowSizeFor(const app::DisplayMetrics::Profile& profile, const QScreen* screen)
+{
+    const QSize device(profile.widthPixels, profile.heightPixels);
+    if (!screen) return device;
+    return device.scaled(screen->availableSize() * 0.85, Qt::KeepAspectRatio);
+}
+
+/// The simulator panel's window, on a desktop with windows of its own (not offscreen).
+std::unique_ptr<QObject> ShowPanel(QQmlEngine& engine, app::SimulatorPanel& panel)
+{
+    const QString platform = QGuiApplication::platformName();
+    if (platform == "offscreen" || platform == "minimal") return nullptr;
+    QQmlComponent component(&engine, QUrl("qrc:/qt/qml/ToyTrain/panel/SimulatorPanelWindow.qml"));
+    std::unique_ptr<QObject> window(component.createWithInitialProperties({{"panel", QVariant::fromValue(&panel)}}));
+    if (!window) common::Log::Error("The simulator panel failed: {0}", component.errorString().toStdString());
+    return window;
+}
+
+void LoadFirstScene()
+{
+    const auto splash = navigation::Navigator::GetSceneName(navigation::Scene::Splash);
+    if (splash && engine::SceneManager::IsRegistered(*splash)) {
+        engine::SceneManager::LoadScene(*splash);
+    } else {
+        common::Log::Error("No first scene is registered: the window stays empty.");
+    }
+}
+
+}  // namespace
+
+int main(int argc, char* argv[])
+{
+    QGuiApplication application(argc, argv);
+    application.setApplicationName("toytrain");
+    AppOptions options;
+    try {
+        options = AppOptions::Parse(ArgumentsOf(application.arguments()));
+    } catch (const common::ArgumentError& error) {
+        std::fprintf(stderr, "%s\n%s", error.what(), AppOptions::Usage());
+        return 2;
+    }
+    if (options.language) QLocale::setDefault(QLocale(QString::fromStdString(*options.language)));
+
+    auto view = std::make_unique<QQuickView>();
+    app::FrameDriver driver(view.get(), options.frames);
+    view->engine()->addImportPath("qrc:/qt/qml");
+    view->engine()->setUiLanguage(QLocale().name());
+    view->setTitle("Toy Train");
+    view->setResizeMode(QQuickView::SizeRootObjectToView);
+
+    const auto trainEngine = InstallRadio(options);
+    InstallServices(view.get());
+    audio::AudioInitializer::InitializeAudio();
+
+    auto metrics = std::make_unique<app::DisplayMetrics>(options.tablet ? app::DisplayMetrics::Tablet
+                                                                         : app::DisplayMetrics::Phone);
+    auto host = std::make_unique<app::SceneHost>(metrics.get());
+    QObject::connect(view.get(), &QWindow::widthChanged, metrics.get(),
+                     [&] { metrics->setWindowSize(view->width(), view->height()); });
+    QObject::connect(view.get(), &QWindow::heightChanged, metrics.get(),
+                     [&] { metrics->setWindowSize(view->width(), view->height()); });
+    view->setInitialProperties({{"host", QVariant::fromValue(host.get())}, {"metrics", QVariant::fromValue(metrics.get())}});
+    view->setSource(QUrl("qrc:/qt/qml/ToyTrain/Main.qml"));
+    if (view->status() != QQuickView::Ready) return 1;
+
+    std::unique_ptr<app::SimulatorPanel> panel;
+    std::unique_ptr<QObject> panelWindow;
+    if (trainEngine) {
+        panel = std::make_unique<app::SimulatorPanel>(trainEngine);
+        panelWindow = ShowPanel(*view->engine(), *panel);
+    }
+
+    app::BackKeyFilter backKey;
+    view->installEventFilter(&backKey);
+    QObject::connect(&driver, &app::FrameDriver::finished, &application, [&] {
+        std::fprintf(stderr, "%d frames; the first drawn %lld ms after the window was made\n", driver.Frames(),
+                     static_cast<long long>(driver.FirstFrameMilliseconds().value_or(-1)));
+        QCoreApplication::quit();
+    });
+    QObject::connect(&application, &QCoreApplication::aboutToQuit, [] { engine::Engine::BeginQuit(); });
+
+    view->resize(WindowSizeFor(metrics->profile(), view->screen()));
+    // Beside the phone, so that both can be used at once.
+    if (auto* panelView = qobject_cast<QWindow*>(panelWindow.get())) panelView->setPosition(view->geometry().topRight() + QPoint(8, 0));
+    LoadFirstScene();
+    view->show();
+    driver.Start();
+    const int status = application.exec();
+
+    // The looks go before what they show: the scenes' components, the simulated engine.
+    panelWindow.reset();
+    view.reset();
+    panel.reset();
+    host.reset();
+    engine::Engine::Reset();
+    engine::StaticResets::RunAll();
+    platform::Services::Clear();
+    return status;
+}

@@ -1,0 +1,62 @@
+#pragma once
+
+#include <memory>
+
+#include <QObject>
+#include <QQmlListProperty>
+#include <QtQml/qqmlregistration.h>
+
+#include "app/panel/SimulatorAction.h"
+#include "sim/SimulatedTrainEngine.h"
+
+namespace toytrain::app {
+
+/// The simulated engine on a developer's desk: what it shows, its keys and tags to press and
+/// pass, and the link faults to switch on and off.
+class SimulatorPanel : public QObject {
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("SimulatorPanel is made by the app.")
+    Q_PROPERTY(QString description READ description NOTIFY changed)
+    Q_PROPERTY(bool connected READ connected NOTIFY changed)
+    Q_PROPERTY(bool answering READ answering NOTIFY changed)
+    Q_PROPERTY(double answerDelaySeconds READ answerDelaySeconds NOTIFY changed)
+    Q_PROPERTY(QQmlListProperty<toytrain::app::SimulatorAction> keys READ keys CONSTANT)
+    Q_PROPERTY(QQmlListProperty<toytrain::app::SimulatorAction> tags READ tags CONSTANT)
+    Q_PROPERTY(QQmlListProperty<toytrain::app::SimulatorAction> faults READ faults CONSTANT)
+
+public:
+    /// How late `answerLate` makes the engine answer.
+    static constexpr double LateAnswerSeconds = 3.0;
+
+    explicit SimulatorPanel(std::shared_ptr<sim::SimulatedTrainEngine> engine, QObject* parent = nullptr);
+    ~SimulatorPanel() override;
+
+    QString description() const;
+    bool connected() const { return _engine->IsConnected(); }
+    bool answering() const { return !_engine->faults.answerNothing; }
+    double answerDelaySeconds() const { return _engine->faults.answerDelaySeconds; }
+    /// Press each of the engine's keys.
+    QQmlListProperty<SimulatorAction> keys() { return {this, &_keys}; }
+    /// Pass each accessory tag.
+    QQmlListProperty<SimulatorAction> tags() { return {this, &_tags}; }
+    /// Drop the link, stop answering, answer late, restore (every fault off).
+    QQmlListProperty<SimulatorAction> faults() { return {this, &_faults}; }
+    const QList<SimulatorAction*>& Keys() const { return _keys; }
+    const QList<SimulatorAction*>& Tags() const { return _tags; }
+    const QList<SimulatorAction*>& Faults() const { return _faults; }
+
+signals:
+    void changed();
+
+private:
+    void OnEngineChanged() { emit changed(); }
+    void ChangeFaults(const std::function<void(sim::EngineFaults&)>& change);
+
+    std::shared_ptr<sim::SimulatedTrainEngine> _engine;
+    QList<SimulatorAction*> _keys;
+    QList<SimulatorAction*> _tags;
+    QList<SimulatorAction*> _faults;
+};
+
+}  // namespace toytrain::app

@@ -1,0 +1,53 @@
+#include <gtest/gtest.h>
+
+#include "app/AppOptions.h"
+#include "common/Errors.h"
+
+namespace toytrain::app {
+namespace {
+
+TEST(AppOptions, WithoutArgumentsTheRadioIsChosenByTheMachineAndNothingEnds)
+{
+    const AppOptions options = AppOptions::Parse({});
+    EXPECT_EQ(options.radio, AppOptions::Radio::Automatic);
+    EXPECT_FALSE(options.language);
+    EXPECT_FALSE(options.tablet);
+    EXPECT_FALSE(options.frames);
+}
+
+TEST(AppOptions, EveryOptionIsRead)
+{
+    const AppOptions options =
+        AppOptions::Parse({"--simulate", "--language", "ja", "--tablet", "--frames", "600"});
+    EXPECT_EQ(options.radio, AppOptions::Radio::Simulated);
+    EXPECT_EQ(options.language, "ja");
+    EXPECT_TRUE(options.tablet);
+    EXPECT_EQ(options.frames, 600);
+    EXPECT_EQ(AppOptions::Parse({"--ble"}).radio, AppOptions::Radio::Real);
+}
+
+TEST(AppOptions, BadArgumentsAreRefusedSayingWhatIsWrong)
+{
+    const struct {
+        std::vector<std::string> arguments;
+        std::string message;
+    } cases[] = {
+        {{"--fast"}, "Unknown argument '--fast'."},
+        {{"--frames"}, "--frames needs a value."},
+        {{"--frames", "0"}, "--frames needs a positive whole number, not '0'."},
+        {{"--frames", "12x"}, "--frames needs a positive whole number, not '12x'."},
+        {{"--language"}, "--language needs a value."},
+        {{"--language", ""}, "--language needs a language code such as 'de'."},
+    };
+    for (const auto& c : cases) {
+        try {
+            AppOptions::Parse(c.arguments);
+            ADD_FAILURE() << c.message;
+        } catch (const common::ArgumentError& error) {
+            EXPECT_EQ(error.what(), c.message);
+        }
+    }
+}
+
+}  // namespace
+}  // namespace toytrain::app
