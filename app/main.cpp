@@ -27,7 +27,7 @@
 #include "engine/Engine.h"
 #include "engine/SceneManager.h"
 #include "engine/StaticResets.h"
-#include "platform/Headless.h"
+#include "platform/FolderAssetReader.h"
 #include "platform/Services.h"
 #include "sim/VirtualRadio.h"
 #include "ui/navigation/Navigator.h"

@@ -9,7 +9,7 @@
 #include "app/qt/QtAudioChannel.h"
 #include "audio/effects/WaveFile.h"
 #include "common/Log.h"
-#include "platform/Headless.h"
+#include "platform/FolderAssetReader.h"
 
 namespace toytrain::app {
 
