@@ -29,8 +29,6 @@ MainMenuScreen::MainMenuScreen(std::string musicClipName) : _musicClipName(std::
     _exitButton.OnClick.Add(this, &MainMenuScreen::OnExitButtonClicked);
 }
 
-bool MainMenuScreen::IsAppStart() { return engine::ResettableStatic<AppStart>().value; }
-
 void MainMenuScreen::Wake() { navigation::PendingTrainAction::Clear(); }
 
 void MainMenuScreen::Init()

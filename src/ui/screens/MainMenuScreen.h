@@ -41,8 +41,6 @@ public:
     void OnInfoButtonClicked();
     /// A dialog opened by the menu is open.
     bool IsOverlayShown() const { return _isOverlayShown; }
-    /// Whether the menu was entered before in this run.
-    static bool IsAppStart();
 
     void Update() override;
 
