@@ -2,6 +2,7 @@
 
 #include "common/Log.h"
 #include "engine/Input.h"
+#include "engine/Time.h"
 #include "toytrain/link/TavoManager.h"
 #include "ui/navigation/TapSound.h"
 #include "ui/screens/SceneComponents.h"
@@ -56,7 +57,9 @@ void InGameScreen::OnHomeButtonClicked()
 
 void InGameScreen::AskToDisconnect()
 {
-    if (!_navigator->IsSceneLoaded(Scene::ReallyDisconnect)) _navigator->AddScene(Scene::ReallyDisconnect);
+    if (_questionAskedInFrame == engine::Time::frameCount() || _navigator->IsSceneLoaded(Scene::ReallyDisconnect)) return;
+    _questionAskedInFrame = engine::Time::frameCount();
+    _navigator->AddScene(Scene::ReallyDisconnect);
 }
 
 void InGameScreen::Update()

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <cstdint>
+#include <optional>
+
 #include <QObject>
 #include <QString>
 
@@ -42,7 +45,8 @@ protected:
 private:
     void OnConnectionStateChanged(TavoConnectivity* sender, common::ConnectionState state);
     void OnHomeButtonClicked();
-    /// Adds the disconnect question unless it is open.
+    /// Adds the disconnect question unless it is open or was asked for in this frame (it loads
+    /// in the next), so a double tap adds one.
     void AskToDisconnect();
     void ReadTrain();
 
@@ -50,6 +54,7 @@ private:
     TavoConnectivity* _tavoConnectivity = nullptr;
     QString _trainName;
     common::ConnectionState _connectionState = common::ConnectionState::Disconnected;
+    std::optional<std::uint64_t> _questionAskedInFrame;
 };
 
 }  // namespace toytrain::screens

@@ -1,5 +1,7 @@
 #include "ui/screens/LoadingScreen.h"
 
+#include <memory>
+
 #include "audio/AudioPlayer.h"
 #include "common/Log.h"
 #include "engine/Input.h"
@@ -47,14 +49,25 @@ engine::Task LoadingScreen::HandOver()
 {
     const auto& connected = TavoManager::ConnectedTrain();
     if (!connected.IsPresent()) co_return;
-    const auto train = connected.Get();
+    // The link owns the train; the hand-over only watches it.
+    const std::weak_ptr<link::Train> watched = connected.Get();
+    const auto isConnected = [watched] {
+        const auto train = watched.lock();
+        return train && train->IsConnected();
+    };
+    const auto isInitialized = [watched] {
+        const auto train = watched.lock();
+        return train && train->Initialized();
+    };
     const double deadline = engine::Time::realtimeAsDouble() + HandOverTimeoutSeconds;
-    co_await engine::WaitUntil([train, deadline] {
-        return train->Initialized() || !train->IsConnected() || engine::Time::realtimeAsDouble() >= deadline;
+    // Named, not a temporary of the co_await expression: g++ 12 destroys such temporaries twice.
+    const engine::WaitUntil handOverDue([=] {
+        return isInitialized() || !isConnected() || engine::Time::realtimeAsDouble() >= deadline;
     });
+    co_await handOverDue;
     // A lost link shows its own error through the connectivity.
-    if (!train->IsConnected()) co_return;
-    if (!train->Initialized()) {
+    if (!isConnected()) co_return;
+    if (!isInitialized()) {
         Log::Error("The train did not finish its start-up exchange within {0} seconds.", HandOverTimeoutSeconds);
         // The connectivity hears of the disconnection and shows the engine error.
         if (auto* manager = TavoManager::Instance()) manager->DisconnectFromTrainAndShutDownBluetooth();

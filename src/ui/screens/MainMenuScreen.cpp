@@ -3,6 +3,7 @@
 #include "audio/AudioPlayer.h"
 #include "engine/Input.h"
 #include "engine/StaticResets.h"
+#include "engine/Time.h"
 #include "preferences/PreferencesStore.h"
 #include "ui/navigation/OverlayDialog.h"
 #include "ui/navigation/PendingTrainAction.h"
@@ -71,6 +72,8 @@ void MainMenuScreen::OnInfoButtonClicked()
 void MainMenuScreen::OnExitButtonClicked()
 {
     PlayTapSound();
+    if (_quitAskedInFrame == engine::Time::frameCount() || _navigator->IsSceneLoaded(Scene::ReallyQuit)) return;
+    _quitAskedInFrame = engine::Time::frameCount();
     _navigator->AddScene(Scene::ReallyQuit);
 }
 

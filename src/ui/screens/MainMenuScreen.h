@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+#include <optional>
 #include <string>
 
 #include <QObject>
@@ -54,6 +56,8 @@ protected:
 private:
     void OnPlayButtonClicked();
     void OnParentalGateButtonClicked();
+    /// Adds the quit question unless it is open or was asked for in this frame (it loads in
+    /// the next), so a double tap adds one.
     void OnExitButtonClicked();
     /// Opens a dialog unless one the menu opened is still open: a second tap adds none.
     void ShowOverlay(navigation::Scene scene);
@@ -66,6 +70,7 @@ private:
     navigation::Button _exitButton;
     bool _newProductsBubbleVisible = false;
     bool _isOverlayShown = false;
+    std::optional<std::uint64_t> _quitAskedInFrame;
     common::WeakSelf<MainMenuScreen> _self{this};
 };
 

@@ -130,7 +130,9 @@ TEST_F(MainMenuTest, TheBackKeyOpensAndClosesTheQuitQuestionWhoseConfirmQuitsThe
     EXPECT_FALSE(IsLoaded(Scene::ReallyQuit));
 
     Find<MainMenuScreen>()->exitButton()->tap();
+    Find<MainMenuScreen>()->exitButton()->tap();
     harness.RunFrames(1);
+    EXPECT_EQ(LoadedCount(Scene::ReallyQuit), 1) << "a double tap asks once";
     FrameOf(Scene::ReallyQuit)->CancelButton().Click();
     harness.RunFrames(1);
     EXPECT_FALSE(IsLoaded(Scene::ReallyQuit));
