@@ -300,3 +300,18 @@ TEST_F(ParentalAreaTest, AMissingPageIsLoggedAndOpensNothing)
     EXPECT_TRUE(harness.Device().openedUrls.empty());
     EXPECT_TRUE(log.Contains(common::LogLevel::Error, "The page pages/en/help.html is not shipped as a file with the app."));
 }
+
+TEST_F(ParentalAreaTest, EveryPageLanguageShipsBothPagesWithoutOutsideAddresses)
+{
+    for (const char* language : ExternalLinks::PageLanguages) {
+        for (const auto& page : {ExternalLinks::GetLocalizedHelpPage(language), ExternalLinks::GetLocalizedImprintPage(language)}) {
+            const auto content = platform::Services::Assets().Read(page);
+            ASSERT_TRUE(content.has_value()) << page;
+            const std::string text(content->begin(), content->end());
+            EXPECT_NE(text.find("<html lang=\"" + std::string(language) + "\">"), std::string::npos) << page;
+            EXPECT_EQ(text.find("http"), std::string::npos) << page;
+        }
+        EXPECT_TRUE(ExternalLinks::GetLocalizedHelpUrl(language).has_value()) << language;
+        EXPECT_TRUE(ExternalLinks::GetLocalizedImprintUrl(language).has_value()) << language;
+    }
+}
