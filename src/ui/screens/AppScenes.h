@@ -8,7 +8,7 @@ namespace toytrain::screens {
 ///
 /// | Scene | Objects |
 /// |---|---|
-/// | `Splash` | "screen" `SplashScreen`; also the translation table's `InternationalizationManager` |
+/// | `Splash` | "screen" `SplashScreen`; before it "localisation", the `InternationalizationManager` that reads the translation table (not a QObject) |
 /// | `Permissions` | "overlay" `Overlay`, "screen" `PermissionsScreen` |
 /// | `ProductInfo` | "overlay", "screen" `ProductInfoOverlayScreen` |
 /// | `ProductInfoDetails` | "overlay", "screen" `ProductInfoDetailsOverlayScreen` |
@@ -18,16 +18,15 @@ namespace toytrain::screens {
 /// | `Parental` | "overlay", "screen" `ParentalScreen` |
 /// | `ConfirmationOverlay` | "overlay", "screen" `ConfirmationOverlayScreen` |
 /// | `ReallyQuit` | "overlay", "screen" `ReallyQuitScreen` |
-/// | `Loading` | "lamp" `ConnectionStatusLed`, `LoadingScreen` and `TavoConnectivity` (not QObjects) |
-/// | `InGame` | "screen" `InGameScreen`, `TavoConnectivity` (not a QObject) |
+/// | `Loading` | "lamp" `ConnectionStatusLed`; "loading" `LoadingScreen` and "connectivity" `TavoConnectivity` (not QObjects) |
+/// | `InGame` | "screen" `InGameScreen`; "connectivity" `TavoConnectivity` (not a QObject) |
 /// | `BluetoothError` | "overlay", "screen" `BluetoothConnectionErrorOverlayScreen` |
 /// | `EngineError` | "overlay", "screen" `EngineConnectionErrorOverlayScreen` |
 /// | `MicrophoneError` | "overlay", "screen" `MicrophoneErrorScreen` |
 /// | `ReallyDisconnect` | "overlay", "screen" `ReallyDisconnectScreen` |
 /// | `MissingPackage` | "overlay", "screen" `MissingPackageScreen` |
 ///
-/// The components that are not QObjects carry the same kind of name as their engine name
-/// ("loading", "connectivity").
+/// Every component also carries its name as its engine name (`Component::Name`).
 class AppScenes {
 public:
     static constexpr const char* MenuMusicClipName = "music_menu";

@@ -30,7 +30,6 @@ public:
 
     QString trainName() const { return _trainName; }
     QString connectionState() const;
-    common::ConnectionState State() const { return _connectionState; }
     navigation::Button* homeButton() { return &_homeButton; }
 
     void Update() override;

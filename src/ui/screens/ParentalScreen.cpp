@@ -31,6 +31,11 @@ ParentalScreen::ParentalScreen(navigation::Overlay* overlay) : _overlay(overlay)
     _factoryResetButton.OnClick.Add(this, &ParentalScreen::OnFactoryResetClicked);
     _updateTrainButton.OnClick.Add(this, &ParentalScreen::OnUpdateTrainClicked);
     _productInfoButton.OnClick.Add(this, &ParentalScreen::OnProductInfoClicked);
+    _imprintAndPrivacyButton.SetIcon(PrivacyIcon);
+    _helpButton.SetIcon(HelpIcon);
+    _factoryResetButton.SetIcon(FactoryResetIcon);
+    _updateTrainButton.SetIcon(UpdateTrainIcon);
+    _productInfoButton.SetIcon(ProductInfoIcon);
 }
 
 void ParentalScreen::Wake()

@@ -28,6 +28,13 @@ class ParentalScreen : public QObject, public navigation::AbstractScreen {
     Q_PROPERTY(toytrain::screens::ParentalScreenButton* productInfoButton READ productInfoButton CONSTANT)
 
 public:
+    /// The options' icon pictures, by the names the view knows them by.
+    static constexpr const char* PrivacyIcon = "privacy";
+    static constexpr const char* HelpIcon = "help";
+    static constexpr const char* FactoryResetIcon = "factory_reset";
+    static constexpr const char* UpdateTrainIcon = "update_train";
+    static constexpr const char* ProductInfoIcon = "product_info";
+
     explicit ParentalScreen(navigation::Overlay* overlay);
     ~ParentalScreen() override { _self.End(); }
 
