@@ -83,7 +83,7 @@ protected:
         return engine::SceneManager::FindObjectOfType<T>();
     }
 
-    /// Every short sound played so far, in pool order.
+    /// How often the short sound of that clip was played so far.
     int Played(const std::string& clipName)
     {
         int count = 0;
