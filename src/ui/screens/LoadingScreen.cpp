@@ -60,7 +60,8 @@ engine::Task LoadingScreen::HandOver()
         return train && train->Initialized();
     };
     const double deadline = engine::Time::realtimeAsDouble() + HandOverTimeoutSeconds;
-    // Named, not a temporary of the co_await expression: g++ 12 destroys such temporaries twice.
+    // Named, not a temporary of the co_await expression: g++ 12 destroys a lambda made there
+    // once more than it copies it, which would release the watched train one time too many.
     const engine::WaitUntil handOverDue([=] {
         return isInitialized() || !isConnected() || engine::Time::realtimeAsDouble() >= deadline;
     });
