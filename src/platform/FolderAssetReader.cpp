@@ -1,7 +1,9 @@
 #include "platform/FolderAssetReader.h"
 
+#include <cctype>
 #include <fstream>
 #include <iterator>
+#include <string_view>
 
 namespace toytrain::platform {
 
@@ -29,6 +31,27 @@ bool FolderAssetReader::Exists(const std::string& relativePath) const
     auto path = Resolve(relativePath);
     std::error_code error;
     return path && std::filesystem::is_regular_file(*path, error);
+}
+
+std::optional<std::string> FolderAssetReader::FileUrl(const std::string& relativePath) const
+{
+    if (!Exists(relativePath)) return std::nullopt;
+    std::error_code error;
+    const auto absolute = std::filesystem::absolute(*Resolve(relativePath), error);
+    if (error) return std::nullopt;
+    // Letters, digits and the path's own marks stay; every other byte is percent-encoded.
+    static constexpr char Hex[] = "0123456789ABCDEF";
+    std::string url = "file://";
+    for (const unsigned char c : absolute.generic_string()) {
+        if (std::isalnum(c) || std::string_view("/-._~").find(static_cast<char>(c)) != std::string_view::npos) {
+            url += static_cast<char>(c);
+        } else {
+            url += '%';
+            url += Hex[c >> 4];
+            url += Hex[c & 0x0F];
+        }
+    }
+    return url;
 }
 
 }  // namespace toytrain::platform

@@ -16,6 +16,7 @@ public:
 
     std::optional<common::Bytes> Read(const std::string& relativePath) const override;
     bool Exists(const std::string& relativePath) const override;
+    std::optional<std::string> FileUrl(const std::string& relativePath) const override;
     const std::filesystem::path& Root() const { return _root; }
 
     /// The full path of a relative path inside the folder, or nothing when it would leave it.

@@ -11,14 +11,14 @@ void Button::SetActive(bool active)
 {
     if (active == _active) return;
     _active = active;
-    Changed.Invoke();
+    emit changed();
 }
 
 void Button::SetInteractable(bool interactable)
 {
     if (interactable == _interactable) return;
     _interactable = interactable;
-    Changed.Invoke();
+    emit changed();
 }
 
 }  // namespace toytrain::navigation

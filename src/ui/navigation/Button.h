@@ -1,24 +1,33 @@
 #pragma once
 
+#include <QObject>
+
 #include "common/Event.h"
 
 namespace toytrain::navigation {
 
-/// A plain button of a screen. The view forwards a tap to `Click`; a hidden or
-/// non-interactable button ignores it.
-class Button {
+/// A plain button of a screen. The view forwards a tap to `tap`; a hidden or non-interactable
+/// button ignores it. The view follows `visible` and `enabled`.
+class Button : public QObject {
+    Q_OBJECT
+    Q_PROPERTY(bool visible READ IsActive NOTIFY changed)
+    Q_PROPERTY(bool enabled READ Interactable NOTIFY changed)
+
 public:
     /// Raised for every accepted tap.
     common::Event<> OnClick;
-    /// Raised when the button is shown, hidden, enabled or disabled, so that a view can follow.
-    common::Event<> Changed;
 
+    Q_INVOKABLE void tap() { Click(); }
     void Click();
 
     bool IsActive() const { return _active; }
     void SetActive(bool active);
     bool Interactable() const { return _interactable; }
     void SetInteractable(bool interactable);
+
+signals:
+    /// The button was shown, hidden, enabled or disabled.
+    void changed();
 
 private:
     bool _active = true;

@@ -1,8 +1,7 @@
 #include "ui/navigation/ConnectionErrorOverlay.h"
 
-#include "audio/AudioInitializer.h"
-#include "audio/AudioPlayer.h"
 #include "engine/Input.h"
+#include "ui/navigation/TapSound.h"
 
 namespace toytrain::navigation {
 
@@ -13,13 +12,13 @@ void ConnectionErrorOverlay::Update()
 
 void ConnectionErrorOverlay::ConfirmClicked()
 {
-    audio::AudioPlayer::PlaySound(audio::AudioInitializer::BUTTON_TAP_AUDIO_CLIP_NAME);
+    PlayTapSound();
     InvokeConfirm();
 }
 
 void ConnectionErrorOverlay::CancelClicked()
 {
-    audio::AudioPlayer::PlaySound(audio::AudioInitializer::BUTTON_TAP_AUDIO_CLIP_NAME);
+    PlayTapSound();
     InvokeCancel();
     _navigator->LoadScene(Scene::MainMenu);
 }

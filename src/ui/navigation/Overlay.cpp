@@ -1,13 +1,8 @@
 #include "ui/navigation/Overlay.h"
 
-#include "audio/AudioInitializer.h"
-#include "audio/AudioPlayer.h"
+#include "ui/navigation/TapSound.h"
 
 namespace toytrain::navigation {
-
-namespace {
-void PlayTap() { audio::AudioPlayer::PlaySound(audio::AudioInitializer::BUTTON_TAP_AUDIO_CLIP_NAME, false, 0.0f, 1.0f, 1.0f); }
-}  // namespace
 
 void Overlay::Wake()
 {
@@ -19,13 +14,13 @@ void Overlay::Wake()
 
 void Overlay::OnConfirmClicked()
 {
-    PlayTap();
+    PlayTapSound();
     if (_confirmButtonCallback) _confirmButtonCallback();
 }
 
 void Overlay::OnCancelClicked()
 {
-    PlayTap();
+    PlayTapSound();
     if (_cancelButtonCallback) _cancelButtonCallback();
 }
 

@@ -2,6 +2,8 @@
 
 #include <functional>
 
+#include <QObject>
+
 #include "engine/Component.h"
 #include "ui/navigation/Button.h"
 
@@ -9,7 +11,11 @@ namespace toytrain::navigation {
 
 /// The frame of a dialog: a panel with a confirm and a cancel button. The owning screen calls
 /// `Wake` from its own `Wake` and then sets the callbacks it needs.
-class Overlay : public engine::Component {
+class Overlay : public QObject, public engine::Component {
+    Q_OBJECT
+    Q_PROPERTY(toytrain::navigation::Button* confirmButton READ confirmButton CONSTANT)
+    Q_PROPERTY(toytrain::navigation::Button* cancelButton READ cancelButton CONSTANT)
+
 public:
     using Callback = std::function<void()>;
 
@@ -27,6 +33,8 @@ public:
 
     Button& ConfirmButton() { return _confirmButton; }
     Button& CancelButton() { return _cancelButton; }
+    Button* confirmButton() { return &_confirmButton; }
+    Button* cancelButton() { return &_cancelButton; }
 
 private:
     void OnConfirmClicked();

@@ -188,7 +188,7 @@ TEST_F(ScreenBaseTest, AButtonTellsItsViewWhenItIsShownHiddenOrDisabled)
 {
     Button button;
     int changes = 0;
-    button.Changed.Add(&changes, [&] { ++changes; });
+    QObject::connect(&button, &Button::changed, [&] { ++changes; });
     button.SetActive(true);
     button.SetActive(false);
     button.SetInteractable(false);

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QString>
+
+#include "ui/navigation/Button.h"
+
+namespace toytrain::navigation {
+
+/// A button with a selected and an unselected look, each with its own normal, pressed and
+/// disabled pictures (the play screen's mode button). The view shows the picture set named by
+/// `look` and picks its pressed picture while pressed.
+class SelectableSpriteSwapButton : public Button {
+    Q_OBJECT
+    Q_PROPERTY(bool selected READ IsSelected NOTIFY lookChanged)
+    /// "selected", "selectedDisabled", "unselected" or "unselectedDisabled".
+    Q_PROPERTY(QString look READ look NOTIFY lookChanged)
+
+public:
+    SelectableSpriteSwapButton();
+
+    bool IsSelected() const { return _isSelected; }
+    /// Stores the value and refreshes the look.
+    void SetIsSelected(bool selected);
+
+    QString look() const;
+
+signals:
+    void lookChanged();
+
+private:
+    bool _isSelected = false;
+};
+
+}  // namespace toytrain::navigation
