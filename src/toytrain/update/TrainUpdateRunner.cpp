@@ -249,7 +249,9 @@ engine::Task TrainUpdateRunner::Run(std::shared_ptr<Train> train, std::vector<Tr
 {
     if (!train || !train->IsConnected()) {
         Log::Error("{0}", NotConnectedError);
-        *result = Result{false, 0, 0, 0, NotConnectedError};
+        Result notConnected;
+        notConnected.failure = NotConnectedError;
+        *result = notConnected;
         co_return;
     }
     auto run = std::make_shared<UpdateRun>();
@@ -271,6 +273,7 @@ engine::Task TrainUpdateRunner::Run(std::shared_ptr<Train> train, std::vector<Tr
     run->result.linkSeconds = Time::realtimeAsDouble() - run->start;
     Log::Info("update took {0} seconds", run->result.linkSeconds);
     run->result.succeeded = *succeeded || table.empty();
+    run->result.linkLost = !train->IsConnected();
     if (run->result.succeeded) {
         train->EnableAllTags();
         train->ExecuteMessage(TavoMessageBuilder::CreatePlaySoundMessage(TavoCommandMessage::SoundID::PowerOn));

@@ -49,6 +49,8 @@ public:
         double linkSeconds = 0;
         /// Why the update failed; empty on success.
         std::string failure;
+        /// Whether the train disconnected before the update's end.
+        bool linkLost = false;
     };
 
     /// The most a file of this many bytes may take from its upload's start to the engine's answer.

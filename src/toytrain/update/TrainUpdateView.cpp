@@ -72,7 +72,7 @@ engine::Task TrainUpdateView::RunUpdate(std::shared_ptr<link::Train> train)
     if (*result && (*result)->succeeded) {
         ShowCompleted();
     } else {
-        ShowFailure();
+        ShowFailure(!*result || !(*result)->linkLost);
     }
 }
 
@@ -94,9 +94,9 @@ void TrainUpdateView::ShowCompleted()
     emit changed();
 }
 
-void TrainUpdateView::ShowFailure()
+void TrainUpdateView::ShowFailure(bool playErrorSound)
 {
-    audio::ErrorSoundPlayer::PlayErrorSound();
+    if (playErrorSound) audio::ErrorSoundPlayer::PlayErrorSound();
     _title = Text(Texts::FailedTitle);
     _previewImage.clear();
     _failureText = Text(Texts::FailedContent);

@@ -64,7 +64,8 @@ private:
     engine::Task RunUpdate(std::shared_ptr<link::Train> train);
     void ShowSet(std::size_t index, std::size_t count, const QString& previewImage);
     void ShowCompleted();
-    void ShowFailure();
+    /// The connectivity's dialog already sounded for a lost link.
+    void ShowFailure(bool playErrorSound);
     void SetVisible(bool visible);
 
     bool _visible = false;
