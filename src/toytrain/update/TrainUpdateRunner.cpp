@@ -14,6 +14,7 @@
 #include "toytrain/link/MessageEntryExecutor.h"
 #include "toytrain/link/TavoMessageBroker.h"
 #include "toytrain/protocol/TavoMessageBuilder.h"
+#include "toytrain/update/TrainResponseWatch.h"
 
 namespace toytrain::update {
 
@@ -159,32 +160,6 @@ engine::Task SendSilence(std::shared_ptr<UpdateRun> run, std::shared_ptr<TrainUp
     co_await UploadWithTimeout(run->train->SendSilence(), TrainUpdateRunner::FileTimeoutSeconds(step->bytes), step);
 }
 
-/// Notes the first program confirmation that arrives while it lives.
-class ProgramAnswer {
-public:
-    explicit ProgramAnswer(std::shared_ptr<Train> train) : _train(std::move(train))
-    {
-        _train->MessageReceived.Add(this, [this](const TavoCommandMessage& m) {
-            if (m.MessageId() != TavoMessageIdentifier::StorePortalActionResponse || _payload) return;
-            _payload = m.Payload() ? *m.Payload() : common::Bytes{};
-        });
-    }
-    ~ProgramAnswer() { _train->MessageReceived.Remove(this); }
-    ProgramAnswer(const ProgramAnswer&) = delete;
-    ProgramAnswer& operator=(const ProgramAnswer&) = delete;
-
-    Outcome Read() const
-    {
-        if (!_payload) return _train->IsConnected() ? Outcome::TimedOut : Outcome::LinkLost;
-        const auto success = static_cast<std::uint8_t>(TavoCommandMessage::ChangeSoundResponseSuccessStatus::Success);
-        return !_payload->empty() && (*_payload)[0] == success ? Outcome::Confirmed : Outcome::Refused;
-    }
-
-private:
-    std::shared_ptr<Train> _train;
-    std::optional<common::Bytes> _payload;
-};
-
 std::string ProgramName(const TavoCommandMessage& request)
 {
     const auto& payload = *request.Payload();
@@ -197,11 +172,14 @@ engine::Task StoreProgram(std::shared_ptr<UpdateRun> run, TavoCommandMessage req
 {
     *step = NewStep(Kind::ProgramRequest, ProgramName(request), request.Payload()->size());
     const double start = Time::realtimeAsDouble();
-    const ProgramAnswer answer(run->train);
+    const TrainResponseWatch answer(run->train, TavoMessageIdentifier::StorePortalActionResponse);
     std::vector<TavoCommandMessage> entries{
         request, TavoCommandMessage().WithWaitForResponse(TavoMessageIdentifier::StorePortalActionResponse)};
     co_await link::MessageEntryExecutor::Run(run->train, std::move(entries));
-    step->outcome = answer.Read();
+    step->outcome = answer.Succeeded() ? Outcome::Confirmed
+                    : answer.Answered()  ? Outcome::Refused
+                    : run->train->IsConnected() ? Outcome::TimedOut
+                                                : Outcome::LinkLost;
     step->seconds = Time::realtimeAsDouble() - start;
 }
 
