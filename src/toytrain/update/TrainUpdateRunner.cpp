@@ -55,7 +55,8 @@ struct UpdateRun {
     {
         if (listener.stepEnded) listener.stepEnded(step);
         if (step.Succeeded()) return true;
-        result.failure = fmt::format("{0}: {1}{2}", step.name, step.outcome, step.detail.empty() ? "" : " (" + step.detail + ")");
+        const std::string detail = step.detail.empty() ? "" : " (" + step.detail + ")";
+        result.failure = fmt::format("{0}: {1}{2}", step.name, step.outcome, detail);
         Log::Warning("Train update failed at {0}", result.failure);
         return false;
     }
@@ -126,8 +127,7 @@ private:
 engine::Task UploadWithTimeout(link::SoundUpload upload, double timeoutSeconds, std::shared_ptr<TrainUpdateStep> step)
 {
     const double start = Time::realtimeAsDouble();
-    auto outcome = std::make_shared<link::SoundUpload>(std::move(upload));
-    UploadInFlight inFlight(engine::AppTasks::Start(outcome->TakeTask()));
+    UploadInFlight inFlight(engine::AppTasks::Start(upload.TakeTask()));
     co_await engine::WaitUntil(
         [&] { return !inFlight.IsRunning() || Time::realtimeAsDouble() > start + timeoutSeconds; });
     if (inFlight.IsRunning()) {
@@ -135,12 +135,13 @@ engine::Task UploadWithTimeout(link::SoundUpload upload, double timeoutSeconds, 
         step->outcome = Outcome::TimedOut;
         step->detail = fmt::format("no answer within {0:.1f} s", timeoutSeconds);
     } else {
-        step->outcome = outcome->Outcome() ? FromUpload(*outcome->Outcome()) : Outcome::Cancelled;
+        step->outcome = upload.Outcome() ? FromUpload(*upload.Outcome()) : Outcome::Cancelled;
     }
     step->seconds = Time::realtimeAsDouble() - start;
 }
 
-engine::Task SendAudioRecording(std::shared_ptr<UpdateRun> run, TrainUpdateAudioFile file, std::shared_ptr<TrainUpdateStep> step)
+engine::Task SendAudioRecording(std::shared_ptr<UpdateRun> run, TrainUpdateAudioFile file,
+                                std::shared_ptr<TrainUpdateStep> step)
 {
     Log::Info("Sending Audio Recording {0}", file.Name());
     common::Bytes content;
@@ -168,7 +169,8 @@ std::string ProgramName(const TavoCommandMessage& request)
 }
 
 /// One program request and the wait for its own confirmation, through the one executor.
-engine::Task StoreProgram(std::shared_ptr<UpdateRun> run, TavoCommandMessage request, std::shared_ptr<TrainUpdateStep> step)
+engine::Task StoreProgram(std::shared_ptr<UpdateRun> run, TavoCommandMessage request,
+                          std::shared_ptr<TrainUpdateStep> step)
 {
     *step = NewStep(Kind::ProgramRequest, ProgramName(request), request.Payload()->size());
     const double start = Time::realtimeAsDouble();
@@ -201,7 +203,8 @@ engine::Task RunSet(std::shared_ptr<UpdateRun> run, TrainUpdate set, bool isLast
     }
     std::vector<TavoCommandMessage> requests;
     for (const auto target : set.SoundTargets()) {
-        const auto forTarget = TavoMessageBuilder::CreatePortalActionRequests(target, TavoCommandMessage::SoundSkin::Skin1);
+        const auto forTarget =
+            TavoMessageBuilder::CreatePortalActionRequests(target, TavoCommandMessage::SoundSkin::Skin1);
         requests.insert(requests.end(), forTarget.begin(), forTarget.end());
     }
     for (std::size_t i = 0; i < requests.size(); ++i) {

@@ -31,7 +31,8 @@ class InGameCommunicator;
 class InGameCommunicationState : public engine::Component {
 public:
     InGameCommunicationState(InGameCommunicator* inGameCommunicator, update::TrainUpdateView* trainUpdateView,
-                             screens::TavoConnectivity* tavoConnectivity, FactoryResetResultView* factoryResetResultView);
+                             screens::TavoConnectivity* tavoConnectivity,
+                             FactoryResetResultView* factoryResetResultView);
 
     /// The pending train action, process-wide: set by the parents' area and the error dialogs
     /// before they send the user to the loading screen; back to `None` once taken.

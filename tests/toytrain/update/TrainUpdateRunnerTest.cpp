@@ -244,7 +244,8 @@ TEST_F(TrainUpdateRunnerTest, AnUploadTheEngineRefusesOrNeverConfirmsEndsTheUpda
         Outcome outcome;
     } cases[] = {
         {"refused", [this] { engine->faults.minimumPacketGapSeconds = 10; }, Outcome::Refused},
-        {"no confirmation", [this] { engine->faults.unanswered = {static_cast<std::uint8_t>(TavoMessageIdentifier::ChangeSoundResponse)}; },
+        {"no confirmation",
+         [this] { engine->faults.unanswered = {static_cast<std::uint8_t>(TavoMessageIdentifier::ChangeSoundResponse)}; },
          Outcome::TimedOut},
         {"no written report", [this] { radio->writeConfirmationSeconds = 1000; }, Outcome::TimedOut},
     };

@@ -38,7 +38,8 @@ protected:
             view = scene.Add<TrainUpdateView>();
             view->Wake();
             QObject::connect(view, &TrainUpdateView::changed, [this] {
-                if (titles.empty() || titles.back() != view->Title().toStdString()) titles.push_back(view->Title().toStdString());
+                const std::string title = view->Title().toStdString();
+                if (titles.empty() || titles.back() != title) titles.push_back(title);
                 if (!view->PreviewImage().isEmpty() &&
                     (previews.empty() || previews.back() != view->PreviewImage().toStdString())) {
                     previews.push_back(view->PreviewImage().toStdString());
@@ -65,7 +66,8 @@ protected:
     {
         int count = 0;
         for (const auto* channel : harness.AudioOutput().channels) {
-            count += static_cast<int>(std::count(channel->PlayedClips().begin(), channel->PlayedClips().end(), "sound_error"));
+            const auto& played = channel->PlayedClips();
+            count += static_cast<int>(std::count(played.begin(), played.end(), "sound_error"));
         }
         return count;
     }
@@ -73,8 +75,8 @@ protected:
     bool PlayedPowerOn() const
     {
         const auto& played = engine->PlayedSounds();
-        return std::find(played.begin(), played.end(), static_cast<std::uint8_t>(TavoCommandMessage::SoundID::PowerOn)) !=
-               played.end();
+        const auto powerOn = static_cast<std::uint8_t>(TavoCommandMessage::SoundID::PowerOn);
+        return std::find(played.begin(), played.end(), powerOn) != played.end();
     }
 
     /// The failure panel shows with its button and the view closes by it.
@@ -120,7 +122,8 @@ TEST_F(TrainUpdateViewTest, TheViewShowsEachSetThenTheCompletedPanelWhoseButtonC
     EXPECT_DOUBLE_EQ(view->Progress(), 1.0);
     EXPECT_TRUE(view->PreviewImage().isEmpty());
     EXPECT_EQ(previews, (std::vector<std::string>{"depot", "blazeTunnel", "cascade", "turnpike", "moonlitStation"}));
-    EXPECT_EQ(std::count_if(titles.begin(), titles.end(), [](const std::string& t) { return t.starts_with("Updating"); }), 5);
+    const auto updating = [](const std::string& t) { return t.starts_with("Updating"); };
+    EXPECT_EQ(std::count_if(titles.begin(), titles.end(), updating), 5);
     EXPECT_NE(std::find(titles.begin(), titles.end(), "Updating your train: part 5 of 5..."), titles.end());
     harness.RunFrames(3);
     EXPECT_TRUE(PlayedPowerOn());

@@ -58,7 +58,8 @@ protected:
     }
 
     std::shared_ptr<sim::SimulatedTrainEngine> engine = radio->AddEngine();
-    std::shared_ptr<AlteredAssets> assets = std::make_shared<AlteredAssets>(engine::testing::Harness::DefaultAssetFolder());
+    std::shared_ptr<AlteredAssets> assets =
+        std::make_shared<AlteredAssets>(engine::testing::Harness::DefaultAssetFolder());
     std::shared_ptr<link::Train> train;
 };
 

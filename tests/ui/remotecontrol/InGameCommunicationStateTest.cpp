@@ -98,7 +98,8 @@ protected:
     {
         int count = 0;
         for (const auto* channel : harness.AudioOutput().channels) {
-            count += static_cast<int>(std::count(channel->PlayedClips().begin(), channel->PlayedClips().end(), "sound_error"));
+            const auto& played = channel->PlayedClips();
+            count += static_cast<int>(std::count(played.begin(), played.end(), "sound_error"));
         }
         return count;
     }
@@ -168,7 +169,9 @@ TEST_F(InGameCommunicationStateTest, AFactoryResetTellsTheUserItsResultAndClears
              engine->faults.unanswered = {FactoryResetRequest};
              engine->Changed.Add(this, [this] {
                  const auto& writes = engine->ReceivedWrites();
-                 if (!writes.empty() && writes.back().bytes.size() > 2 && writes.back().bytes[2] == FactoryResetRequest) {
+                 const bool resetArrived = !writes.empty() && writes.back().bytes.size() > 2 &&
+                                           writes.back().bytes[2] == FactoryResetRequest;
+                 if (resetArrived) {
                      engine->NotifyRaw(sim::EngineCodec::Encode(sim::EngineCodec::Identifier::FactoryResetResponse,
                                                                 common::Bytes{1}));
                  }
