@@ -51,6 +51,15 @@
     TEXT(ProgressTitle, "text_trainUpdate_title_progress")                                              \
     TEXT(CompletedTitle, "text_trainUpdate_title_completed")                                            \
     TEXT(CompletedContent, "text_trainUpdate_completed_content")                                        \
+    TEXT(FailedTitle, "text_trainUpdate_title_failed")                                                  \
+    TEXT(FailedContent, "text_trainUpdate_failed_content")                                              \
+    TEXT(BackButton, "label_trainUpdate_back")                                                          \
+    END()                                                                                                \
+    GROUP(FactoryResetResult)                                                                            \
+    TEXT(SucceededHeadline, "text_factoryReset_succeeded_headline")                                     \
+    TEXT(SucceededContent, "text_factoryReset_succeeded_content")                                       \
+    TEXT(FailedHeadline, "text_factoryReset_failed_headline")                                           \
+    TEXT(FailedContent, "text_factoryReset_failed_content")                                             \
     END()                                                                                                \
     GROUP(BluetoothConnectionErrorOverlayScreen)                                                         \
     GROUP(Connect)                                                                                       \

@@ -15,6 +15,7 @@
 #include "tools/toytrain/ParseCommand.h"
 #include "tools/toytrain/ReceiveCommand.h"
 #include "tools/toytrain/SessionCommand.h"
+#include "tools/toytrain/UpdateCommand.h"
 
 namespace {
 using toytrain::tool::Command;
@@ -24,7 +25,7 @@ using toytrain::tool::UsageError;
 std::vector<Command> Commands()
 {
     return {toytrain::tool::FramesCommand(), toytrain::tool::PacketsCommand(), toytrain::tool::ParseCommand(),
-            toytrain::tool::ReceiveCommand(), toytrain::tool::SessionCommand()};
+            toytrain::tool::ReceiveCommand(), toytrain::tool::SessionCommand(), toytrain::tool::UpdateCommand()};
 }
 
 void PrintHelp(const std::vector<Command>& commands, std::ostream& out)

@@ -5,7 +5,9 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -213,6 +215,7 @@ TEST(ToytrainTool, HelpListsEveryCommand)
              "toytrain parse <hex frame>",
              "toytrain receive <hex notification>...",
              "toytrain session",
+             "toytrain update [--assets <folder>]",
          }) {
         EXPECT_NE(result.out.find(std::string("  ") + line + "\n"), std::string::npos) << line;
     }
@@ -280,6 +283,65 @@ TEST(ToytrainTool, SessionSucceedsInEveryStepAndEndsWithTheEngineState)
 TEST(ToytrainTool, SessionTakesNoArguments)
 {
     ExpectError({"session", "now"}, "usage: toytrain session");
+}
+
+/// The lines of the text that start with the prefix.
+std::vector<std::string> LinesStartingWith(const std::string& text, const std::string& prefix)
+{
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);) {
+        if (line.rfind(prefix, 0) == 0) lines.push_back(line);
+    }
+    return lines;
+}
+
+TEST(ToytrainTool, UpdateSendsEveryShippedFileAndProgramAndPrintsTheTotals)
+{
+    const auto result = RunTool({"update"});
+    EXPECT_EQ(result.exitCode, 0) << result.err;
+    EXPECT_EQ(result.err, "");
+    const auto files = LinesStartingWith(result.out, "file ");
+    ASSERT_EQ(files.size(), 27u);
+    EXPECT_EQ(files.front().rfind("file WASH-01_03: 1099 bytes, Confirmed, ", 0), 0u) << files.front();
+    EXPECT_EQ(files.back().rfind("file abandoned_station-outdoor_3_04: ", 0), 0u) << files.back();
+    EXPECT_EQ(LinesStartingWith(result.out, "silence SILENCE_NUO: 95 bytes, Confirmed, ").size(), 1u);
+    const auto programs = LinesStartingWith(result.out, "program ");
+    ASSERT_EQ(programs.size(), 84u);
+    EXPECT_EQ(programs.front().rfind("program DepotEntry NormalForward: ", 0), 0u) << programs.front();
+    EXPECT_TRUE(std::all_of(programs.begin(), programs.end(),
+                            [](const std::string& line) { return line.find(", Confirmed, ") != std::string::npos; }));
+    const auto totals = LinesStartingWith(result.out, "update: ");
+    ASSERT_EQ(totals.size(), 1u);
+    EXPECT_EQ(totals[0].rfind("update: 27 files, 39585 bytes, ", 0), 0u) << totals[0];
+    EXPECT_TRUE(totals[0].ends_with(" s of link time"));
+    EXPECT_TRUE(result.out.ends_with(totals[0] + "\n"));
+}
+
+TEST(ToytrainTool, UpdateWithACorruptFileFailsThereAndPrintsItsLinesOnStandardError)
+{
+    const std::filesystem::path shipped = TOYTRAIN_ASSET_DIR;
+    const std::filesystem::path folder = ::testing::TempDir() + "toytrain_update_assets_" + std::to_string(getpid());
+    std::filesystem::remove_all(folder);
+    std::filesystem::create_directories(folder);
+    std::filesystem::copy(shipped / "EngineUpdates", folder / "EngineUpdates", std::filesystem::copy_options::recursive);
+    std::ofstream(folder / "EngineUpdates/Spring2021/nuo/BLAZE-01_01.nuo", std::ios::binary | std::ios::trunc) << "short";
+
+    const auto result = RunTool({"update", "--assets", folder.string()});
+    std::filesystem::remove_all(folder);
+    EXPECT_EQ(result.exitCode, 1);
+    EXPECT_EQ(result.out, "");
+    EXPECT_EQ(LinesStartingWith(result.err, "file ").size(), 7u) << result.err;
+    EXPECT_NE(result.err.find("file BLAZE-01_01: 5 bytes, TooShort, "), std::string::npos) << result.err;
+    EXPECT_NE(result.err.find("update: 6 files, "), std::string::npos) << result.err;
+    EXPECT_TRUE(result.err.ends_with("error: the update failed at BLAZE-01_01: TooShort\n")) << result.err;
+}
+
+TEST(ToytrainTool, UpdateRefusesBadArguments)
+{
+    ExpectError({"update", "--fast"}, "usage: toytrain update [--assets <folder>]");
+    ExpectError({"update", "--assets"}, "usage: toytrain update [--assets <folder>]");
+    ExpectError({"update", "--assets", "/nonexistent/assets"}, "no asset folder '/nonexistent/assets'");
 }
 
 }  // namespace

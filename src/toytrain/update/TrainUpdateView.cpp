@@ -1,0 +1,115 @@
+#include "toytrain/update/TrainUpdateView.h"
+
+#include <optional>
+
+#include "audio/ErrorSoundPlayer.h"
+#include "common/Log.h"
+#include "engine/Input.h"
+#include "localisation/LocalizedFormatString.h"
+#include "localisation/LocalizedStrings.h"
+#include "toytrain/link/TavoManager.h"
+#include "toytrain/update/TrainUpdateRunner.h"
+#include "toytrain/update/TrainUpdateTable.h"
+
+namespace toytrain::update {
+
+namespace {
+using Texts = localisation::LocalizedStrings::TrainUpdateView;
+
+QString Text(const localisation::LocalizedString& text) { return QString::fromStdString(text.ToString()); }
+}  // namespace
+
+void TrainUpdateView::Wake()
+{
+    _title.clear();
+    _previewImage.clear();
+    _progress = 0;
+    _completedVisible = _failureVisible = _buttonVisible = false;
+    SetVisible(false);
+}
+
+void TrainUpdateView::UpdateTrain()
+{
+    if (_running) {
+        common::Log::Warning("The train update is already running.");
+        return;
+    }
+    _title.clear();
+    _previewImage.clear();
+    _progress = 0;
+    _completedText = Text(Texts::CompletedContent);
+    _completedVisible = _failureVisible = _buttonVisible = false;
+    SetVisible(true);
+    const auto& connected = link::TavoManager::ConnectedTrain();
+    StartTask(RunUpdate(connected.IsPresent() ? connected.Get() : nullptr));
+}
+
+void TrainUpdateView::confirm()
+{
+    if (!_buttonVisible) return;
+    SetVisible(false);
+}
+
+void TrainUpdateView::Update()
+{
+    if (_visible && _buttonVisible && engine::Input::BackKeyDown()) confirm();
+}
+
+engine::Task TrainUpdateView::RunUpdate(std::shared_ptr<link::Train> train)
+{
+    _running = true;
+    TrainUpdateRunner::Listener listener;
+    listener.setStarted = [this](std::size_t index, std::size_t count, const TrainUpdate& set) {
+        ShowSet(index, count, QString::fromStdString(set.PreviewImage()));
+    };
+    listener.progress = [this](float fill) {
+        _progress = fill;
+        emit changed();
+    };
+    auto result = std::make_shared<std::optional<TrainUpdateRunner::Result>>();
+    co_await TrainUpdateRunner::Run(std::move(train), TrainUpdateTable::Updates(), std::move(listener), result);
+    _running = false;
+    if (*result && (*result)->succeeded) {
+        ShowCompleted();
+    } else {
+        ShowFailure(!*result || !(*result)->linkLost);
+    }
+}
+
+void TrainUpdateView::ShowSet(std::size_t index, std::size_t count, const QString& previewImage)
+{
+    const localisation::LocalizedFormatString format(Texts::ProgressTitle.Key());
+    _title = QString::fromStdString(format.WithArguments({std::to_string(index + 1), std::to_string(count)}));
+    _previewImage = previewImage;
+    emit changed();
+}
+
+void TrainUpdateView::ShowCompleted()
+{
+    _title = Text(Texts::CompletedTitle);
+    _previewImage.clear();
+    _completedVisible = true;
+    _progress = 1;
+    _buttonVisible = true;
+    emit changed();
+}
+
+void TrainUpdateView::ShowFailure(bool playErrorSound)
+{
+    if (playErrorSound) audio::ErrorSoundPlayer::PlayErrorSound();
+    _title = Text(Texts::FailedTitle);
+    _previewImage.clear();
+    _failureText = Text(Texts::FailedContent);
+    _backButtonText = Text(Texts::BackButton);
+    _failureVisible = true;
+    _buttonVisible = true;
+    emit changed();
+}
+
+void TrainUpdateView::SetVisible(bool visible)
+{
+    _visible = visible;
+    emit changed();
+}
+
+}  // namespace toytrain::update

@@ -1,0 +1,84 @@
+#pragma once
+
+#include <QObject>
+#include <QString>
+
+#include <memory>
+
+#include "engine/Component.h"
+#include "engine/Task.h"
+#include "toytrain/link/Train.h"
+
+namespace toytrain::update {
+
+/// The play screen's full-screen view of the content update: a title ("part n of m"), the
+/// current set's preview picture and progress bar while it runs, then either the completed panel
+/// or the failure panel, each with a button that closes the view. While the view is visible the
+/// play screen leaves the back key to it: it is ignored during the update and closes the view
+/// once a panel with its button shows.
+class TrainUpdateView : public QObject, public engine::Component {
+    Q_OBJECT
+    Q_PROPERTY(bool visible READ IsVisible NOTIFY changed)
+    Q_PROPERTY(QString title READ Title NOTIFY changed)
+    /// The progress bar's fill, 0 to 1, for the current set.
+    Q_PROPERTY(double progress READ Progress NOTIFY changed)
+    /// The current set's picture name ("depot", "blazeTunnel", "cascade", "turnpike",
+    /// "moonlitStation"); empty when none shows.
+    Q_PROPERTY(QString previewImage READ PreviewImage NOTIFY changed)
+    Q_PROPERTY(bool completedVisible READ CompletedVisible NOTIFY changed)
+    Q_PROPERTY(QString completedText READ CompletedText NOTIFY changed)
+    Q_PROPERTY(bool failureVisible READ FailureVisible NOTIFY changed)
+    Q_PROPERTY(QString failureText READ FailureText NOTIFY changed)
+    /// The button that closes the view; shown with either panel.
+    Q_PROPERTY(bool buttonVisible READ ButtonVisible NOTIFY changed)
+    Q_PROPERTY(QString backButtonText READ BackButtonText NOTIFY changed)
+
+public:
+    /// Called once when the play screen starts: hides the view and clears it.
+    void Wake();
+    /// Shows the view and runs the content update on the connected train. Without one, the
+    /// failure panel shows at once. Does nothing while an update runs.
+    void UpdateTrain();
+
+    /// The tap on the panel's button (or the back key while it shows): hides the view.
+    Q_INVOKABLE void confirm();
+
+    bool IsVisible() const { return _visible; }
+    bool IsRunning() const { return _running; }
+    QString Title() const { return _title; }
+    double Progress() const { return _progress; }
+    QString PreviewImage() const { return _previewImage; }
+    bool CompletedVisible() const { return _completedVisible; }
+    QString CompletedText() const { return _completedText; }
+    bool FailureVisible() const { return _failureVisible; }
+    QString FailureText() const { return _failureText; }
+    bool ButtonVisible() const { return _buttonVisible; }
+    QString BackButtonText() const { return _backButtonText; }
+
+    void Update() override;
+
+signals:
+    void changed();
+
+private:
+    engine::Task RunUpdate(std::shared_ptr<link::Train> train);
+    void ShowSet(std::size_t index, std::size_t count, const QString& previewImage);
+    void ShowCompleted();
+    /// The connectivity's dialog already sounded for a lost link.
+    void ShowFailure(bool playErrorSound);
+    void SetVisible(bool visible);
+
+    bool _visible = false;
+    bool _running = false;
+    QString _title;
+    double _progress = 0;
+    QString _previewImage;
+    bool _completedVisible = false;
+    QString _completedText;
+    bool _failureVisible = false;
+    QString _failureText;
+    bool _buttonVisible = false;
+    QString _backButtonText;
+};
+
+}  // namespace toytrain::update

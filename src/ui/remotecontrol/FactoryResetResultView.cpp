@@ -1,0 +1,37 @@
+#include "ui/remotecontrol/FactoryResetResultView.h"
+
+#include "audio/ErrorSoundPlayer.h"
+#include "engine/Input.h"
+#include "localisation/LocalizedStrings.h"
+
+namespace toytrain::remotecontrol {
+
+namespace {
+using Texts = localisation::LocalizedStrings::FactoryResetResult;
+
+QString Text(const localisation::LocalizedString& text) { return QString::fromStdString(text.ToString()); }
+}  // namespace
+
+void FactoryResetResultView::Show(bool succeeded)
+{
+    if (!succeeded) audio::ErrorSoundPlayer::PlayErrorSound();
+    _succeeded = succeeded;
+    _headline = Text(succeeded ? Texts::SucceededHeadline : Texts::FailedHeadline);
+    _content = Text(succeeded ? Texts::SucceededContent : Texts::FailedContent);
+    _visible = true;
+    emit changed();
+}
+
+void FactoryResetResultView::confirm()
+{
+    if (!_visible) return;
+    _visible = false;
+    emit changed();
+}
+
+void FactoryResetResultView::Update()
+{
+    if (_visible && engine::Input::BackKeyDown()) confirm();
+}
+
+}  // namespace toytrain::remotecontrol

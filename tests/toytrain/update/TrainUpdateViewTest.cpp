@@ -1,0 +1,199 @@
+#include "toytrain/update/TrainUpdateView.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "audio/AudioInitializer.h"
+#include "engine/Engine.h"
+#include "engine/Input.h"
+#include "engine/SceneManager.h"
+#include "localisation/InternationalizationManager.h"
+#include "platform/HeadlessAudioOutput.h"
+#include "toytrain/link/TavoManager.h"
+#include "ui/screens/TavoConnectivity.h"
+#include "UpdateTestBed.h"
+
+using namespace toytrain;
+using namespace toytrain::update;
+using protocol::TavoCommandMessage;
+using update::testing::UpdateTest;
+
+namespace {
+constexpr const char* PlayScreen = "PlayScreenWithUpdate";
+
+/// The play screen's update view with its connectivity and the English texts, on a connected train.
+class TrainUpdateViewTest : public UpdateTest {
+protected:
+    TrainUpdateViewTest()
+    {
+        link::TavoManager::Instance()->Wake();
+        harness.AudioOutput().clips = {platform::HeadlessAudioOutput::SilentClip("sound_error", 0.3f)};
+        audio::AudioInitializer::InitializeAudio();
+        engine::SceneManager::RegisterScene(PlayScreen, [this](engine::Scene& scene) {
+            scene.Add<localisation::InternationalizationManager>();
+            scene.Add<screens::TavoConnectivity>();
+            view = scene.Add<TrainUpdateView>();
+            view->Wake();
+            QObject::connect(view, &TrainUpdateView::changed, [this] {
+                const std::string title = view->Title().toStdString();
+                if (titles.empty() || titles.back() != title) titles.push_back(title);
+                if (!view->PreviewImage().isEmpty() &&
+                    (previews.empty() || previews.back() != view->PreviewImage().toStdString())) {
+                    previews.push_back(view->PreviewImage().toStdString());
+                }
+            });
+        });
+    }
+
+    void OpenPlayScreen()
+    {
+        engine::SceneManager::LoadScene(PlayScreen);
+        harness.RunFrames(2);
+        localisation::InternationalizationManager::SetLanguage("en");
+        ASSERT_NE(view, nullptr);
+        ASSERT_FALSE(view->IsVisible());
+    }
+
+    bool RunUntilAPanelShows(double seconds)
+    {
+        return harness.RunUntil([&] { return view->CompletedVisible() || view->FailureVisible(); }, seconds);
+    }
+
+    int ErrorSounds()
+    {
+        int count = 0;
+        for (const auto* channel : harness.AudioOutput().channels) {
+            const auto& played = channel->PlayedClips();
+            count += static_cast<int>(std::count(played.begin(), played.end(), "sound_error"));
+        }
+        return count;
+    }
+
+    bool PlayedPowerOn() const
+    {
+        const auto& played = engine->PlayedSounds();
+        const auto powerOn = static_cast<std::uint8_t>(TavoCommandMessage::SoundID::PowerOn);
+        return std::find(played.begin(), played.end(), powerOn) != played.end();
+    }
+
+    /// The failure panel shows with its button and the view closes by it.
+    void ExpectFailurePanelThatCloses(int errorSoundsBefore)
+    {
+        EXPECT_TRUE(view->FailureVisible());
+        EXPECT_FALSE(view->CompletedVisible());
+        EXPECT_EQ(view->Title().toStdString(), "The update did not finish");
+        EXPECT_NE(view->FailureText().toStdString().find("parents' area"), std::string::npos);
+        EXPECT_EQ(view->BackButtonText().toStdString(), "Back");
+        EXPECT_TRUE(view->ButtonVisible());
+        EXPECT_EQ(ErrorSounds() - errorSoundsBefore, 1);
+        EXPECT_FALSE(PlayedPowerOn());
+        view->confirm();
+        EXPECT_FALSE(view->IsVisible());
+    }
+
+    TrainUpdateView* view = nullptr;
+    std::vector<std::string> titles;
+    std::vector<std::string> previews;
+};
+}  // namespace
+
+TEST_F(TrainUpdateViewTest, TheViewShowsEachSetThenTheCompletedPanelWhoseButtonClosesIt)
+{
+    OpenPlayScreen();
+    view->UpdateTrain();
+    EXPECT_TRUE(view->IsVisible());
+    EXPECT_TRUE(view->IsRunning());
+    EXPECT_EQ(view->Title().toStdString(), "Updating your train: part 1 of 5...");
+    // Neither the back key nor the button end a running update.
+    engine::Input::PressBackKey();
+    harness.RunFrames(2);
+    view->confirm();
+    EXPECT_TRUE(view->IsVisible());
+    EXPECT_FALSE(view->ButtonVisible());
+
+    ASSERT_TRUE(RunUntilAPanelShows(200));
+    EXPECT_TRUE(view->CompletedVisible());
+    EXPECT_FALSE(view->FailureVisible());
+    EXPECT_EQ(view->Title().toStdString(), "All done!");
+    EXPECT_EQ(view->CompletedText().toStdString(), "Your train has its new sounds. Have fun playing!");
+    EXPECT_DOUBLE_EQ(view->Progress(), 1.0);
+    EXPECT_TRUE(view->PreviewImage().isEmpty());
+    EXPECT_EQ(previews, (std::vector<std::string>{"depot", "blazeTunnel", "cascade", "turnpike", "moonlitStation"}));
+    const auto updating = [](const std::string& t) { return t.starts_with("Updating"); };
+    EXPECT_EQ(std::count_if(titles.begin(), titles.end(), updating), 5);
+    EXPECT_NE(std::find(titles.begin(), titles.end(), "Updating your train: part 5 of 5..."), titles.end());
+    harness.RunFrames(3);
+    EXPECT_TRUE(PlayedPowerOn());
+    EXPECT_EQ(ErrorSounds(), 0);
+
+    engine::Input::PressBackKey();
+    harness.RunFrames(2);
+    EXPECT_FALSE(view->IsVisible());
+}
+
+TEST_F(TrainUpdateViewTest, WithoutAConnectedTrainTheFailurePanelShowsAtOnce)
+{
+    OpenPlayScreen();
+    link::TavoManager::Instance()->DisconnectFromTrainAndShutDownBluetooth();
+    harness.RunFrames(2);
+    const int errorSoundsBefore = ErrorSounds();
+    view->UpdateTrain();
+    EXPECT_TRUE(view->IsVisible());
+    EXPECT_FALSE(view->IsRunning());
+    ExpectFailurePanelThatCloses(errorSoundsBefore);
+}
+
+TEST_F(TrainUpdateViewTest, TheLinkDroppingOrTheAppPausingMidUpdateShowsTheFailurePanel)
+{
+    const struct {
+        const char* name;
+        std::function<void()> interrupt;
+    } cases[] = {
+        {"link dropped", [this] { engine->faults.dropLinkAfterWrites = 0; }},
+        {"app paused", [] { engine::Engine::SetApplicationPaused(true); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (!train->IsConnected()) {
+            engine::Engine::SetApplicationPaused(false);
+            engine->faults = {};
+            ASSERT_TRUE(harness.RunUntil([] { return link::TavoManager::IsTrainConnected(); }, 10));
+            train = link::TavoManager::ConnectedTrain().Get();
+            ASSERT_TRUE(harness.RunUntil([&] { return train->Initialized(); }, 10));
+        } else {
+            OpenPlayScreen();
+        }
+        const auto errorSoundsBefore = ErrorSounds();
+        view->UpdateTrain();
+        // Into the third file of the first set.
+        harness.RunFor(6.0);
+        ASSERT_TRUE(view->IsRunning());
+        c.interrupt();
+        ASSERT_TRUE(RunUntilAPanelShows(1.0));
+        EXPECT_FALSE(train->IsConnected());
+        // The connectivity's dialog sounds for a dropped link; the panel adds no second sound.
+        EXPECT_LE(ErrorSounds() - errorSoundsBefore, 1);
+        EXPECT_TRUE(view->FailureVisible());
+        EXPECT_FALSE(view->CompletedVisible());
+        EXPECT_FALSE(PlayedPowerOn());
+        EXPECT_FALSE(train->HasSoundsFor(TavoCommandMessage::SoundTarget::CascadeBridge));
+        view->confirm();
+        EXPECT_FALSE(view->IsVisible());
+    }
+}
+
+TEST_F(TrainUpdateViewTest, AnotherCallWhileTheUpdateRunsChangesNothing)
+{
+    OpenPlayScreen();
+    view->UpdateTrain();
+    harness.RunFor(3.0);
+    const double progress = view->Progress();
+    view->UpdateTrain();
+    EXPECT_DOUBLE_EQ(view->Progress(), progress);
+    ASSERT_TRUE(RunUntilAPanelShows(200));
+    EXPECT_TRUE(view->CompletedVisible());
+    EXPECT_EQ(engine->Programs().size(), 14u * 6u);
+}
