@@ -12,7 +12,7 @@
 #include "toytrain/update/TrainUpdateView.h"
 #include "ui/remotecontrol/FactoryResetResultView.h"
 #include "ui/remotecontrol/InGameCommunicator.h"
-#include "ui/screens/TavoConnectivity.h"
+#include "ui/navigation/TavoConnectivity.h"
 
 namespace toytrain::remotecontrol {
 
@@ -24,7 +24,7 @@ using Action = common::TrainConnectAction;
 
 InGameCommunicationState::InGameCommunicationState(InGameCommunicator* inGameCommunicator,
                                                    update::TrainUpdateView* trainUpdateView,
-                                                   screens::TavoConnectivity* tavoConnectivity,
+                                                   navigation::TavoConnectivity* tavoConnectivity,
                                                    FactoryResetResultView* factoryResetResultView)
     : _inGameCommunicator(inGameCommunicator),
       _trainUpdateView(trainUpdateView),
@@ -54,7 +54,7 @@ void InGameCommunicationState::OnDestroy()
     DetachCommunicator();
 }
 
-void InGameCommunicationState::OnConnectionStateChanged(screens::TavoConnectivity*, ConnectionState state)
+void InGameCommunicationState::OnConnectionStateChanged(navigation::TavoConnectivity*, ConnectionState state)
 {
     switch (state) {
     case ConnectionState::Disconnected:

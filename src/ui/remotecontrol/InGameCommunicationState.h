@@ -9,7 +9,7 @@
 #include "engine/Task.h"
 #include "toytrain/link/Train.h"
 
-namespace toytrain::screens {
+namespace toytrain::navigation {
 class TavoConnectivity;
 }
 namespace toytrain::update {
@@ -31,7 +31,7 @@ class InGameCommunicator;
 class InGameCommunicationState : public engine::Component {
 public:
     InGameCommunicationState(InGameCommunicator* inGameCommunicator, update::TrainUpdateView* trainUpdateView,
-                             screens::TavoConnectivity* tavoConnectivity,
+                             navigation::TavoConnectivity* tavoConnectivity,
                              FactoryResetResultView* factoryResetResultView);
 
     /// The pending train action, process-wide: set by the parents' area and the error dialogs
@@ -54,7 +54,7 @@ public:
     void OnDestroy() override;
 
 private:
-    void OnConnectionStateChanged(screens::TavoConnectivity* sender, common::ConnectionState state);
+    void OnConnectionStateChanged(navigation::TavoConnectivity* sender, common::ConnectionState state);
     void OnConnected();
     void AttachCommunicator(const std::shared_ptr<link::Train>& train);
     void DetachCommunicator();
@@ -63,7 +63,7 @@ private:
 
     InGameCommunicator* _inGameCommunicator;
     update::TrainUpdateView* _trainUpdateView;
-    screens::TavoConnectivity* _tavoConnectivity;
+    navigation::TavoConnectivity* _tavoConnectivity;
     FactoryResetResultView* _factoryResetResultView;
     /// The train whose messages the communicator hears, if any.
     std::weak_ptr<link::Train> _attachedTrain;

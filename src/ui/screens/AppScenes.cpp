@@ -27,9 +27,11 @@
 #include "ui/screens/ReallyDisconnectScreen.h"
 #include "ui/screens/ReallyQuitScreen.h"
 #include "ui/screens/SplashScreen.h"
-#include "ui/screens/TavoConnectivity.h"
+#include "ui/navigation/TavoConnectivity.h"
 
 namespace toytrain::screens {
+
+using navigation::TavoConnectivity;
 
 using engine::SceneManager;
 using navigation::Navigator;

@@ -6,9 +6,11 @@
 #include "toytrain/link/TavoManager.h"
 #include "ui/navigation/TapSound.h"
 #include "ui/screens/SceneComponents.h"
-#include "ui/screens/TavoConnectivity.h"
+#include "ui/navigation/TavoConnectivity.h"
 
 namespace toytrain::screens {
+
+using navigation::TavoConnectivity;
 
 using link::TavoManager;
 using navigation::Scene;

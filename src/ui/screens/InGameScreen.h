@@ -10,9 +10,12 @@
 #include "ui/navigation/AbstractScreen.h"
 #include "ui/navigation/Button.h"
 
+namespace toytrain::navigation {
+class TavoConnectivity;
+}
+
 namespace toytrain::screens {
 
-class TavoConnectivity;
 
 /// The play screen as far as it goes for now: the connected engine's name and the link's state
 /// from the scene's connectivity, and the way back to the menu through the disconnect
@@ -42,7 +45,7 @@ protected:
     void Init() override;
 
 private:
-    void OnConnectionStateChanged(TavoConnectivity* sender, common::ConnectionState state);
+    void OnConnectionStateChanged(navigation::TavoConnectivity* sender, common::ConnectionState state);
     void OnHomeButtonClicked();
     /// Adds the disconnect question unless it is open or was asked for in this frame (it loads
     /// in the next), so a double tap adds one.
@@ -50,7 +53,7 @@ private:
     void ReadTrain();
 
     navigation::Button _homeButton;
-    TavoConnectivity* _tavoConnectivity = nullptr;
+    navigation::TavoConnectivity* _tavoConnectivity = nullptr;
     QString _trainName;
     common::ConnectionState _connectionState = common::ConnectionState::Disconnected;
     std::optional<std::uint64_t> _questionAskedInFrame;

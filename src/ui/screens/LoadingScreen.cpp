@@ -8,9 +8,11 @@
 #include "engine/Time.h"
 #include "toytrain/link/TavoManager.h"
 #include "ui/screens/SceneComponents.h"
-#include "ui/screens/TavoConnectivity.h"
+#include "ui/navigation/TavoConnectivity.h"
 
 namespace toytrain::screens {
+
+using navigation::TavoConnectivity;
 
 using common::ConnectionState;
 using common::Log;

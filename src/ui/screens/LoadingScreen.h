@@ -7,9 +7,12 @@
 #include "toytrain/link/display/ConnectionStatusLed.h"
 #include "ui/navigation/AbstractScreen.h"
 
+namespace toytrain::navigation {
+class TavoConnectivity;
+}
+
 namespace toytrain::screens {
 
-class TavoConnectivity;
 
 /// Shown while the app connects: the lamp follows the scene's connectivity, and once the
 /// connected engine has finished its start-up exchange the play screen is loaded. An engine
@@ -33,12 +36,12 @@ protected:
     void Init() override;
 
 private:
-    void OnConnectionStateChanged(TavoConnectivity* sender, common::ConnectionState state);
+    void OnConnectionStateChanged(navigation::TavoConnectivity* sender, common::ConnectionState state);
     engine::Task HandOver();
 
     link::ConnectionStatusLed* const _connectionStatusLed;
     const std::string _trainConnectedAudioClipName;
-    TavoConnectivity* _tavoConnectivity = nullptr;
+    navigation::TavoConnectivity* _tavoConnectivity = nullptr;
     engine::TaskHandle _handOver;
 };
 

@@ -2,7 +2,7 @@
 
 #include "common/Log.h"
 #include "engine/SceneManager.h"
-#include "ui/screens/TavoConnectivity.h"
+#include "ui/navigation/TavoConnectivity.h"
 
 namespace toytrain::screens {
 
@@ -17,7 +17,7 @@ void ReallyDisconnectScreen::Wake()
 
 void ReallyDisconnectScreen::OnConfirm()
 {
-    if (auto* connectivity = engine::SceneManager::FindObjectOfType<TavoConnectivity>()) {
+    if (auto* connectivity = engine::SceneManager::FindObjectOfType<navigation::TavoConnectivity>()) {
         connectivity->DisconnectAndCleanUp();
     } else {
         common::Log::Error("No TavoConnectivity is loaded to disconnect through.");

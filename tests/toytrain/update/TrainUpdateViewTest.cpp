@@ -13,7 +13,7 @@
 #include "localisation/InternationalizationManager.h"
 #include "platform/HeadlessAudioOutput.h"
 #include "toytrain/link/TavoManager.h"
-#include "ui/screens/TavoConnectivity.h"
+#include "ui/navigation/TavoConnectivity.h"
 #include "UpdateTestBed.h"
 
 using namespace toytrain;
@@ -34,7 +34,7 @@ protected:
         audio::AudioInitializer::InitializeAudio();
         engine::SceneManager::RegisterScene(PlayScreen, [this](engine::Scene& scene) {
             scene.Add<localisation::InternationalizationManager>();
-            scene.Add<screens::TavoConnectivity>();
+            scene.Add<navigation::TavoConnectivity>();
             view = scene.Add<TrainUpdateView>();
             view->Wake();
             QObject::connect(view, &TrainUpdateView::changed, [this] {

@@ -24,7 +24,7 @@
 #include "toytrain/update/TrainUpdateView.h"
 #include "ui/remotecontrol/FactoryResetResultView.h"
 #include "ui/remotecontrol/InGameCommunicator.h"
-#include "ui/screens/TavoConnectivity.h"
+#include "ui/navigation/TavoConnectivity.h"
 
 using namespace toytrain;
 using namespace toytrain::remotecontrol;
@@ -32,7 +32,7 @@ using common::ConnectionState;
 using common::TrainConnectAction;
 using link::TavoManager;
 using protocol::TavoMessageIdentifier;
-using screens::TavoConnectivity;
+using navigation::TavoConnectivity;
 using sim::SimulatedTrainEngine;
 
 namespace {

@@ -18,7 +18,7 @@
 #include "testing/Harness.h"
 #include "engine/AppTasks.h"
 #include "toytrain/link/BluetoothImplementation.h"
-#include "ui/screens/TavoConnectivity.h"
+#include "ui/navigation/TavoConnectivity.h"
 #include "toytrain/link/TavoManager.h"
 #include "toytrain/protocol/TavoMessageIdentifier.h"
 #include "ui/remotecontrol/IDraggableLever.h"
@@ -28,7 +28,7 @@ using namespace toytrain::remotecontrol;
 using common::ConnectionState;
 using common::LogCapture;
 using common::LogLevel;
-using screens::TavoConnectivity;
+using navigation::TavoConnectivity;
 using link::TavoManager;
 using protocol::TavoCommandMessage;
 using protocol::TavoMessageIdentifier;

@@ -22,7 +22,7 @@
 #include "ui/remotecontrol/LightControlPanel.h"
 #include "ui/remotecontrol/SpeedControlView.h"
 #include "ui/remotecontrol/SpeedDisplay.h"
-#include "ui/screens/TavoConnectivity.h"
+#include "ui/navigation/TavoConnectivity.h"
 
 using namespace toytrain;
 using namespace toytrain::remotecontrol;
@@ -31,7 +31,7 @@ using common::LogCapture;
 using common::LogLevel;
 using link::TavoManager;
 using protocol::TavoMessageIdentifier;
-using screens::TavoConnectivity;
+using navigation::TavoConnectivity;
 using sim::SimulatedTrainEngine;
 using LightState = LightControlPanel::LightState;
 

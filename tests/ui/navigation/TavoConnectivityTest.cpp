@@ -11,10 +11,10 @@
 
 using namespace toytrain;
 using namespace toytrain::link;
-using screens::TavoConnectivity;
+using navigation::TavoConnectivity;
 using common::ConnectionState;
 using common::LogLevel;
-using screens::testing::ConnectivityTest;
+using navigation::testing::ConnectivityTest;
 using navigation::Scene;
 using platform::PermissionResult;
 

@@ -21,9 +21,9 @@
 #include "toytrain/link/TavoManager.h"
 #include "ui/navigation/ConnectionErrorOverlay.h"
 #include "ui/navigation/Navigator.h"
-#include "ui/screens/TavoConnectivity.h"
+#include "ui/navigation/TavoConnectivity.h"
 
-namespace toytrain::screens::testing {
+namespace toytrain::navigation::testing {
 
 using link::Permissions;
 using link::TavoManager;
@@ -131,4 +131,4 @@ protected:
     std::vector<ConnectionState> states;
 };
 
-}  // namespace toytrain::screens::testing
+}  // namespace toytrain::navigation::testing

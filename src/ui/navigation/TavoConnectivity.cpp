@@ -1,4 +1,4 @@
-#include "ui/screens/TavoConnectivity.h"
+#include "ui/navigation/TavoConnectivity.h"
 
 #include "audio/ErrorSoundPlayer.h"
 #include "common/Log.h"
@@ -8,7 +8,7 @@
 #include "ui/navigation/Navigator.h"
 #include "ui/navigation/OverlayDialog.h"
 
-namespace toytrain::screens {
+namespace toytrain::navigation {
 
 using common::ConnectionState;
 using link::Permissions;
@@ -16,9 +16,6 @@ using link::TavoConnectionAttempt;
 using link::TavoConnectionErrorKind;
 using link::TavoManager;
 using common::Log;
-using navigation::Navigator;
-using navigation::OverlayDialog;
-using navigation::Scene;
 
 bool TavoConnectivity::IsTrainConnected() { return TavoManager::IsTrainConnected(); }
 
@@ -191,4 +188,4 @@ std::function<void()> TavoConnectivity::WhileAlive(void (TavoConnectivity::*acti
     };
 }
 
-}  // namespace toytrain::screens
+}  // namespace toytrain::navigation

@@ -10,7 +10,7 @@
 #include "engine/Component.h"
 #include "toytrain/link/TavoConnectionAttempt.h"
 
-namespace toytrain::screens {
+namespace toytrain::navigation {
 
 /// The link as a screen sees it. Placed in every screen that needs the engine: it makes
 /// connection attempts, reports the link through `ConnectionStateChanged`, shows the Bluetooth
@@ -68,4 +68,4 @@ private:
     common::WeakSelf<TavoConnectivity> _weakSelf{this};
 };
 
-}  // namespace toytrain::screens
+}  // namespace toytrain::navigation
