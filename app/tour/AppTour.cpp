@@ -39,14 +39,19 @@ std::vector<TourStep> AppTour::Steps(SimulatorPanel& panel)
 {
     const auto onTop = [](Scene scene) { return TourWait::OnTop(NameOf(scene)); };
     const auto gone = [](Scene scene) { return TourWait::Gone(NameOf(scene)); };
+    // On a fresh install the main menu opens with the new products above it.
+    const TourWait mainMenu = TourWait::AnyOnTop({NameOf(Scene::MainMenu), NameOf(Scene::NewProductsOverlay)});
     return {
         {"start-up", TourAction::Nothing(),
-         TourWait::AnyOnTop({NameOf(Scene::Permissions), NameOf(Scene::ProductInfo), NameOf(Scene::MainMenu)})},
+         TourWait::AnyOnTop({NameOf(Scene::Permissions), NameOf(Scene::ProductInfo), NameOf(Scene::MainMenu),
+                             NameOf(Scene::NewProductsOverlay)})},
         {"permissions", TourAction::Tap("confirmButton"), gone(Scene::Permissions), TourStep::DefaultLimitSeconds,
          IfOnTop(Scene::Permissions)},
         {"product-information", TourAction::Tap("confirmButton"), gone(Scene::ProductInfo), TourStep::DefaultLimitSeconds,
          IfOnTop(Scene::ProductInfo)},
-        {"main-menu", TourAction::Nothing(), onTop(Scene::MainMenu)},
+        {"main-menu", TourAction::Nothing(), mainMenu},
+        {"new-products", TourAction::Tap("confirmButton"), onTop(Scene::MainMenu), TourStep::DefaultLimitSeconds,
+         IfOnTop(Scene::NewProductsOverlay)},
         {"play", TourAction::Tap("playButton"), onTop(Scene::Loading)},
         {"play-scene", TourAction::Nothing(), onTop(Scene::InGame), ConnectSeconds},
         {"back", TourAction::BackKey(), onTop(Scene::ReallyDisconnect)},
@@ -56,7 +61,9 @@ std::vector<TourStep> AppTour::Steps(SimulatorPanel& panel)
         {"factory-reset", TourAction::Tap("factoryResetButton"), onTop(Scene::ConfirmationOverlay)},
         {"factory-reset-confirmed", TourAction::Tap("confirmButton"), onTop(Scene::Loading)},
         {"factory-reset-done", TourAction::Nothing(), gone(Scene::Loading), ConnectSeconds},
-        {"main-menu-again", TourAction::Nothing(), onTop(Scene::MainMenu), ConnectSeconds},
+        {"main-menu-again", TourAction::Nothing(), mainMenu, ConnectSeconds},
+        {"new-products-again", TourAction::Tap("confirmButton"), onTop(Scene::MainMenu),
+         TourStep::DefaultLimitSeconds, IfOnTop(Scene::NewProductsOverlay)},
         {"play-again", TourAction::Tap("playButton"), onTop(Scene::InGame), ConnectSeconds},
         {"engine-error", Fault(panel, "Drop link"), onTop(Scene::EngineError)},
         {"engine-error-confirmed", TourAction::Tap("confirmButton"), onTop(Scene::MainMenu)},
