@@ -43,21 +43,30 @@ AppOptions AppOptions::Parse(const std::vector<std::string>& arguments)
             options.language = code;
         } else if (argument == "--frames") {
             options.frames = PositiveCount(argument, ValueOf(arguments, i));
+        } else if (argument == "--tour") {
+            const std::string& folder = ValueOf(arguments, i);
+            if (folder.empty()) throw common::ArgumentError("--tour needs a folder for its pictures.");
+            options.tour = folder;
         } else {
             throw common::ArgumentError("Unknown argument '" + argument + "'.");
         }
     }
+    if (options.tour && options.radio == Radio::Real) {
+        throw common::ArgumentError("--tour runs against the simulated engine, not with --ble.");
+    }
+    if (options.tour) options.radio = Radio::Simulated;
     return options;
 }
 
 const char* AppOptions::Usage()
 {
-    return "usage: toytrain-app [--simulate | --ble] [--language <code>] [--tablet] [--frames <n>]\n"
+    return "usage: toytrain-app [--simulate | --ble] [--language <code>] [--tablet] [--frames <n>] [--tour <dir>]\n"
            "  --simulate         drive the simulated train engine (the default without a Bluetooth adapter)\n"
            "  --ble              use the Bluetooth adapter even when none is found\n"
            "  --language <code>  run in this language instead of the system's (e.g. de, ja)\n"
            "  --tablet           a tablet's window shape and density instead of a phone's\n"
-           "  --frames <n>       quit after n engine frames\n";
+           "  --frames <n>       quit after n engine frames\n"
+           "  --tour <dir>       walk through every screen offscreen, a picture per step into dir\n";
 }
 
 }  // namespace toytrain::app

@@ -17,6 +17,9 @@ struct AppOptions {
     bool tablet = false;
     /// Quit after this many engine frames (the first of them drawn).
     std::optional<int> frames;
+    /// Walk the app through its tour offscreen against the simulated engine, writing a picture
+    /// per step into this folder.
+    std::optional<std::string> tour;
 
     /// The options of `arguments` (without the program name); a bad argument throws
     /// common::ArgumentError saying which.

@@ -1,6 +1,9 @@
 #include <cstdio>
 #include <memory>
+#include <string_view>
 
+#include <QDir>
+#include <QFile>
 #include <QGuiApplication>
 #include <QLocale>
 #include <QQmlComponent>
@@ -21,6 +24,10 @@
 #include "app/qt/QtDevice.h"
 #include "app/qt/QtMicrophone.h"
 #include "app/qt/QtPreferencesStore.h"
+#include "app/tour/AppTour.h"
+#include "app/tour/QmlProblemRecorder.h"
+#include "app/tour/Tour.h"
+#include "app/tour/TourScreen.h"
 #include "audio/AudioInitializer.h"
 #include "common/Errors.h"
 #include "common/Log.h"
@@ -63,12 +70,22 @@ std::shared_ptr<sim::SimulatedTrainEngine> InstallRadio(const AppOptions& option
     return trainEngine;
 }
 
-void InstallServices(QWindow* window)
+/// The tour starts from a fresh install: its preferences live beside its pictures, never in
+/// the user's.
+std::shared_ptr<app::QtPreferencesStore> PreferencesFor(const AppOptions& options)
+{
+    if (!options.tour) return std::make_shared<app::QtPreferencesStore>();
+    const QString file = QDir(QString::fromStdString(*options.tour)).filePath("preferences.ini");
+    QFile::remove(file);
+    return std::make_shared<app::QtPreferencesStore>(file);
+}
+
+void InstallServices(QWindow* window, const AppOptions& options)
 {
     const std::filesystem::path assets(TOYTRAIN_ASSET_DIR);
     platform::Services::SetMicrophone(std::make_shared<app::QtMicrophone>());
     platform::Services::SetAudioOutput(std::make_shared<app::QtAudioOutput>(assets / "sounds"));
-    platform::Services::SetPreferences(std::make_shared<app::QtPreferencesStore>());
+    platform::Services::SetPreferences(PreferencesFor(options));
     platform::Services::SetDevice(std::make_shared<app::QtDevice>(window));
     platform::Services::SetPermissions(std::make_shared<app::DesktopPermissions>());
     platform::Services::SetAssets(std::make_shared<platform::FolderAssetReader>(assets));
@@ -103,10 +120,21 @@ void LoadFirstScene()
     }
 }
 
+/// The tour runs offscreen unless a platform was chosen; that must be known before the
+/// application object exists, so the arguments are only looked through here.
+bool AsksForTour(int argc, char* argv[])
+{
+    for (int i = 1; i < argc; ++i) {
+        if (std::string_view(argv[i]) == "--tour") return true;
+    }
+    return false;
+}
+
 }  // namespace
 
 int main(int argc, char* argv[])
 {
+    if (AsksForTour(argc, argv) && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication application(argc, argv);
     application.setApplicationName("toytrain");
     AppOptions options;
@@ -115,6 +143,14 @@ int main(int argc, char* argv[])
     } catch (const common::ArgumentError& error) {
         std::fprintf(stderr, "%s\n%s", error.what(), AppOptions::Usage());
         return 2;
+    }
+    std::unique_ptr<app::QmlProblemRecorder> qmlProblems;
+    if (options.tour) {
+        if (!QDir().mkpath(QString::fromStdString(*options.tour))) {
+            std::fprintf(stderr, "Cannot make the tour's folder '%s'.\n", options.tour->c_str());
+            return 2;
+        }
+        qmlProblems = std::make_unique<app::QmlProblemRecorder>();
     }
     if (options.language) QLocale::setDefault(QLocale(QString::fromStdString(*options.language)));
 
@@ -126,7 +162,7 @@ int main(int argc, char* argv[])
     view->setResizeMode(QQuickView::SizeRootObjectToView);
 
     const auto trainEngine = InstallRadio(options);
-    InstallServices(view.get());
+    InstallServices(view.get(), options);
     audio::AudioInitializer::InitializeAudio();
 
     auto metrics = std::make_unique<app::DisplayMetrics>(options.tablet ? app::DisplayMetrics::Tablet
@@ -147,6 +183,17 @@ int main(int argc, char* argv[])
         panelWindow = ShowPanel(*view->engine(), *panel);
     }
 
+    std::unique_ptr<app::TourScreen> tourScreen;
+    std::unique_ptr<app::Tour> tour;
+    if (options.tour) {
+        tourScreen = std::make_unique<app::TourScreen>(*view, *view->rootObject(), *metrics);
+        tour = std::make_unique<app::Tour>(*tourScreen, *qmlProblems, app::AppTour::Steps(*panel),
+                                           QDir(QString::fromStdString(*options.tour)));
+        QObject::connect(tour.get(), &app::Tour::finished, &application,
+                         [](bool passed) { QCoreApplication::exit(passed ? 0 : 1); });
+        tour->Start();
+    }
+
     app::BackKeyFilter backKey;
     view->installEventFilter(&backKey);
     QObject::connect(&driver, &app::FrameDriver::finished, &application, [&] {
@@ -162,9 +209,12 @@ int main(int argc, char* argv[])
     LoadFirstScene();
     view->show();
     driver.Start();
-    const int status = application.exec();
+    int status = application.exec();
+    if (tour) status = tour->ExitCode();
 
     // The looks go before what they show: the scenes' components, the simulated engine.
+    tour.reset();
+    tourScreen.reset();
     panelWindow.reset();
     view.reset();
     panel.reset();

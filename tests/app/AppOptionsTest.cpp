@@ -13,6 +13,7 @@ TEST(AppOptions, WithoutArgumentsTheRadioIsChosenByTheMachineAndNothingEnds)
     EXPECT_FALSE(options.language);
     EXPECT_FALSE(options.tablet);
     EXPECT_FALSE(options.frames);
+    EXPECT_FALSE(options.tour);
 }
 
 TEST(AppOptions, EveryOptionIsRead)
@@ -24,6 +25,13 @@ TEST(AppOptions, EveryOptionIsRead)
     EXPECT_TRUE(options.tablet);
     EXPECT_EQ(options.frames, 600);
     EXPECT_EQ(AppOptions::Parse({"--ble"}).radio, AppOptions::Radio::Real);
+}
+
+TEST(AppOptions, TheTourNamesItsFolderAndRunsAgainstTheSimulatedEngine)
+{
+    const AppOptions options = AppOptions::Parse({"--tour", "/tmp/pictures"});
+    EXPECT_EQ(options.tour, "/tmp/pictures");
+    EXPECT_EQ(options.radio, AppOptions::Radio::Simulated);
 }
 
 TEST(AppOptions, BadArgumentsAreRefusedSayingWhatIsWrong)
@@ -38,6 +46,9 @@ TEST(AppOptions, BadArgumentsAreRefusedSayingWhatIsWrong)
         {{"--frames", "12x"}, "--frames needs a positive whole number, not '12x'."},
         {{"--language"}, "--language needs a value."},
         {{"--language", ""}, "--language needs a language code such as 'de'."},
+        {{"--tour"}, "--tour needs a value."},
+        {{"--tour", ""}, "--tour needs a folder for its pictures."},
+        {{"--tour", "pictures", "--ble"}, "--tour runs against the simulated engine, not with --ble."},
     };
     for (const auto& c : cases) {
         try {

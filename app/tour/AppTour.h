@@ -1,0 +1,18 @@
+#pragma once
+
+#include <vector>
+
+#include "app/panel/SimulatorPanel.h"
+#include "app/tour/TourStep.h"
+
+namespace toytrain::app {
+
+/// The app's tour against the simulated engine: start-up to quit through every screen, and the
+/// error dialogs the simulator's faults provoke. Later screens add rows here.
+class AppTour {
+public:
+    /// The faults are pressed on `panel`, which must outlive the steps.
+    static std::vector<TourStep> Steps(SimulatorPanel& panel);
+};
+
+}  // namespace toytrain::app

@@ -1,0 +1,187 @@
+#include "app/tour/Tour.h"
+
+#include <cstdio>
+
+#include <QCoreApplication>
+
+#include "app/tour/TourFrameHook.h"
+#include "engine/SceneManager.h"
+#include "engine/Time.h"
+
+namespace toytrain::app {
+
+using engine::Time;
+
+Tour::Tour(TourScreen& screen, const QmlProblemRecorder& problems, std::vector<TourStep> steps, QDir folder,
+           QObject* parent)
+    : QObject(parent), _screen(screen), _steps(std::move(steps)), _folder(std::move(folder)), _problems(problems)
+{
+    connect(QCoreApplication::instance(), &QCoreApplication::aboutToQuit, this, &Tour::OnQuit);
+}
+
+Tour::~Tour() { _self.End(); }
+
+void Tour::Start()
+{
+    if (_started) return;
+    _started = true;
+    engine::SceneManager::PersistentScene().Add<TourFrameHook>([weak = _self.Get()] {
+        // After the frame: what the tour does must not run inside the engine's tick.
+        if (Tour* tour = weak.Lock()) QMetaObject::invokeMethod(tour, [tour] { tour->OnFrame(); }, Qt::QueuedConnection);
+    });
+    if (_steps.empty()) Finish();
+}
+
+void Tour::OnFrame()
+{
+    if (_finished || CheckProblems()) return;
+    switch (_phase) {
+    case Phase::Begin: Begin(); break;
+    case Phase::Act: Act(); break;
+    case Phase::Hold:
+        if (Time::timeAsDouble() - _holdStart >= _steps[_step].action.holdSeconds) EndHold();
+        break;
+    case Phase::Wait:
+        if (_steps[_step].until.holds(_screen)) {
+            _phase = Phase::Settle;
+            _settle = SettleFrames;
+        } else if (Elapsed() > _steps[_step].limitSeconds) {
+            Fail(QString("waited %1 s for %2; on top: %3")
+                     .arg(_steps[_step].limitSeconds)
+                     .arg(QString::fromStdString(_steps[_step].until.description))
+                     .arg(_screen.TopmostScene().isEmpty() ? "nothing" : _screen.TopmostScene()));
+        }
+        break;
+    case Phase::Settle:
+        if (--_settle <= 0) EndStep();
+        break;
+    }
+}
+
+// The last step may end the app: its picture is taken as the app quits.
+void Tour::OnQuit()
+{
+    if (_finished || CheckProblems()) return;
+    if (_phase == Phase::Wait && _steps[_step].until.holds(_screen)) EndStep();
+    if (!_finished) Fail("the app quit before the tour ended");
+}
+
+bool Tour::CheckProblems()
+{
+    if (!_problems.Problems().isEmpty()) {
+        Fail("QML: " + _problems.Problems().first());
+    } else if (const QStringList missing = _screen.ScenesWithoutLook(); !missing.isEmpty()) {
+        Fail("no look for " + missing.join(", "));
+    }
+    return _finished;
+}
+
+void Tour::Begin()
+{
+    _stepStart = Time::timeAsDouble();
+    const TourStep& step = _steps[_step];
+    if (step.onlyIf && !step.onlyIf(_screen)) {
+        std::printf("%s: skipped, not shown\n", qPrintable(StepLabel()));
+        std::fflush(stdout);
+        if (++_step == _steps.size()) Finish();
+        return;
+    }
+    _phase = Phase::Act;
+    Act();
+}
+
+void Tour::Act()
+{
+    const TourAction& action = _steps[_step].action;
+    QString whyNot;
+    QQuickItem* target = nullptr;
+    if (action.kind == TourAction::Kind::Tap || action.kind == TourAction::Kind::Hold) {
+        target = Target(whyNot);
+        if (!target) {
+            if (Elapsed() > _steps[_step].limitSeconds) Fail(whyNot);
+            return;
+        }
+    }
+    _phase = Phase::Wait;
+    switch (action.kind) {
+    case TourAction::Kind::Nothing: break;
+    case TourAction::Kind::Tap: _screen.Tap(*target); break;
+    case TourAction::Kind::Hold:
+        _screen.Press(*target);
+        _held = target;
+        _holdStart = Time::timeAsDouble();
+        _phase = Phase::Hold;
+        break;
+    case TourAction::Kind::BackKey: _screen.PressBackKey(); break;
+    case TourAction::Kind::Call: action.call(); break;
+    }
+}
+
+void Tour::EndHold()
+{
+    if (!_held) {
+        Fail(_steps[_step].action.target + " went away while held");
+        return;
+    }
+    _screen.Release(*_held);
+    _held.clear();
+    _phase = Phase::Wait;
+}
+
+// A target may appear or become enabled a few frames after its scene: the step retries until
+// its limit.
+QQuickItem* Tour::Target(QString& whyNot) const
+{
+    const QString& name = _steps[_step].action.target;
+    const QString scene = _screen.TopmostScene().isEmpty() ? "nothing" : _screen.TopmostScene();
+    QQuickItem* item = _screen.FindInTopmost(name);
+    if (!item) {
+        whyNot = QString("no item %1 in %2").arg(name, scene);
+    } else if (!TourScreen::IsTouchTarget(*item)) {
+        whyNot = QString("%1 in %2 is not a shown, enabled touch target").arg(name, scene);
+    } else {
+        return item;
+    }
+    return nullptr;
+}
+
+void Tour::EndStep()
+{
+    const QString file = _folder.filePath(QString("%1-%2.png").arg(_step + 1, 2, 10, QChar('0')).arg(
+        QString::fromStdString(_steps[_step].name)));
+    if (!_screen.Picture().save(file)) {
+        Fail("cannot write " + file);
+        return;
+    }
+    const auto smallest = _screen.SmallestTargetMm();
+    std::printf("%s: ok, smallest target %s\n", qPrintable(StepLabel()),
+                smallest ? qPrintable(QString::number(*smallest, 'f', 1) + " mm") : "none");
+    std::fflush(stdout);
+    _phase = Phase::Begin;
+    if (++_step == _steps.size()) Finish();
+}
+
+double Tour::Elapsed() const { return Time::timeAsDouble() - _stepStart; }
+
+QString Tour::StepLabel() const
+{
+    return QString("step %1 %2").arg(_step + 1, 2, 10, QChar('0')).arg(QString::fromStdString(_steps[_step].name));
+}
+
+void Tour::Fail(const QString& why)
+{
+    if (_finished) return;
+    if (_held) _screen.Release(*_held);
+    _failure = why;
+    std::printf("%s: failed: %s\n", qPrintable(StepLabel()), qPrintable(why));
+    std::fflush(stdout);
+    Finish();
+}
+
+void Tour::Finish()
+{
+    _finished = true;
+    emit finished(Passed());
+}
+
+}  // namespace toytrain::app

@@ -1,0 +1,153 @@
+#include "app/tour/TourScreen.h"
+
+#include <algorithm>
+#include <functional>
+
+#include <QCoreApplication>
+#include <QKeyEvent>
+#include <QMouseEvent>
+
+namespace toytrain::app {
+
+namespace {
+
+// QQuickLoader::Status
+constexpr int LoaderReady = 1;
+constexpr int LoaderError = 3;
+
+QQuickItem* LookOf(const QQuickItem& loader) { return loader.property("item").value<QQuickItem*>(); }
+
+QQuickItem* FindByName(QQuickItem& item, const QString& objectName)
+{
+    if (item.objectName() == objectName) return &item;
+    for (QQuickItem* child : item.childItems()) {
+        if (QQuickItem* found = FindByName(*child, objectName)) return found;
+    }
+    return nullptr;
+}
+
+bool TakesPresses(const QQuickItem& item)
+{
+    if (item.acceptedMouseButtons() != Qt::NoButton) return true;
+    for (const QObject* child : item.children()) {
+        if (child->inherits("QQuickPointerHandler")) return true;
+    }
+    // A named child is a target of its own.
+    const auto childItems = item.childItems();
+    return std::any_of(childItems.begin(), childItems.end(),
+                       [](const QQuickItem* child) { return child->objectName().isEmpty() && TakesPresses(*child); });
+}
+
+bool IsSeen(const QQuickItem& item)
+{
+    for (const QQuickItem* at = &item; at; at = at->parentItem()) {
+        if (at->opacity() <= 0) return false;
+    }
+    return item.isVisible() && item.width() > 0 && item.height() > 0;
+}
+
+QPointF CentreOf(const QQuickItem& item) { return item.mapToScene(QPointF(item.width() / 2, item.height() / 2)); }
+
+}  // namespace
+
+TourScreen::TourScreen(QQuickWindow& window, QQuickItem& sceneRoot, const DisplayMetrics& metrics)
+    : _window(window), _sceneRoot(sceneRoot), _metrics(metrics)
+{
+    connect(QCoreApplication::instance(), &QCoreApplication::aboutToQuit, this, [this] { _quitting = true; });
+}
+
+QList<QQuickItem*> TourScreen::Loaders() const
+{
+    QList<QQuickItem*> loaders;
+    for (QQuickItem* child : _sceneRoot.childItems()) {
+        if (child->inherits("QQuickLoader")) loaders.append(child);
+    }
+    std::stable_sort(loaders.begin(), loaders.end(), [](const QQuickItem* a, const QQuickItem* b) { return a->z() < b->z(); });
+    return loaders;
+}
+
+QStringList TourScreen::ShownScenes() const
+{
+    QStringList scenes;
+    for (const QQuickItem* loader : Loaders()) {
+        if (loader->property("status").toInt() == LoaderReady && LookOf(*loader)) scenes.append(loader->objectName());
+    }
+    return scenes;
+}
+
+QString TourScreen::TopmostScene() const
+{
+    const QStringList scenes = ShownScenes();
+    return scenes.isEmpty() ? QString() : scenes.last();
+}
+
+bool TourScreen::IsShown(const QString& scene) const { return ShownScenes().contains(scene); }
+
+QStringList TourScreen::ScenesWithoutLook() const
+{
+    QStringList scenes;
+    for (const QQuickItem* loader : Loaders()) {
+        const bool failed = loader->property("status").toInt() == LoaderError;
+        if (failed || loader->property("source").toUrl().isEmpty()) scenes.append(loader->objectName());
+    }
+    return scenes;
+}
+
+QQuickItem* TourScreen::FindInTopmost(const QString& objectName) const
+{
+    const auto loaders = Loaders();
+    for (auto at = loaders.rbegin(); at != loaders.rend(); ++at) {
+        if (QQuickItem* look = LookOf(**at)) return FindByName(*look, objectName);
+    }
+    return nullptr;
+}
+
+bool TourScreen::IsTouchTarget(const QQuickItem& item) { return IsSeen(item) && item.isEnabled() && TakesPresses(item); }
+
+void TourScreen::SendMouse(QEvent::Type type, const QQuickItem& item, Qt::MouseButtons buttons)
+{
+    const QPointF at = CentreOf(item);
+    QMouseEvent event(type, at, at, _window.mapToGlobal(at), Qt::LeftButton, buttons, Qt::NoModifier);
+    QCoreApplication::sendEvent(&_window, &event);
+}
+
+void TourScreen::Press(const QQuickItem& item) { SendMouse(QEvent::MouseButtonPress, item, Qt::LeftButton); }
+
+void TourScreen::Release(const QQuickItem& item) { SendMouse(QEvent::MouseButtonRelease, item, Qt::NoButton); }
+
+void TourScreen::Tap(const QQuickItem& item)
+{
+    Press(item);
+    Release(item);
+}
+
+void TourScreen::PressBackKey()
+{
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+    QKeyEvent release(QEvent::KeyRelease, Qt::Key_Escape, Qt::NoModifier);
+    QCoreApplication::sendEvent(&_window, &press);
+    QCoreApplication::sendEvent(&_window, &release);
+}
+
+std::optional<double> TourScreen::SmallestTargetMm() const
+{
+    std::optional<double> smallest;
+    const QRectF window(0, 0, _window.width(), _window.height());
+    const std::function<void(const QQuickItem&)> visit = [&](const QQuickItem& item) {
+        if (!item.isVisible()) return;
+        const QRectF rect = item.mapRectToScene(QRectF(0, 0, item.width(), item.height()));
+        if (!item.objectName().isEmpty() && rect.intersects(window) && IsTouchTarget(item)) {
+            const double side = std::min(rect.width(), rect.height()) / _metrics.pixelsPerMm();
+            smallest = std::min(smallest.value_or(side), side);
+        }
+        for (const QQuickItem* child : item.childItems()) visit(*child);
+    };
+    for (const QQuickItem* loader : Loaders()) {
+        if (const QQuickItem* look = LookOf(*loader)) visit(*look);
+    }
+    return smallest;
+}
+
+QImage TourScreen::Picture() { return _window.grabWindow(); }
+
+}  // namespace toytrain::app

@@ -1,0 +1,62 @@
+#pragma once
+
+#include <optional>
+
+#include <QImage>
+#include <QObject>
+#include <QPointF>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QStringList>
+
+#include "app/DisplayMetrics.h"
+
+namespace toytrain::app {
+
+/// The window as the tour sees and touches it: the looks of the loaded scenes (the window's
+/// `Loader`s named after their scene), their items by objectName, pointer and key events sent
+/// through the window as a finger and the back key would, and its picture.
+class TourScreen : public QObject {
+    Q_OBJECT
+
+public:
+    /// `sceneRoot` is the item whose children are the scenes' loaders.
+    TourScreen(QQuickWindow& window, QQuickItem& sceneRoot, const DisplayMetrics& metrics);
+
+    /// The scenes whose look is shown, bottom first.
+    QStringList ShownScenes() const;
+    /// The scene whose look is on top; empty when none is shown.
+    QString TopmostScene() const;
+    bool IsShown(const QString& scene) const;
+    /// Scenes whose look failed to load or has no file.
+    QStringList ScenesWithoutLook() const;
+    /// True once the application began to quit.
+    bool AppQuitting() const { return _quitting; }
+
+    /// The item of that objectName in the topmost scene's look, or null.
+    QQuickItem* FindInTopmost(const QString& objectName) const;
+    /// Shown, enabled and taking pointer presses (itself, or through a pointer handler or an
+    /// unnamed child item that does).
+    static bool IsTouchTarget(const QQuickItem& item);
+
+    void Press(const QQuickItem& item);
+    void Release(const QQuickItem& item);
+    void Tap(const QQuickItem& item);
+    void PressBackKey();
+
+    /// The shorter side, in millimetres of the device, of the smallest touch target with an
+    /// objectName in any shown look; absent when there is none.
+    std::optional<double> SmallestTargetMm() const;
+    QImage Picture();
+
+private:
+    QList<QQuickItem*> Loaders() const;
+    void SendMouse(QEvent::Type type, const QQuickItem& item, Qt::MouseButtons buttons);
+
+    QQuickWindow& _window;
+    QQuickItem& _sceneRoot;
+    const DisplayMetrics& _metrics;
+    bool _quitting = false;
+};
+
+}  // namespace toytrain::app

@@ -1,0 +1,40 @@
+#include <gtest/gtest.h>
+
+#include <set>
+
+#include <QRegularExpression>
+
+#include "app/panel/SimulatorPanel.h"
+#include "app/tour/AppTour.h"
+#include "sim/VirtualRadio.h"
+#include "testing/Harness.h"
+
+namespace toytrain::app {
+namespace {
+
+TEST(AppTour, EveryStepHasItsOwnNameFitForAFileAndAWayToEnd)
+{
+    engine::testing::Harness harness;
+    auto radio = std::make_shared<sim::VirtualRadio>();
+    SimulatorPanel panel(radio->AddEngine());
+
+    const std::vector<TourStep> steps = AppTour::Steps(panel);
+
+    ASSERT_FALSE(steps.empty());
+    std::set<std::string> names;
+    const QRegularExpression fileName("^[a-z]+(-[a-z]+)*$");
+    for (const TourStep& step : steps) {
+        EXPECT_TRUE(names.insert(step.name).second) << step.name;
+        EXPECT_TRUE(fileName.match(QString::fromStdString(step.name)).hasMatch()) << step.name;
+        EXPECT_TRUE(step.until.holds) << step.name;
+        EXPECT_GT(step.limitSeconds, 0) << step.name;
+        if (step.action.kind == TourAction::Kind::Call) {
+            EXPECT_TRUE(step.action.call) << step.name;
+        }
+    }
+    EXPECT_EQ(steps.front().name, "start-up");
+    EXPECT_EQ(steps.back().name, "quit");
+}
+
+}  // namespace
+}  // namespace toytrain::app

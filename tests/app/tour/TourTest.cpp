@@ -1,0 +1,156 @@
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QQmlEngine>
+#include <QQuickView>
+#include <QTemporaryDir>
+#include <QtQml/qqmlextensionplugin.h>
+
+#include "TourProbe.h"
+#include "app/BackKeyFilter.h"
+#include "app/DisplayMetrics.h"
+#include "app/SceneHost.h"
+#include "app/tour/QmlProblemRecorder.h"
+#include "app/tour/Tour.h"
+#include "app/tour/TourScreen.h"
+#include "engine/SceneManager.h"
+#include "testing/Harness.h"
+
+Q_IMPORT_QML_PLUGIN(ToyTrainPlugin)
+
+namespace toytrain::app {
+namespace {
+
+using engine::SceneManager;
+
+constexpr const char* ProbeScene = "TourProbeScene";
+
+/// The app's window with the probe scene registered, stepped by the harness.
+class TourTest : public ::testing::Test {
+protected:
+    TourTest()
+    {
+        SceneManager::RegisterScene(ProbeScene, [this](engine::Scene& scene) {
+            _probe = scene.Add<TourProbe>();
+            _probe->setObjectName("probe");
+        });
+        SceneManager::RegisterScene("SceneWithoutLook", [](engine::Scene&) {});
+        _view.engine()->addImportPath("qrc:/qt/qml");
+        _view.setResizeMode(QQuickView::SizeRootObjectToView);
+        _view.setInitialProperties({{"host", QVariant::fromValue(&_host)}, {"metrics", QVariant::fromValue(&_metrics)}});
+        _view.setSource(QUrl("qrc:/qt/qml/ToyTrain/Main.qml"));
+        _view.resize(960, 540);
+        _metrics.setWindowSize(960, 540);
+        _view.installEventFilter(&_backKey);
+        _view.show();
+        _screen = std::make_unique<TourScreen>(_view, *_view.rootObject(), _metrics);
+        SceneManager::LoadScene(ProbeScene);
+    }
+
+    /// Runs the tour until it ends (or far longer than any of its steps may take).
+    Tour& Run(std::vector<TourStep> steps)
+    {
+        _tour = std::make_unique<Tour>(*_screen, _problems, std::move(steps), QDir(_folder.path()));
+        _tour->Start();
+        for (int frame = 0; frame < 3600 && !_tour->Finished(); ++frame) {
+            _harness.RunFrames(1);
+            QCoreApplication::processEvents();
+        }
+        return *_tour;
+    }
+
+    TourWait Holds(std::string description, std::function<bool()> condition)
+    {
+        return {std::move(description), [condition = std::move(condition)](const TourScreen&) { return condition(); }};
+    }
+
+    QString Picture(const char* name) const { return QDir(_folder.path()).filePath(name); }
+
+    QmlProblemRecorder _problems;
+    engine::testing::Harness _harness;
+    DisplayMetrics _metrics{DisplayMetrics::Phone};
+    SceneHost _host{&_metrics};
+    QQuickView _view;
+    BackKeyFilter _backKey;
+    std::unique_ptr<TourScreen> _screen;
+    QTemporaryDir _folder;
+    std::unique_ptr<Tour> _tour;
+    TourProbe* _probe = nullptr;
+};
+
+TEST_F(TourTest, StepsTapHoldAndPressBackThroughTheWindowEachWithAPictureAndTheSmallestTarget)
+{
+    constexpr double HoldSeconds = 1.5;
+    testing::internal::CaptureStdout();
+    const Tour& tour = Run({
+        {"shown", TourAction::Nothing(), TourWait::OnTop(ProbeScene)},
+        {"absent", TourAction::Tap("tapButton"), TourWait::Gone(ProbeScene), 1.0,
+         [](const TourScreen& screen) { return screen.IsShown("Elsewhere"); }},
+        {"tap", TourAction::Tap("tapButton"), Holds("a tap", [this] { return _probe->taps == 1; })},
+        {"hold", TourAction::Hold("holdButton", HoldSeconds), Holds("a release", [this] { return bool(_probe->releasedAt); })},
+        {"back", TourAction::BackKey(), Holds("the back key", [this] { return _probe->backKeys == 1; })},
+    });
+    const std::string output = testing::internal::GetCapturedStdout();
+
+    EXPECT_TRUE(tour.Passed()) << tour.Failure().toStdString();
+    EXPECT_EQ(tour.ExitCode(), 0);
+    // The hold button's 7 mm are the smallest: the smaller items are hidden, disabled or no target.
+    EXPECT_EQ(output,
+              "step 01 shown: ok, smallest target 7.0 mm\n"
+              "step 02 absent: skipped, not shown\n"
+              "step 03 tap: ok, smallest target 7.0 mm\n"
+              "step 04 hold: ok, smallest target 7.0 mm\n"
+              "step 05 back: ok, smallest target 7.0 mm\n");
+    ASSERT_TRUE(_probe->pressedAt && _probe->releasedAt);
+    EXPECT_NEAR(*_probe->releasedAt - *_probe->pressedAt, HoldSeconds, engine::testing::Harness::DefaultFrameSeconds * 1.5);
+    for (const char* name : {"01-shown.png", "03-tap.png", "04-hold.png", "05-back.png"}) {
+        const QImage picture(Picture(name));
+        EXPECT_EQ(picture.size(), _view.size() * _view.devicePixelRatio()) << name;
+    }
+    EXPECT_FALSE(QFile::exists(Picture("02-absent.png")));
+}
+
+TEST_F(TourTest, AStepFailsSayingWhyAndTheTourEndsThere)
+{
+    const struct {
+        TourStep step;
+        std::string failure;
+    } cases[] = {
+        {{"missing", TourAction::Tap("nothing"), TourWait::Gone(ProbeScene), 0.5}, "no item nothing in TourProbeScene"},
+        {{"disabled", TourAction::Tap("disabledButton"), TourWait::Gone(ProbeScene), 0.5},
+         "disabledButton in TourProbeScene is not a shown, enabled touch target"},
+        {{"decoration", TourAction::Tap("decoration"), TourWait::Gone(ProbeScene), 0.5},
+         "decoration in TourProbeScene is not a shown, enabled touch target"},
+        {{"never", TourAction::Nothing(), Holds("never", [] { return false; }), 0.5},
+         "waited 0.5 s for never; on top: TourProbeScene"},
+        {{"no-look", TourAction::Call("load", [] { SceneManager::LoadScene("SceneWithoutLook"); }),
+          TourWait::Gone(ProbeScene)},
+         "no look for SceneWithoutLook"},
+    };
+    for (const auto& c : cases) {
+        SceneManager::LoadScene(ProbeScene);
+        testing::internal::CaptureStdout();
+        const Tour& tour = Run({{"first", TourAction::Nothing(), TourWait::OnTop(ProbeScene)}, c.step, c.step});
+        const std::string output = testing::internal::GetCapturedStdout();
+        EXPECT_FALSE(tour.Passed()) << c.step.name;
+        EXPECT_EQ(tour.ExitCode(), 1);
+        EXPECT_EQ(tour.Failure().toStdString(), c.failure);
+        EXPECT_NE(output.find("step 02 " + c.step.name + ": failed: " + c.failure + "\n"), std::string::npos) << output;
+        EXPECT_EQ(output.find("step 03"), std::string::npos) << output;
+    }
+}
+
+TEST_F(TourTest, AQmlWarningDuringTheTourFailsIt)
+{
+    const Tour& tour = Run({
+        {"shown", TourAction::Nothing(), TourWait::OnTop(ProbeScene)},
+        {"warning", TourAction::Tap("warningButton"), TourWait::Gone(ProbeScene)},
+    });
+    EXPECT_FALSE(tour.Passed());
+    EXPECT_TRUE(tour.Failure().startsWith("QML: ")) << tour.Failure().toStdString();
+    EXPECT_TRUE(tour.Failure().contains("TypeError")) << tour.Failure().toStdString();
+    EXPECT_TRUE(tour.Failure().contains("TourProbeScene.qml")) << tour.Failure().toStdString();
+}
+
+}  // namespace
+}  // namespace toytrain::app
