@@ -1,5 +1,6 @@
 #include <cstdio>
 #include <memory>
+#include <optional>
 #include <string_view>
 
 #include <QDir>
@@ -54,20 +55,25 @@ std::vector<std::string> ArgumentsOf(const QStringList& arguments)
     return list;
 }
 
+struct SimulatedDesk {
+    std::shared_ptr<sim::VirtualRadio> radio;
+    std::shared_ptr<sim::SimulatedTrainEngine> engine;
+};
+
 /// The simulated engine, or the machine's radio: the simulated one when asked, or when there is
 /// no adapter and the real one was not asked for.
-std::shared_ptr<sim::SimulatedTrainEngine> InstallRadio(const AppOptions& options)
+std::optional<SimulatedDesk> InstallRadio(const AppOptions& options)
 {
     const bool simulate = options.radio == AppOptions::Radio::Simulated ||
                           (options.radio == AppOptions::Radio::Automatic && !app::QtBleCentral::HasAdapter());
     if (!simulate) {
         platform::Services::SetBle(std::make_shared<app::QtBleCentral>());
-        return nullptr;
+        return std::nullopt;
     }
-    auto radio = std::make_shared<sim::VirtualRadio>();
-    auto trainEngine = radio->AddEngine();
-    platform::Services::SetBle(radio);
-    return trainEngine;
+    SimulatedDesk desk{std::make_shared<sim::VirtualRadio>(), nullptr};
+    desk.engine = desk.radio->AddEngine();
+    platform::Services::SetBle(desk.radio);
+    return desk;
 }
 
 /// The tour starts from a fresh install: its preferences live beside its pictures, never in
@@ -161,7 +167,7 @@ int main(int argc, char* argv[])
     view->setTitle("Toy Train");
     view->setResizeMode(QQuickView::SizeRootObjectToView);
 
-    const auto trainEngine = InstallRadio(options);
+    const auto desk = InstallRadio(options);
     InstallServices(view.get(), options);
     audio::AudioInitializer::InitializeAudio();
 
@@ -178,8 +184,8 @@ int main(int argc, char* argv[])
 
     std::unique_ptr<app::SimulatorPanel> panel;
     std::unique_ptr<QObject> panelWindow;
-    if (trainEngine) {
-        panel = std::make_unique<app::SimulatorPanel>(trainEngine);
+    if (desk) {
+        panel = std::make_unique<app::SimulatorPanel>(desk->radio, desk->engine);
         panelWindow = ShowPanel(*view->engine(), *panel);
     }
 

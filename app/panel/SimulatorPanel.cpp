@@ -26,8 +26,9 @@ constexpr std::array<std::pair<Engine::TagChange, const char*>, 5> AccessoryTags
 
 }  // namespace
 
-SimulatorPanel::SimulatorPanel(std::shared_ptr<sim::SimulatedTrainEngine> engine, QObject* parent)
-    : QObject(parent), _engine(std::move(engine))
+SimulatorPanel::SimulatorPanel(std::shared_ptr<sim::VirtualRadio> radio, std::shared_ptr<sim::SimulatedTrainEngine> engine,
+                               QObject* parent)
+    : QObject(parent), _radio(std::move(radio)), _engine(std::move(engine))
 {
     for (const auto& [key, name] : EngineKeys) {
         _keys.append(new SimulatorAction(name, [this, key = key] { _engine->PressKey(key); }, this));
@@ -40,7 +41,8 @@ SimulatorPanel::SimulatorPanel(std::shared_ptr<sim::SimulatedTrainEngine> engine
         new SimulatorAction("Stop answering", [this] { ChangeFaults([](auto& f) { f.answerNothing = true; }); }, this),
         new SimulatorAction("Answer late",
                             [this] { ChangeFaults([](auto& f) { f.answerDelaySeconds = LateAnswerSeconds; }); }, this),
-        new SimulatorAction("Restore", [this] { ChangeFaults([](auto& f) { f = sim::EngineFaults{}; }); }, this),
+        new SimulatorAction("Bluetooth off", [this] { TurnBluetoothOff(); }, this),
+        new SimulatorAction("Restore", [this] { Restore(); }, this),
     };
     _engine->Changed.Add(this, &SimulatorPanel::OnEngineChanged);
 }
@@ -54,6 +56,20 @@ void SimulatorPanel::ChangeFaults(const std::function<void(sim::EngineFaults&)>&
 {
     change(_engine->faults);
     emit changed();
+}
+
+// Bluetooth turned off on the desk: the link goes, and starting Bluetooth fails until restored.
+void SimulatorPanel::TurnBluetoothOff()
+{
+    _radio->initializeAnswer = sim::VirtualRadio::InitializeAnswer::Error;
+    if (_engine->IsConnected()) _engine->DropLink();
+    emit changed();
+}
+
+void SimulatorPanel::Restore()
+{
+    _radio->initializeAnswer = sim::VirtualRadio::InitializeAnswer::Success;
+    ChangeFaults([](auto& f) { f = sim::EngineFaults{}; });
 }
 
 }  // namespace toytrain::app

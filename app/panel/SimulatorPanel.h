@@ -8,6 +8,7 @@
 
 #include "app/panel/SimulatorAction.h"
 #include "sim/SimulatedTrainEngine.h"
+#include "sim/VirtualRadio.h"
 
 namespace toytrain::app {
 
@@ -20,6 +21,7 @@ class SimulatorPanel : public QObject {
     Q_PROPERTY(QString description READ description NOTIFY changed)
     Q_PROPERTY(bool connected READ connected NOTIFY changed)
     Q_PROPERTY(bool answering READ answering NOTIFY changed)
+    Q_PROPERTY(bool bluetoothOn READ bluetoothOn NOTIFY changed)
     Q_PROPERTY(double answerDelaySeconds READ answerDelaySeconds NOTIFY changed)
     Q_PROPERTY(QQmlListProperty<toytrain::app::SimulatorAction> keys READ keys CONSTANT)
     Q_PROPERTY(QQmlListProperty<toytrain::app::SimulatorAction> tags READ tags CONSTANT)
@@ -29,18 +31,21 @@ public:
     /// How late `answerLate` makes the engine answer.
     static constexpr double LateAnswerSeconds = 3.0;
 
-    explicit SimulatorPanel(std::shared_ptr<sim::SimulatedTrainEngine> engine, QObject* parent = nullptr);
+    SimulatorPanel(std::shared_ptr<sim::VirtualRadio> radio, std::shared_ptr<sim::SimulatedTrainEngine> engine,
+                   QObject* parent = nullptr);
     ~SimulatorPanel() override;
 
     QString description() const;
     bool connected() const { return _engine->IsConnected(); }
     bool answering() const { return !_engine->faults.answerNothing; }
+    /// False while the desk's Bluetooth is "turned off": starting it fails with an error.
+    bool bluetoothOn() const { return _radio->initializeAnswer == sim::VirtualRadio::InitializeAnswer::Success; }
     double answerDelaySeconds() const { return _engine->faults.answerDelaySeconds; }
     /// Press each of the engine's keys.
     QQmlListProperty<SimulatorAction> keys() { return {this, &_keys}; }
     /// Pass each accessory tag.
     QQmlListProperty<SimulatorAction> tags() { return {this, &_tags}; }
-    /// Drop the link, stop answering, answer late, restore (every fault off).
+    /// Drop the link, stop answering, answer late, Bluetooth off, restore (every fault off).
     QQmlListProperty<SimulatorAction> faults() { return {this, &_faults}; }
     const QList<SimulatorAction*>& Keys() const { return _keys; }
     const QList<SimulatorAction*>& Tags() const { return _tags; }
@@ -52,7 +57,10 @@ signals:
 private:
     void OnEngineChanged() { emit changed(); }
     void ChangeFaults(const std::function<void(sim::EngineFaults&)>& change);
+    void TurnBluetoothOff();
+    void Restore();
 
+    std::shared_ptr<sim::VirtualRadio> _radio;
     std::shared_ptr<sim::SimulatedTrainEngine> _engine;
     QList<SimulatorAction*> _keys;
     QList<SimulatorAction*> _tags;

@@ -41,14 +41,14 @@ protected:
     engine::testing::Harness harness;
     std::shared_ptr<sim::VirtualRadio> radio = std::make_shared<sim::VirtualRadio>();
     std::shared_ptr<sim::SimulatedTrainEngine> engine = radio->AddEngine();
-    SimulatorPanel panel{engine};
+    SimulatorPanel panel{radio, engine};
 };
 
 TEST_F(SimulatorPanelTest, OffersEveryKeyEveryTagAndTheLinkFaults)
 {
     EXPECT_EQ(NamesOf(panel.Keys()), (QStringList{"Power off", "Stop", "Forward", "Backward"}));
     EXPECT_EQ(NamesOf(panel.Tags()), (QStringList{"Station", "Stop", "Reverse", "Crash", "Repair"}));
-    EXPECT_EQ(NamesOf(panel.Faults()), (QStringList{"Drop link", "Stop answering", "Answer late", "Restore"}));
+    EXPECT_EQ(NamesOf(panel.Faults()), (QStringList{"Drop link", "Stop answering", "Answer late", "Bluetooth off", "Restore"}));
 }
 
 TEST_F(SimulatorPanelTest, ShowsTheEnginesStateAndFollowsItsChanges)
@@ -84,6 +84,22 @@ TEST_F(SimulatorPanelTest, FaultsAreSwitchedOnAndRestoreSwitchesThemAllOff)
     EXPECT_TRUE(panel.answering());
     EXPECT_EQ(panel.answerDelaySeconds(), 0);
     EXPECT_FALSE(engine->faults.corruptChecksums);
+}
+
+TEST_F(SimulatorPanelTest, BluetoothOffDropsTheLinkAndFailsEveryStartUntilRestored)
+{
+    Connect();
+    Press(panel.Faults(), "Bluetooth off");
+    EXPECT_FALSE(panel.bluetoothOn());
+    EXPECT_TRUE(harness.RunUntil([&] { return !panel.connected(); }, 1));
+
+    std::optional<std::string> error;
+    radio->Initialize(true, false, [] {}, [&](const std::string& text) { error = text; });
+    ASSERT_TRUE(harness.RunUntil([&] { return error.has_value(); }, 1));
+    EXPECT_EQ(*error, radio->initializeError);
+
+    Press(panel.Faults(), "Restore");
+    EXPECT_TRUE(panel.bluetoothOn());
 }
 
 TEST_F(SimulatorPanelTest, DroppingTheLinkDisconnectsTheEngine)

@@ -16,7 +16,7 @@ TEST(AppTour, EveryStepHasItsOwnNameFitForAFileAndAWayToEnd)
 {
     engine::testing::Harness harness;
     auto radio = std::make_shared<sim::VirtualRadio>();
-    SimulatorPanel panel(radio->AddEngine());
+    SimulatorPanel panel(radio, radio->AddEngine());
 
     const std::vector<TourStep> steps = AppTour::Steps(panel);
 
