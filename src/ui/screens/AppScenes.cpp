@@ -124,7 +124,8 @@ void BuildInGame(engine::Scene& scene)
     auto* speedPanel = AddNamed<SpeedControlView>(scene, "speedPanel", lever, speedDisplay);
     auto* lightPanel = AddNamed<LightControlPanel>(scene, "lightPanel", LightButtons());
     auto* remoteControl = AddNamed<InGameScreenRemoteControl>(scene, "remoteControl", speedPanel);
-    auto* header = AddNamed<Header>(scene, "header", lamp, animations, remoteControl, AppScenes::TrainConnectedAudioClipName);
+    auto* header =
+        AddNamed<Header>(scene, "header", lamp, animations, remoteControl, AppScenes::TrainConnectedAudioClipName);
     auto* updateView = AddNamed<update::TrainUpdateView>(scene, "updateView");
     auto* factoryResetResult = AddNamed<FactoryResetResultView>(scene, "factoryResetResult");
     auto* tutorial = AddNamed<Tutorial>(scene, "tutorial", TutorialSteps());
@@ -139,7 +140,8 @@ void BuildInGame(engine::Scene& scene)
     communicator->OnTrainTagChangeEvent().Add(speedPanel, &SpeedControlView::SetLeverState);
     lightPanel->OnLightColorButtonPressedEvent().Add(communicator, &InGameCommunicator::SendLightStateToTrain);
     // Nothing may be sent while the link is down: the lever and read-out go to neutral silently.
-    communicationState->LinkLost.Add(speedPanel, [speedPanel] { speedPanel->SetLeverStateWithoutRaisingEvent(LeverState::Neutral); });
+    communicationState->LinkLost.Add(speedPanel,
+                                     [speedPanel] { speedPanel->SetLeverStateWithoutRaisingEvent(LeverState::Neutral); });
 }
 }  // namespace
 

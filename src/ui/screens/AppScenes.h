@@ -19,12 +19,21 @@ namespace toytrain::screens {
 /// | `ConfirmationOverlay` | "overlay", "screen" `ConfirmationOverlayScreen` |
 /// | `ReallyQuit` | "overlay", "screen" `ReallyQuitScreen` |
 /// | `Loading` | "lamp" `ConnectionStatusLed`; "loading" `LoadingScreen` and "connectivity" `TavoConnectivity` (not QObjects) |
-/// | `InGame` | "screen" `InGameScreen`, "header" `Header`, "lamp" its `ConnectionStatusLed`, "animations" `InGameAnimationController`, "tutorial" `Tutorial`, "remoteControl" `InGameScreenRemoteControl`, "lever" `Lever`, "speedPanel" `SpeedControlView`, "speedDisplay" `SpeedDisplay`, "lightPanel" `LightControlPanel`, "updateView" `TrainUpdateView`, "factoryResetResult" `FactoryResetResultView`, "safeArea" and "contentSafeArea" `SafeAreaContainer`s (the second keeps the full height); "communicator" `InGameCommunicator`, "communicationState" `InGameCommunicationState` and "connectivity" `TavoConnectivity` (not QObjects) |
+/// | `InGame` | the play screen, below |
 /// | `BluetoothError` | "overlay", "screen" `BluetoothConnectionErrorOverlayScreen` |
 /// | `EngineError` | "overlay", "screen" `EngineConnectionErrorOverlayScreen` |
 /// | `MicrophoneError` | "overlay", "screen" `MicrophoneErrorScreen` |
 /// | `ReallyDisconnect` | "overlay", "screen" `ReallyDisconnectScreen` |
 /// | `MissingPackage` | "overlay", "screen" `MissingPackageScreen` |
+///
+/// The play screen's view receives "screen" `InGameScreen`, "header" `Header`, "lamp" the header's
+/// `ConnectionStatusLed`, "animations" `InGameAnimationController`, "tutorial" `Tutorial`,
+/// "remoteControl" `InGameScreenRemoteControl`, "lever" `Lever`, "speedPanel" `SpeedControlView`,
+/// "speedDisplay" `SpeedDisplay`, "lightPanel" `LightControlPanel`, "updateView" `TrainUpdateView`,
+/// "factoryResetResult" `FactoryResetResultView`, and the `SafeAreaContainer`s "safeArea" (the frame
+/// and the tutorial) and "contentSafeArea" (full height, for the sound selection). Its scene also
+/// holds "communicator" `InGameCommunicator`, "communicationState" `InGameCommunicationState` and
+/// "connectivity" `TavoConnectivity`, which are not QObjects.
 ///
 /// Every component also carries its name as its engine name (`Component::Name`). The view of a
 /// scene receives its QObjects only; the loading screen greets a connected train with

@@ -32,7 +32,8 @@ bool Header::Init()
     }
     _tavoConnectivity->ConnectionStateChanged.Remove(this, &Header::OnConnectionStateChanged);
     _tavoConnectivity->ConnectionStateChanged.Add(this, &Header::OnConnectionStateChanged);
-    _connectionStatusLed->SetState(TavoConnectivity::IsTrainConnected() ? ConnectionState::Connected : ConnectionState::Disconnected);
+    const bool connected = TavoConnectivity::IsTrainConnected();
+    _connectionStatusLed->SetState(connected ? ConnectionState::Connected : ConnectionState::Disconnected);
     _modeButton.SetIsSelected(false);
     return true;
 }
@@ -72,11 +73,15 @@ void Header::OnConnectionStateChanged(TavoConnectivity*, ConnectionState state)
 {
     // The loading screen has already greeted the train the play screen opens with; the
     // connectivity's first report of it is no new connection.
-    const bool newlyConnected = state == ConnectionState::Connected && _connectionStatusLed->CurrentState() != ConnectionState::Connected;
+    const bool newlyConnected =
+        state == ConnectionState::Connected && _connectionStatusLed->CurrentState() != ConnectionState::Connected;
     if (newlyConnected) audio::AudioPlayer::PlaySound(_trainConnectedAudioClipName, false, 0.0f, 1.0f, 1.0f);
     _connectionStatusLed->SetState(state);
 }
 
-QString Header::mode() const { return _mode == Mode::SoundExpert ? QStringLiteral("SoundExpert") : QStringLiteral("SoundSkins"); }
+QString Header::mode() const
+{
+    return _mode == Mode::SoundExpert ? QStringLiteral("SoundExpert") : QStringLiteral("SoundSkins");
+}
 
 }  // namespace toytrain::screens

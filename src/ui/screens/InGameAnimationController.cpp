@@ -4,7 +4,10 @@
 
 namespace toytrain::screens {
 
-void InGameAnimationController::Play(const std::string& clipName) { audio::AudioPlayer::PlaySound(clipName, false, 0.0f, 1.0f, 1.0f); }
+void InGameAnimationController::Play(const std::string& clipName)
+{
+    audio::AudioPlayer::PlaySound(clipName, false, 0.0f, 1.0f, 1.0f);
+}
 
 void InGameAnimationController::ZoomToExpert()
 {

@@ -15,7 +15,8 @@ Tutorial::Tutorial(std::vector<std::unique_ptr<TutorialStep>> steps) : _steps(st
 {
     if (_steps.size() != Texts::Headlines.size() || _steps.size() != Texts::Messages.size()) {
         throw common::ArgumentError("The tutorial needs one step per text of its catalogue: " +
-                                    std::to_string(Texts::Headlines.size()) + " steps, not " + std::to_string(_steps.size()) + ".");
+                                    std::to_string(Texts::Headlines.size()) + " steps, not " +
+                                    std::to_string(_steps.size()) + ".");
     }
     for (const auto& step : _steps) {
         connect(step.get(), &TutorialStep::maskAnchorChanged, this, &Tutorial::OnMaskAnchorChanged);
