@@ -143,7 +143,7 @@ struct PrecedenceCase {
 };
 }  // namespace
 
-TEST_F(InGameScreenTest, ThePlaySceneGivesItsViewEveryComponentByName)
+TEST_F(InGameScreenTest, ThePlaySceneGivesItsViewEveryComponentByNameAndPlaysWithoutComplaint)
 {
     Play();
     const auto* scene = engine::SceneManager::GetSceneByName("InGameScreen");
@@ -162,6 +162,13 @@ TEST_F(InGameScreenTest, ThePlaySceneGivesItsViewEveryComponentByName)
                                                   "safeArea", "contentSafeArea"}));
     EXPECT_EQ(others, (std::set<std::string>{"communicator", "communicationState", "connectivity"}));
     EXPECT_EQ(header->connectionStatusLed(), Find<link::ConnectionStatusLed>());
+
+    ShowRemoteControl();
+    DriveForward();
+    header->modeButton()->tap();
+    harness.RunFor(1.0);
+    EXPECT_EQ(log.Lines(common::LogLevel::Warning), std::vector<std::string>{});
+    EXPECT_EQ(log.Lines(common::LogLevel::Error), std::vector<std::string>{});
 }
 
 TEST_F(InGameScreenTest, TheTrainIsGreetedOnceOnTheWayInAndAgainWhenItReconnects)
