@@ -1,18 +1,32 @@
 #include "ui/screens/AppScenes.h"
 
+#include <memory>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include <QObject>
 
 #include "engine/SceneManager.h"
 #include "localisation/InternationalizationManager.h"
 #include "toytrain/link/display/ConnectionStatusLed.h"
+#include "toytrain/update/TrainUpdateView.h"
 #include "ui/navigation/Navigator.h"
 #include "ui/navigation/Overlay.h"
+#include "ui/navigation/TavoConnectivity.h"
+#include "ui/remotecontrol/FactoryResetResultView.h"
+#include "ui/remotecontrol/InGameCommunicationState.h"
+#include "ui/remotecontrol/InGameCommunicator.h"
+#include "ui/remotecontrol/InGameScreenRemoteControl.h"
+#include "ui/remotecontrol/Lever.h"
+#include "ui/remotecontrol/LightControlPanel.h"
+#include "ui/remotecontrol/SpeedControlView.h"
+#include "ui/remotecontrol/SpeedDisplay.h"
 #include "ui/screens/BluetoothConnectionErrorOverlayScreen.h"
 #include "ui/screens/ConfirmationOverlayScreen.h"
 #include "ui/screens/EngineConnectionErrorOverlayScreen.h"
+#include "ui/screens/Header.h"
+#include "ui/screens/InGameAnimationController.h"
 #include "ui/screens/InGameScreen.h"
 #include "ui/screens/LoadingScreen.h"
 #include "ui/screens/MainMenuScreen.h"
@@ -26,17 +40,19 @@
 #include "ui/screens/ProductInfoOverlayScreen.h"
 #include "ui/screens/ReallyDisconnectScreen.h"
 #include "ui/screens/ReallyQuitScreen.h"
+#include "ui/screens/SafeAreaContainer.h"
 #include "ui/screens/SplashScreen.h"
-#include "ui/navigation/TavoConnectivity.h"
+#include "ui/screens/Tutorial.h"
+#include "ui/screens/TutorialStep.h"
 
 namespace toytrain::screens {
-
-using navigation::TavoConnectivity;
 
 using engine::SceneManager;
 using navigation::Navigator;
 using navigation::Overlay;
 using navigation::Scene;
+using navigation::TavoConnectivity;
+using namespace remotecontrol;
 
 namespace {
 /// Adds a component under its engine name and, for what the view binds to, its object name.
@@ -59,6 +75,73 @@ void RegisterDialog(Scene scene)
         auto* overlay = AddNamed<Overlay>(built, "overlay");
         AddNamed<Screen>(built, "screen", overlay);
     });
+}
+InGameAnimationController::Setup InGameTransitions()
+{
+    return {.zoomToExpertAnimationTrigger = "ZoomToExpert",
+            .zoomToSoundSkinsAnimationTrigger = "ZoomToSoundSkins",
+            .zoomToExpertAudioClipName = AppScenes::ZoomToExpertAudioClipName,
+            .zoomToSoundSkinAudioClipName = AppScenes::ZoomToSoundSkinAudioClipName,
+            .showRemoteControlAnimationTrigger = "ShowRemoteControl",
+            .hideRemoteControlAnimationTrigger = "HideRemoteControl",
+            .showRemoteControlAudioClipName = AppScenes::ShowRemoteControlAudioClipName,
+            .hideRemoteControlAudioClipName = AppScenes::HideRemoteControlAudioClipName};
+}
+
+/// The tutorial's steps with the parts they explain, in the landscape layout's units (1920 by
+/// 1080, y down): the remote control's toggle, the sound selection, the record button.
+std::vector<std::unique_ptr<TutorialStep>> TutorialSteps()
+{
+    std::vector<std::unique_ptr<TutorialStep>> steps;
+    steps.push_back(std::make_unique<TutorialStep>(QRectF(1700, 20, 180, 160), AppScenes::TutorialNextAudioClipName));
+    steps.push_back(std::make_unique<TutorialStep>(QRectF(260, 260, 1400, 560), AppScenes::TutorialNextAudioClipName));
+    steps.push_back(std::make_unique<TutorialStep>(QRectF(820, 860, 280, 200), AppScenes::TutorialNextAudioClipName));
+    return steps;
+}
+
+std::vector<LightButtonViewItem> LightButtons()
+{
+    using LightState = LightControlPanel::LightState;
+    std::vector<LightButtonViewItem> items;
+    for (const auto state : {LightState::Yellow, LightState::Orange, LightState::Red, LightState::Pink, LightState::Purple,
+                             LightState::Blue, LightState::Turquoise, LightState::BrightGreen, LightState::DeepGreen,
+                             LightState::White}) {
+        items.emplace_back(state);
+    }
+    return items;
+}
+
+/// The play screen: the frame's pieces, the remote control, the link's views and the link, wired
+/// as the layout wires them. The screen starts before the connectivity reports the link, so
+/// the header hears its first state.
+void BuildInGame(engine::Scene& scene)
+{
+    auto* lamp = AddNamed<link::ConnectionStatusLed>(scene, "lamp");
+    auto* animations = AddNamed<InGameAnimationController>(scene, "animations", InGameTransitions());
+    auto* communicator = AddNamed<InGameCommunicator>(scene, "communicator");
+    auto* lever = AddNamed<Lever>(scene, "lever");
+    auto* speedDisplay = AddNamed<SpeedDisplay>(scene, "speedDisplay");
+    auto* speedPanel = AddNamed<SpeedControlView>(scene, "speedPanel", lever, speedDisplay);
+    auto* lightPanel = AddNamed<LightControlPanel>(scene, "lightPanel", LightButtons());
+    auto* remoteControl = AddNamed<InGameScreenRemoteControl>(scene, "remoteControl", speedPanel);
+    auto* header =
+        AddNamed<Header>(scene, "header", lamp, animations, remoteControl, AppScenes::TrainConnectedAudioClipName);
+    auto* updateView = AddNamed<update::TrainUpdateView>(scene, "updateView");
+    auto* factoryResetResult = AddNamed<FactoryResetResultView>(scene, "factoryResetResult");
+    auto* tutorial = AddNamed<Tutorial>(scene, "tutorial", TutorialSteps());
+    AddNamed<SafeAreaContainer>(scene, "safeArea", false);
+    AddNamed<SafeAreaContainer>(scene, "contentSafeArea", true);
+    AddNamed<InGameScreen>(scene, "screen", header, remoteControl, tutorial, factoryResetResult);
+    auto* connectivity = AddNamed<TavoConnectivity>(scene, "connectivity");
+    auto* communicationState =
+        AddNamed<InGameCommunicationState>(scene, "communicationState", communicator, updateView, connectivity, factoryResetResult);
+
+    communicator->OnTrainKeyPressedEvent().Add(speedPanel, &SpeedControlView::SetLeverState);
+    communicator->OnTrainTagChangeEvent().Add(speedPanel, &SpeedControlView::SetLeverState);
+    lightPanel->OnLightColorButtonPressedEvent().Add(communicator, &InGameCommunicator::SendLightStateToTrain);
+    // Nothing may be sent while the link is down: the lever and read-out go to neutral silently.
+    communicationState->LinkLost.Add(speedPanel,
+                                     [speedPanel] { speedPanel->SetLeverStateWithoutRaisingEvent(LeverState::Neutral); });
 }
 }  // namespace
 
@@ -83,10 +166,7 @@ void AppScenes::RegisterAll()
         AddNamed<LoadingScreen>(scene, "loading", lamp, TrainConnectedAudioClipName);
         AddNamed<TavoConnectivity>(scene, "connectivity");
     });
-    Register(Scene::InGame, [](engine::Scene& scene) {
-        AddNamed<InGameScreen>(scene, "screen");
-        AddNamed<TavoConnectivity>(scene, "connectivity");
-    });
+    Register(Scene::InGame, BuildInGame);
     RegisterDialog<BluetoothConnectionErrorOverlayScreen>(Scene::BluetoothError);
     RegisterDialog<EngineConnectionErrorOverlayScreen>(Scene::EngineError);
     RegisterDialog<MicrophoneErrorScreen>(Scene::MicrophoneError);

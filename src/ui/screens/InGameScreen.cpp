@@ -1,59 +1,106 @@
 #include "ui/screens/InGameScreen.h"
 
+#include "audio/ErrorSoundPlayer.h"
 #include "common/Log.h"
+#include "engine/AsyncManager.h"
 #include "engine/Input.h"
+#include "engine/SceneManager.h"
 #include "engine/Time.h"
-#include "toytrain/link/TavoManager.h"
+#include "preferences/PreferencesStore.h"
+#include "toytrain/update/TrainUpdateView.h"
 #include "ui/navigation/TapSound.h"
-#include "ui/screens/SceneComponents.h"
 #include "ui/navigation/TavoConnectivity.h"
+#include "ui/remotecontrol/FactoryResetResultView.h"
+#include "ui/remotecontrol/InGameCommunicationState.h"
+#include "ui/remotecontrol/InGameScreenRemoteControl.h"
+#include "ui/screens/Header.h"
+#include "ui/screens/SafeAreaContainer.h"
+#include "ui/screens/SceneComponents.h"
+#include "ui/screens/Tutorial.h"
 
 namespace toytrain::screens {
 
-using navigation::TavoConnectivity;
-
-using link::TavoManager;
 using navigation::Scene;
+using preferences::PreferencesStore;
 
-InGameScreen::InGameScreen() { _homeButton.OnClick.Add(this, &InGameScreen::OnHomeButtonClicked); }
+InGameScreen::InGameScreen(Header* header, remotecontrol::InGameScreenRemoteControl* remoteControl, Tutorial* tutorial,
+                           remotecontrol::FactoryResetResultView* factoryResetResultView)
+    : _header(header), _remoteControl(remoteControl), _tutorial(tutorial), _factoryResetResultView(factoryResetResultView)
+{
+}
 
-QString InGameScreen::connectionState() const { return QString::fromStdString(common::ToString(_connectionState)); }
+void InGameScreen::Wake()
+{
+    _tutorial->Wake();
+    if (const auto* scene = GetScene()) {
+        for (const auto& component : scene->Components()) {
+            if (auto* safeArea = dynamic_cast<SafeAreaContainer*>(component.get())) safeArea->Wake();
+        }
+    }
+}
 
 void InGameScreen::Init()
 {
-    ReadTrain();
-    _tavoConnectivity = FindInScene<TavoConnectivity>(GetScene());
-    if (!_tavoConnectivity) {
-        common::Log::Error("Instance of type TavoConnectivity not found. Exactly one instance is expected to exist in the scene.");
+    _inGameCommunicationState = FindInScene<remotecontrol::InGameCommunicationState>(GetScene());
+    if (!_header->Init()) return;
+    if (!PreferencesStore::HasSeenTutorial()) {
+        // Set first, so that leaving during the tutorial does not show it again.
+        PreferencesStore::SetHasSeenTutorial();
+        _tutorial->Show();
+    }
+    Enable();
+}
+
+void InGameScreen::OnDestroy() { Disable(); }
+
+void InGameScreen::Enable()
+{
+    _homeButton.OnClick.Remove(this, &InGameScreen::OnHomeButtonPressed);
+    _homeButton.OnClick.Add(this, &InGameScreen::OnHomeButtonPressed);
+    if (auto* manager = engine::AsyncManager::Instance()) manager->CallOnUpdate(this, &InGameScreen::CheckBackButton);
+    _enabled = true;
+}
+
+void InGameScreen::Disable()
+{
+    if (!_enabled) return;
+    _enabled = false;
+    _homeButton.OnClick.Remove(this, &InGameScreen::OnHomeButtonPressed);
+    // Asking for the instance would make a new one while the app shuts down.
+    if (auto* manager = engine::SceneManager::FindObjectOfType<engine::AsyncManager>()) {
+        manager->StopCallingOnUpdate(this, &InGameScreen::CheckBackButton);
+    }
+}
+
+void InGameScreen::OnRecordingAndTransmissionActivityChanged(bool isBlockingOtherUi)
+{
+    _homeButton.SetInteractable(!isBlockingOtherUi);
+    _header->OnRecordingAndTransmissionActivityChanged(isBlockingOtherUi);
+    if (_recordingLocked == isBlockingOtherUi) return;
+    _recordingLocked = isBlockingOtherUi;
+    emit recordingLockedChanged();
+}
+
+void InGameScreen::ShowMicrophoneError()
+{
+    _navigator->AddScene(Scene::MicrophoneError);
+    audio::ErrorSoundPlayer::PlayErrorSound();
+}
+
+void InGameScreen::OnHomeButtonPressed()
+{
+    // The views over the frame take its taps; the frame's button is not reachable under them.
+    if (IsCoveredByLinkView() || _tutorial->IsVisible()) return;
+    navigation::PlayTapSound();
+    TryClose();
+}
+
+void InGameScreen::TryClose()
+{
+    if (!navigation::TavoConnectivity::IsTrainConnected()) {
+        common::Log::Info("InGameScreen only allows disconnect, when a train is connected.");
         return;
     }
-    _tavoConnectivity->ConnectionStateChanged.Add(this, &InGameScreen::OnConnectionStateChanged);
-}
-
-void InGameScreen::OnDestroy()
-{
-    if (_tavoConnectivity) _tavoConnectivity->ConnectionStateChanged.Remove(this, &InGameScreen::OnConnectionStateChanged);
-}
-
-void InGameScreen::OnConnectionStateChanged(TavoConnectivity*, common::ConnectionState state)
-{
-    _connectionState = state;
-    ReadTrain();
-}
-
-void InGameScreen::ReadTrain()
-{
-    const auto& connected = TavoManager::ConnectedTrain();
-    if (connected.IsPresent()) {
-        const auto info = connected.Get()->ConnectionInfo();
-        _trainName = QString::fromStdString(info.DeviceSignature().Name.value_or(std::string(info.TrainConfig().Name)));
-    }
-    emit trainChanged();
-}
-
-void InGameScreen::OnHomeButtonClicked()
-{
-    navigation::PlayTapSound();
     AskToDisconnect();
 }
 
@@ -64,7 +111,13 @@ void InGameScreen::AskToDisconnect()
     _navigator->AddScene(Scene::ReallyDisconnect);
 }
 
-void InGameScreen::Update()
+bool InGameScreen::IsCoveredByLinkView() const
+{
+    const auto* updateView = _inGameCommunicationState ? _inGameCommunicationState->TrainUpdateView() : nullptr;
+    return (updateView && updateView->IsVisible()) || (_factoryResetResultView && _factoryResetResultView->IsVisible());
+}
+
+void InGameScreen::CheckBackButton()
 {
     if (!engine::Input::BackKeyDown()) return;
     if (_navigator->IsSceneLoaded(Scene::BluetoothError) || _navigator->IsSceneLoaded(Scene::EngineError)) return;
@@ -72,7 +125,17 @@ void InGameScreen::Update()
         _navigator->RemoveScene(Scene::MissingPackage);
         return;
     }
-    AskToDisconnect();
+    if (IsCoveredByLinkView()) return;
+    if (_tutorial->IsVisible()) {
+        _tutorial->Hide();
+        return;
+    }
+    if (_remoteControl->IsShown()) {
+        _remoteControl->SetIsShown(false);
+        _remoteControl->UpdateRemoteControlToggleButton();
+        return;
+    }
+    TryClose();
 }
 
 }  // namespace toytrain::screens

@@ -4,58 +4,81 @@
 #include <optional>
 
 #include <QObject>
-#include <QString>
 
-#include "common/ConnectionState.h"
 #include "ui/navigation/AbstractScreen.h"
 #include "ui/navigation/Button.h"
 
-namespace toytrain::navigation {
-class TavoConnectivity;
-}
+namespace toytrain::remotecontrol {
+class FactoryResetResultView;
+class InGameCommunicationState;
+class InGameScreenRemoteControl;
+}  // namespace toytrain::remotecontrol
 
 namespace toytrain::screens {
 
+class Header;
+class SafeAreaContainer;
+class Tutorial;
 
-/// The play screen as far as it goes for now: the connected engine's name and the link's state
-/// from the scene's connectivity, and the way back to the menu through the disconnect
-/// question (home button or back key; an open error dialog keeps the back key to itself, and
-/// the missing-package notice is closed by it first).
+/// The play screen's frame: wakes the tutorial and the safe areas, starts the header, shows the
+/// tutorial on the first run, and answers the home button and the back key.
+///
+/// Back key, first match wins: a connection error dialog answers it itself; the missing-package
+/// notice closes; while the content update view or the factory reset's result shows, the view
+/// answers it; the tutorial ends; the shown remote control closes; otherwise the screen asks to
+/// leave. The home button asks to leave unless one of those views or the tutorial covers it.
+/// Leaving asks the disconnect question whenever an engine is connected, also one whose
+/// start-up exchange has not ended (a reconnection whose probe never finishes must not lock the
+/// child in); without an engine an attempt or an error dialog is under way, and it offers the
+/// way home.
 class InGameScreen : public QObject, public navigation::AbstractScreen {
     Q_OBJECT
-    Q_PROPERTY(QString trainName READ trainName NOTIFY trainChanged)
-    /// "Connecting", "Connected" or "Disconnected".
-    Q_PROPERTY(QString connectionState READ connectionState NOTIFY trainChanged)
     Q_PROPERTY(toytrain::navigation::Button* homeButton READ homeButton CONSTANT)
+    /// True while a recording or an upload locks the frame's buttons.
+    Q_PROPERTY(bool recordingLocked READ IsRecordingLocked NOTIFY recordingLockedChanged)
 
 public:
-    InGameScreen();
+    InGameScreen(Header* header, remotecontrol::InGameScreenRemoteControl* remoteControl, Tutorial* tutorial,
+                 remotecontrol::FactoryResetResultView* factoryResetResultView);
 
-    QString trainName() const { return _trainName; }
-    QString connectionState() const;
+    /// The recording flow's activity: while it blocks the other controls, the home button, the
+    /// mode toggle and the remote control's toggle do not respond. The back key stays.
+    void OnRecordingAndTransmissionActivityChanged(bool isBlockingOtherUi);
+    /// For a record button pressed without the microphone permission.
+    void ShowMicrophoneError();
+    /// Asks whether to disconnect and leave, if leaving is possible now.
+    void TryClose();
+
+    bool IsRecordingLocked() const { return _recordingLocked; }
     navigation::Button* homeButton() { return &_homeButton; }
 
-    void Update() override;
     void OnDestroy() override;
 
 signals:
-    void trainChanged();
+    void recordingLockedChanged();
 
 protected:
+    void Wake() override;
     void Init() override;
 
 private:
-    void OnConnectionStateChanged(navigation::TavoConnectivity* sender, common::ConnectionState state);
-    void OnHomeButtonClicked();
-    /// Adds the disconnect question unless it is open or was asked for in this frame (it loads
-    /// in the next), so a double tap adds one.
+    void Enable();
+    void Disable();
+    void OnHomeButtonPressed();
+    void CheckBackButton();
+    /// The content update view or the factory reset's result, which answer the back key.
+    bool IsCoveredByLinkView() const;
+    /// Adds the question unless it is open or was asked for in this frame (it loads in the next).
     void AskToDisconnect();
-    void ReadTrain();
 
     navigation::Button _homeButton;
-    navigation::TavoConnectivity* _tavoConnectivity = nullptr;
-    QString _trainName;
-    common::ConnectionState _connectionState = common::ConnectionState::Disconnected;
+    Header* const _header;
+    remotecontrol::InGameScreenRemoteControl* const _remoteControl;
+    Tutorial* const _tutorial;
+    remotecontrol::FactoryResetResultView* const _factoryResetResultView;
+    remotecontrol::InGameCommunicationState* _inGameCommunicationState = nullptr;
+    bool _enabled = false;
+    bool _recordingLocked = false;
     std::optional<std::uint64_t> _questionAskedInFrame;
 };
 

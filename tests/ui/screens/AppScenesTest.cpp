@@ -18,7 +18,9 @@ class AppScenesTest : public ScreensTest {};
 
 TEST_F(AppScenesTest, EverySceneIsRegisteredAndNamesWhatItsViewBindsTo)
 {
-    const std::set<std::string> viewNames = {"screen", "overlay", "lamp"};
+    const std::set<std::string> viewNames = {"screen",      "overlay",      "lamp",        "header",     "animations",
+                                             "tutorial",    "remoteControl", "lever",      "speedPanel", "speedDisplay",
+                                             "lightPanel",  "updateView",   "factoryResetResult", "safeArea", "contentSafeArea"};
     for (int value = 0; value <= 16; ++value) {
         const auto scene = static_cast<Scene>(value);
         const auto name = *Navigator::GetSceneName(scene);

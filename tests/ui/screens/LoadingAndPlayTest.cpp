@@ -30,8 +30,12 @@ using screens::testing::ScreensTest;
 namespace {
 class LoadingAndPlayTest : public ScreensTest {
 protected:
-    /// The menu that some flows end in shows no new-products notice.
-    LoadingAndPlayTest() { preferences::PreferencesStore::OnHasSeenTrainUpdates(); }
+    /// The menu that some flows end in shows no new-products notice, the play screen no tutorial.
+    LoadingAndPlayTest()
+    {
+        preferences::PreferencesStore::OnHasSeenTrainUpdates();
+        preferences::PreferencesStore::SetHasSeenTutorial();
+    }
 
     ConnectionStatusLed* Lamp() { return Find<ConnectionStatusLed>(); }
 
@@ -80,9 +84,7 @@ TEST_F(LoadingAndPlayTest, TheLoadingScreenBlinksWhileConnectingAndHandsOverOnce
     EXPECT_EQ(Played(screens::AppScenes::TrainConnectedAudioClipName), 1);
     harness.RunFrames(1);
     EXPECT_EQ(LoadedScenes(), std::vector<std::string>{"InGameScreen"});
-    auto* play = Find<InGameScreen>();
-    EXPECT_EQ(play->trainName(), "Zentr 2.0");
-    EXPECT_EQ(play->connectionState(), "Connected");
+    EXPECT_EQ(Lamp()->CurrentState(), ConnectionState::Connected) << "the play screen's lamp";
 }
 
 TEST_F(LoadingAndPlayTest, AnEngineThatNeverFinishesItsStartUpExchangeIsDroppedWithTheEngineError)
@@ -183,11 +185,11 @@ TEST_F(LoadingAndPlayTest, ConfirmingTheDisconnectQuestionDropsTheLinkAndGoesToT
 TEST_F(LoadingAndPlayTest, TheLinkLostWhilePlayingShowsTheLeaveDialogThatLeadsToTheMenu)
 {
     auto engine = radio->AddEngine();
-    auto* play = Play();
+    Play();
     engine->DropLink();
     ASSERT_TRUE(RunUntilLoaded(Scene::EngineError, 2.0));
     harness.RunFrames(1);
-    EXPECT_EQ(play->connectionState(), "Disconnected");
+    EXPECT_EQ(Lamp()->CurrentState(), ConnectionState::Disconnected) << "the play screen's lamp";
 
     auto* dialog = Find<EngineConnectionErrorOverlayScreen>();
     using Texts = LocalizedStrings::EngineConnectionErrorOverlayScreen;

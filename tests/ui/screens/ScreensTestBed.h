@@ -31,7 +31,12 @@ protected:
         harness.AudioOutput().clips = {platform::HeadlessAudioOutput::SilentClip("sound_error", 0.3f),
                                        platform::HeadlessAudioOutput::SilentClip("sound_tap", 0.1f),
                                        platform::HeadlessAudioOutput::SilentClip(AppScenes::MenuMusicClipName, 5.0f),
-                                       platform::HeadlessAudioOutput::SilentClip(AppScenes::TrainConnectedAudioClipName, 0.5f)};
+                                       platform::HeadlessAudioOutput::SilentClip(AppScenes::TrainConnectedAudioClipName, 0.5f),
+                                       platform::HeadlessAudioOutput::SilentClip(AppScenes::ZoomToExpertAudioClipName, 0.3f),
+                                       platform::HeadlessAudioOutput::SilentClip(AppScenes::ZoomToSoundSkinAudioClipName, 0.3f),
+                                       platform::HeadlessAudioOutput::SilentClip(AppScenes::ShowRemoteControlAudioClipName, 0.3f),
+                                       platform::HeadlessAudioOutput::SilentClip(AppScenes::HideRemoteControlAudioClipName, 0.3f),
+                                       platform::HeadlessAudioOutput::SilentClip(AppScenes::TutorialNextAudioClipName, 0.1f)};
         audio::AudioInitializer::InitializeAudio();
         engine::SceneManager::PersistentScene().Add<localisation::InternationalizationManager>();
         AppScenes::RegisterAll();

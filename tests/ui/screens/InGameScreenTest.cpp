@@ -1,0 +1,517 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+#include <QObject>
+
+#include "ScreensTestBed.h"
+#include "engine/Engine.h"
+#include "localisation/LocalizedStrings.h"
+#include "preferences/PreferencesStore.h"
+#include "toytrain/link/TavoManager.h"
+#include "toytrain/link/display/ConnectionStatusLed.h"
+#include "toytrain/protocol/TavoMessageIdentifier.h"
+#include "toytrain/update/TrainUpdateView.h"
+#include "ui/navigation/Overlay.h"
+#include "ui/navigation/PendingTrainAction.h"
+#include "ui/remotecontrol/FactoryResetResultView.h"
+#include "ui/remotecontrol/InGameCommunicationState.h"
+#include "ui/remotecontrol/InGameScreenRemoteControl.h"
+#include "ui/remotecontrol/Lever.h"
+#include "ui/remotecontrol/SpeedControlView.h"
+#include "ui/remotecontrol/SpeedDisplay.h"
+#include "ui/screens/Header.h"
+#include "ui/screens/InGameAnimationController.h"
+#include "ui/screens/InGameScreen.h"
+#include "ui/screens/Tutorial.h"
+
+using namespace toytrain;
+using common::ConnectionState;
+using common::TrainConnectAction;
+using link::TavoManager;
+using navigation::PendingTrainAction;
+using navigation::Scene;
+using preferences::PreferencesStore;
+using remotecontrol::FactoryResetResultView;
+using remotecontrol::InGameCommunicationState;
+using remotecontrol::InGameScreenRemoteControl;
+using remotecontrol::LeverState;
+using screens::AppScenes;
+using screens::Header;
+using screens::InGameAnimationController;
+using screens::InGameScreen;
+using screens::Tutorial;
+using screens::testing::ScreensTest;
+
+namespace {
+/// The play screen as the loading screen opens it, over a simulated engine.
+class InGameScreenTest : public ScreensTest {
+protected:
+    /// The menu that some flows end in shows no new-products notice.
+    InGameScreenTest() { PreferencesStore::OnHasSeenTrainUpdates(); }
+
+    /// From the loading screen into the play screen with the engine connected and initialised;
+    /// the tutorial was seen before unless this is the first run.
+    void Play(bool firstRun = false)
+    {
+        if (!firstRun) PreferencesStore::SetHasSeenTutorial();
+        Open(Scene::Loading);
+        ASSERT_TRUE(harness.RunUntil([&] { return IsLoaded(Scene::InGame); }, 10.0));
+        harness.RunFrames(2);
+        screen = Find<InGameScreen>();
+        ASSERT_NE(screen, nullptr);
+        header = Find<Header>();
+        tutorial = Find<Tutorial>();
+        remoteControl = Find<InGameScreenRemoteControl>();
+        lever = Find<remotecontrol::Lever>();
+        updateView = Find<update::TrainUpdateView>();
+        resetResult = Find<FactoryResetResultView>();
+        animations = Find<InGameAnimationController>();
+        communicationState = Find<InGameCommunicationState>();
+    }
+
+    void ShowRemoteControl()
+    {
+        header->remoteControlToggleButton()->tap();
+        harness.RunFrames(2);
+        ASSERT_TRUE(remoteControl->IsShown());
+    }
+
+    /// Drives forward at `Forward2` and waits until the engine runs.
+    void DriveForward()
+    {
+        Find<remotecontrol::SpeedControlView>()->SetLeverState(LeverState::Forward2);
+        ASSERT_TRUE(harness.RunUntil([&] { return engine->Speed() > 0; }, 1.0));
+    }
+
+    void TapHome()
+    {
+        screen->homeButton()->tap();
+        harness.RunFrames(2);
+    }
+
+    /// Drops the link to the engine after pausing the app and lets it reconnect on resume.
+    void PauseAndResume()
+    {
+        engine::Engine::SetApplicationPaused(true);
+        ASSERT_TRUE(harness.RunUntil([] { return !TavoManager::IsTrainConnected(); }, 2.0));
+        engine::Engine::SetApplicationPaused(false);
+        ASSERT_TRUE(harness.RunUntil([] { return TavoManager::IsTrainConnected(); }, 8.0));
+    }
+
+    static navigation::Overlay* FrameOf(Scene scene)
+    {
+        const auto name = *navigation::Navigator::GetSceneName(scene);
+        for (auto* overlay : engine::SceneManager::FindObjectsOfType<navigation::Overlay>()) {
+            if (overlay->GetScene()->Name() == name) return overlay;
+        }
+        return nullptr;
+    }
+
+    std::size_t SpeedWrites() const
+    {
+        std::size_t count = 0;
+        for (const auto& write : engine->ReceivedWrites()) {
+            count += write.kind == sim::ReceivedWrite::Kind::Command && write.bytes.size() > 3 &&
+                     write.bytes[2] == static_cast<std::uint8_t>(protocol::TavoMessageIdentifier::RemoteControl);
+        }
+        return count;
+    }
+
+    std::shared_ptr<sim::SimulatedTrainEngine> engine = radio->AddEngine();
+    InGameScreen* screen = nullptr;
+    Header* header = nullptr;
+    Tutorial* tutorial = nullptr;
+    InGameScreenRemoteControl* remoteControl = nullptr;
+    remotecontrol::Lever* lever = nullptr;
+    update::TrainUpdateView* updateView = nullptr;
+    FactoryResetResultView* resetResult = nullptr;
+    InGameAnimationController* animations = nullptr;
+    InGameCommunicationState* communicationState = nullptr;
+};
+
+struct PrecedenceCase {
+    std::string name;
+    std::function<void()> arrange;
+    bool asksToDisconnect;
+    /// What else the key or tap did (or left alone).
+    std::function<void()> check;
+};
+}  // namespace
+
+TEST_F(InGameScreenTest, ThePlaySceneGivesItsViewEveryComponentByNameAndPlaysWithoutComplaint)
+{
+    Play();
+    const auto* scene = engine::SceneManager::GetSceneByName("InGameScreen");
+    std::set<std::string> viewObjects;
+    std::set<std::string> others;
+    for (const auto& component : scene->Components()) {
+        if (auto* object = dynamic_cast<QObject*>(component.get())) {
+            EXPECT_EQ(object->objectName().toStdString(), component->Name());
+            viewObjects.insert(component->Name());
+        } else {
+            others.insert(component->Name());
+        }
+    }
+    EXPECT_EQ(viewObjects, (std::set<std::string>{"screen", "header", "lamp", "animations", "tutorial", "remoteControl", "lever",
+                                                  "speedPanel", "speedDisplay", "lightPanel", "updateView", "factoryResetResult",
+                                                  "safeArea", "contentSafeArea"}));
+    EXPECT_EQ(others, (std::set<std::string>{"communicator", "communicationState", "connectivity"}));
+    EXPECT_EQ(header->connectionStatusLed(), Find<link::ConnectionStatusLed>());
+
+    ShowRemoteControl();
+    DriveForward();
+    header->modeButton()->tap();
+    harness.RunFor(1.0);
+    EXPECT_EQ(log.Lines(common::LogLevel::Warning), std::vector<std::string>{});
+    EXPECT_EQ(log.Lines(common::LogLevel::Error), std::vector<std::string>{});
+}
+
+TEST_F(InGameScreenTest, TheTrainIsGreetedOnceOnTheWayInAndAgainWhenItReconnects)
+{
+    Play();
+    harness.RunFor(1.0);
+    EXPECT_EQ(Played(AppScenes::TrainConnectedAudioClipName), 1) << "the loading screen greeted it; the header only shows it";
+    EXPECT_EQ(header->connectionStatusLed()->CurrentState(), ConnectionState::Connected);
+
+    PauseAndResume();
+    harness.RunFrames(2);
+    EXPECT_EQ(Played(AppScenes::TrainConnectedAudioClipName), 2);
+    EXPECT_EQ(header->connectionStatusLed()->colour(), "green");
+}
+
+TEST_F(InGameScreenTest, TheBackKeyAnswersWhatCoversTheFrameFirst)
+{
+    const std::vector<PrecedenceCase> cases{
+        {"the missing-package notice over the shown remote control",
+         [this] {
+             ShowRemoteControl();
+             Add(Scene::MissingPackage);
+             harness.RunFrames(1);
+         },
+         false,
+         [this] {
+             EXPECT_FALSE(IsLoaded(Scene::MissingPackage));
+             EXPECT_TRUE(remoteControl->IsShown());
+         }},
+        {"the factory reset's result",
+         [this] {
+             ShowRemoteControl();
+             resetResult->Show(true);
+         },
+         false,
+         [this] {
+             EXPECT_FALSE(resetResult->IsVisible()) << "it closes itself";
+             EXPECT_TRUE(remoteControl->IsShown());
+         }},
+        {"the tutorial", [this] { tutorial->Show(); }, false,
+         [this] { EXPECT_FALSE(tutorial->IsVisible()); }},
+        {"the shown remote control",
+         [this] {
+             ShowRemoteControl();
+             DriveForward();
+         },
+         false,
+         [this] {
+             EXPECT_FALSE(remoteControl->IsShown());
+             EXPECT_FALSE(remoteControl->toggleButtonOpened());
+             EXPECT_EQ(lever->CurrentState(), LeverState::Neutral);
+             EXPECT_TRUE(harness.RunUntil([this] { return engine->Speed() == 0; }, 1.0)) << "the engine was told to stop";
+         }},
+        {"nothing", [] {}, true, [] {}},
+        {"the disconnect question already open", [this] { TapHome(); }, true,
+         [] { EXPECT_EQ(LoadedCount(Scene::ReallyDisconnect), 1); }},
+        // Last: the uploads it handed to the link run on after the screen goes.
+        {"the running content update",
+         [this] {
+             ShowRemoteControl();
+             updateView->UpdateTrain();
+         },
+         false,
+         [this] {
+             EXPECT_TRUE(updateView->IsVisible());
+             EXPECT_TRUE(remoteControl->IsShown());
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Play();
+        c.arrange();
+        PressBackKey();
+        harness.RunFrames(1);
+        EXPECT_EQ(IsLoaded(Scene::ReallyDisconnect), c.asksToDisconnect);
+        c.check();
+        Open(Scene::MainMenu);
+        harness.RunFrames(1);
+    }
+}
+
+TEST_F(InGameScreenTest, ASecondBackKeyAfterClosingTheRemoteControlAsksToDisconnect)
+{
+    Play();
+    ShowRemoteControl();
+    PressBackKey();
+    EXPECT_FALSE(IsLoaded(Scene::ReallyDisconnect));
+    PressBackKey();
+    harness.RunFrames(1);
+    EXPECT_TRUE(IsLoaded(Scene::ReallyDisconnect));
+}
+
+TEST_F(InGameScreenTest, TheHomeButtonAsksToDisconnectUnlessAViewCoversIt)
+{
+    const std::vector<PrecedenceCase> cases{
+        {"the factory reset's result", [this] { resetResult->Show(false); }, false,
+         [this] { EXPECT_TRUE(resetResult->IsVisible()); }},
+        {"the tutorial", [this] { tutorial->Show(); }, false, [this] { EXPECT_TRUE(tutorial->IsVisible()); }},
+        {"a recording or upload", [this] { screen->OnRecordingAndTransmissionActivityChanged(true); }, false,
+         [] {}},
+        {"the shown remote control", [this] { ShowRemoteControl(); }, true,
+         [this] { EXPECT_TRUE(remoteControl->IsShown()); }},
+        {"the disconnect question already open", [this] { TapHome(); }, true,
+         [] { EXPECT_EQ(LoadedCount(Scene::ReallyDisconnect), 1); }},
+        {"the running content update", [this] { updateView->UpdateTrain(); }, false, [] {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Play();
+        c.arrange();
+        const int taps = Played("sound_tap");
+        TapHome();
+        EXPECT_EQ(IsLoaded(Scene::ReallyDisconnect), c.asksToDisconnect);
+        EXPECT_EQ(Played("sound_tap"), taps + (c.asksToDisconnect ? 1 : 0));
+        c.check();
+        Open(Scene::MainMenu);
+        harness.RunFrames(1);
+    }
+}
+
+TEST_F(InGameScreenTest, TheFirstRunWalksThroughTheTutorialStepByStepWithItsCutOut)
+{
+    Play(true);
+    EXPECT_TRUE(PreferencesStore::HasSeenTutorial()) << "set as the tutorial starts";
+    ASSERT_TRUE(tutorial->IsVisible());
+    using Texts = localisation::LocalizedStrings::Tutorial;
+    for (std::size_t i = 0; i < tutorial->StepCount(); ++i) {
+        SCOPED_TRACE(i);
+        auto& step = tutorial->Step(i);
+        EXPECT_EQ(tutorial->CurrentStep(), static_cast<int>(i));
+        EXPECT_TRUE(step.IsVisible());
+        EXPECT_EQ(step.Headline(), Text(Texts::Headlines[i]));
+        EXPECT_EQ(step.Message(), Text(Texts::Messages[i]));
+        EXPECT_EQ(tutorial->MaskRect(), step.MaskAnchor());
+        if (i > 0) {
+            EXPECT_FALSE(tutorial->Step(i - 1).IsVisible());
+        }
+        step.button()->tap();
+        EXPECT_EQ(Played(AppScenes::TutorialNextAudioClipName), static_cast<int>(i + 1));
+    }
+    EXPECT_FALSE(tutorial->IsVisible());
+    EXPECT_FALSE(tutorial->Step(tutorial->StepCount() - 1).IsVisible());
+
+    tutorial->Step(0).button()->tap();
+    EXPECT_EQ(Played(AppScenes::TutorialNextAudioClipName), 3) << "a hidden step's button does nothing";
+}
+
+TEST_F(InGameScreenTest, TheCutOutFollowsTheStepsAnchorAsTheViewLaysItOut)
+{
+    Play(true);
+    tutorial->Step(0).SetMaskAnchor(QRectF(10, 20, 30, 40));
+    EXPECT_EQ(tutorial->MaskRect(), QRectF(10, 20, 30, 40));
+    tutorial->Step(2).SetMaskAnchor(QRectF(1, 2, 3, 4));
+    EXPECT_EQ(tutorial->MaskRect(), QRectF(10, 20, 30, 40)) << "another step's anchor does not move it";
+}
+
+TEST_F(InGameScreenTest, LeavingDuringTheTutorialDoesNotShowItAgain)
+{
+    Play(true);
+    ASSERT_TRUE(tutorial->IsVisible());
+    Open(Scene::MainMenu);
+    Play(true);
+    EXPECT_FALSE(tutorial->IsVisible());
+}
+
+TEST_F(InGameScreenTest, ARecordingLocksHomeModeAndRemoteControlButNotTheBackKey)
+{
+    Play();
+    ShowRemoteControl();
+    screen->OnRecordingAndTransmissionActivityChanged(true);
+    EXPECT_TRUE(screen->IsRecordingLocked());
+    EXPECT_EQ(header->modeButton()->look(), "unselectedDisabled");
+
+    TapHome();
+    header->modeButton()->tap();
+    header->remoteControlToggleButton()->tap();
+    EXPECT_FALSE(IsLoaded(Scene::ReallyDisconnect));
+    EXPECT_EQ(header->CurrentMode(), Header::Mode::SoundSkins);
+    EXPECT_TRUE(remoteControl->IsShown());
+
+    PressBackKey();
+    EXPECT_FALSE(remoteControl->IsShown()) << "the back key still closes the remote control";
+
+    screen->OnRecordingAndTransmissionActivityChanged(false);
+    header->modeButton()->tap();
+    header->remoteControlToggleButton()->tap();
+    TapHome();
+    EXPECT_EQ(header->CurrentMode(), Header::Mode::SoundExpert);
+    EXPECT_TRUE(remoteControl->IsShown());
+    EXPECT_TRUE(IsLoaded(Scene::ReallyDisconnect));
+}
+
+TEST_F(InGameScreenTest, TheModeToggleZoomsToTheExpertViewAndBackEachWithItsSound)
+{
+    Play();
+    std::vector<Header::Mode> heard;
+    header->ModeChanged.Add(this, [&](Header::Mode mode) { heard.push_back(mode); });
+
+    header->modeButton()->tap();
+    EXPECT_EQ(header->mode(), "SoundExpert");
+    EXPECT_TRUE(header->modeButton()->IsSelected());
+    EXPECT_EQ(animations->expertModeAnimation(), "ZoomToExpert");
+    EXPECT_EQ(Played(AppScenes::ZoomToExpertAudioClipName), 1);
+
+    header->modeButton()->tap();
+    EXPECT_EQ(header->mode(), "SoundSkins");
+    EXPECT_FALSE(header->modeButton()->IsSelected());
+    EXPECT_EQ(animations->expertModeAnimation(), "ZoomToSoundSkins");
+    EXPECT_EQ(Played(AppScenes::ZoomToSoundSkinAudioClipName), 1);
+    EXPECT_EQ(heard, (std::vector<Header::Mode>{Header::Mode::SoundExpert, Header::Mode::SoundSkins}));
+}
+
+TEST_F(InGameScreenTest, TheRemoteControlComesAndGoesThroughTheTransitionsWithTheHomeButton)
+{
+    Play();
+    ShowRemoteControl();
+    EXPECT_TRUE(remoteControl->toggleButtonOpened());
+    EXPECT_EQ(animations->remoteControlAnimation(), "ShowRemoteControl");
+    EXPECT_EQ(animations->homeButtonAnimation(), "ShowRemoteControl");
+    EXPECT_EQ(Played(AppScenes::ShowRemoteControlAudioClipName), 1);
+    DriveForward();
+
+    header->remoteControlToggleButton()->tap();
+    EXPECT_FALSE(remoteControl->toggleButtonOpened());
+    EXPECT_EQ(animations->remoteControlAnimation(), "HideRemoteControl");
+    EXPECT_EQ(animations->homeButtonAnimation(), "HideRemoteControl");
+    EXPECT_EQ(Played(AppScenes::HideRemoteControlAudioClipName), 1);
+    EXPECT_TRUE(harness.RunUntil([this] { return engine->Speed() == 0; }, 1.0));
+}
+
+TEST_F(InGameScreenTest, ALostLinkPutsTheLeverToNeutralSilentlyAndShowsTheLeaveDialog)
+{
+    Play();
+    ShowRemoteControl();
+    DriveForward();
+    const auto writes = SpeedWrites();
+
+    engine->DropLink();
+    ASSERT_TRUE(harness.RunUntil([&] { return IsLoaded(Scene::EngineError); }, 2.0));
+    harness.RunFrames(3);
+    EXPECT_EQ(lever->CurrentState(), LeverState::Neutral);
+    EXPECT_EQ(Find<remotecontrol::SpeedDisplay>()->speed(), 0);
+    EXPECT_EQ(SpeedWrites(), writes);
+    EXPECT_EQ(header->connectionStatusLed()->colour(), "red");
+    EXPECT_FALSE(communicationState->IsCommunicatorAttached());
+    EXPECT_EQ(Played("sound_error"), 1);
+
+    log.Clear();
+    TapHome();
+    EXPECT_FALSE(IsLoaded(Scene::ReallyDisconnect)) << "the dialog offers the way home";
+    EXPECT_TRUE(log.Contains(common::LogLevel::Info, "InGameScreen only allows disconnect, when a train is connected."));
+
+    PressBackKey();
+    harness.RunFrames(2);
+    EXPECT_EQ(LoadedScenes(), std::vector<std::string>{"MainMenuScreen"}) << "the dialog's own back key";
+}
+
+TEST_F(InGameScreenTest, AfterAReconnectionTheEnginesKeysMoveTheLeverAgain)
+{
+    Play();
+    ShowRemoteControl();
+    PauseAndResume();
+    const auto train = TavoManager::ConnectedTrain().Get();
+    ASSERT_TRUE(harness.RunUntil([&] { return train->Initialized(); }, 5.0));
+    EXPECT_TRUE(communicationState->IsCommunicatorAttached());
+
+    engine->PressKey(sim::SimulatedTrainEngine::Key::ForwardKey);
+    ASSERT_TRUE(harness.RunUntil([&] { return lever->CurrentState() == LeverState::Forward4; }, 1.0));
+    EXPECT_TRUE(harness.RunUntil([&] { return engine->Speed() > 0; }, 1.0)) << "the lever sends what the key set";
+}
+
+TEST_F(InGameScreenTest, AReconnectionWhoseStartUpNeverEndsCanStillBeLeft)
+{
+    for (const bool byBackKey : {false, true}) {
+        SCOPED_TRACE(byBackKey ? "back key" : "home button");
+        engine->faults.answerNothing = false;
+        Play();
+        engine->faults.answerNothing = true;
+        PauseAndResume();
+        harness.RunFor(3.0);
+        const auto train = TavoManager::ConnectedTrain().Get();
+        ASSERT_FALSE(train->Initialized());
+
+        if (byBackKey) {
+            PressBackKey();
+            harness.RunFrames(1);
+        } else {
+            TapHome();
+        }
+        ASSERT_TRUE(IsLoaded(Scene::ReallyDisconnect));
+        FrameOf(Scene::ReallyDisconnect)->ConfirmButton().Click();
+        harness.RunFor(1.0);
+        EXPECT_EQ(LoadedScenes(), std::vector<std::string>{"MainMenuScreen"});
+        EXPECT_FALSE(TavoManager::IsTrainConnected());
+    }
+}
+
+TEST_F(InGameScreenTest, ThePendingActionRunsOnceWhenThePlayScreenFindsTheTrain)
+{
+    struct Case {
+        TrainConnectAction action;
+        int resets;
+        bool updateShown;
+    };
+    for (const auto& c : {Case{TrainConnectAction::FactoryReset, 1, false}, Case{TrainConnectAction::TransmitNewContent, 0, true},
+                          Case{TrainConnectAction::None, 0, false}}) {
+        SCOPED_TRACE(common::ToString(c.action));
+        const int resetsBefore = engine->FactoryResets();
+        PendingTrainAction::Set(c.action);
+        Play();
+        harness.RunFor(2.0);
+        EXPECT_EQ(engine->FactoryResets() - resetsBefore, c.resets);
+        EXPECT_EQ(resetResult->IsVisible(), c.resets == 1);
+        EXPECT_EQ(updateView->IsVisible(), c.updateShown);
+        EXPECT_EQ(updateView->IsRunning(), c.updateShown);
+        EXPECT_EQ(PendingTrainAction::Get(), TrainConnectAction::None);
+        Open(Scene::MainMenu);
+        harness.RunFrames(1);
+    }
+}
+
+TEST_F(InGameScreenTest, UnloadingThePlayScreenDetachesTheCommunicatorFromTheTrainThatStays)
+{
+    Play();
+    const auto train = TavoManager::ConnectedTrain().Get();
+    ASSERT_TRUE(communicationState->IsCommunicatorAttached());
+    const auto listeners = train->MessageReceived.Count();
+
+    navigator.LoadScene(Scene::MainMenu);
+    harness.RunFrames(2);
+    ASSERT_FALSE(IsLoaded(Scene::InGame));
+    ASSERT_TRUE(TavoManager::IsTrainConnected());
+    EXPECT_EQ(train->MessageReceived.Count(), listeners - 1);
+    engine->PressKey(sim::SimulatedTrainEngine::Key::ForwardKey);
+    harness.RunFrames(5);
+    EXPECT_EQ(engine->Speed(), 0) << "no lever heard the key";
+}
+
+TEST_F(InGameScreenTest, ARecordButtonWithoutTheMicrophoneShowsItsErrorWithTheErrorSound)
+{
+    Play();
+    screen->ShowMicrophoneError();
+    harness.RunFrames(1);
+    EXPECT_TRUE(IsLoaded(Scene::MicrophoneError));
+    EXPECT_EQ(Played("sound_error"), 1);
+}
