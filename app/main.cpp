@@ -32,6 +32,7 @@
 #include "sim/VirtualRadio.h"
 #include "ui/navigation/Navigator.h"
 #include "ui/navigation/Scene.h"
+#include "ui/screens/AppScenes.h"
 
 Q_IMPORT_QML_PLUGIN(ToyTrainPlugin)
 
@@ -128,6 +129,7 @@ int main(int argc, char* argv[])
     const auto trainEngine = InstallRadio(options);
     InstallServices(view.get());
     audio::AudioInitializer::InitializeAudio();
+    screens::AppScenes::RegisterAll();
 
     auto metrics = std::make_unique<app::DisplayMetrics>(options.tablet ? app::DisplayMetrics::Tablet
                                                                          : app::DisplayMetrics::Phone);
