@@ -15,24 +15,14 @@ Item {
         overlay: root.overlay
         metrics: root.metrics
         headline: root.screen.headline
-        scrollContentHeight: picture.height + dialog.unit * root.screen.scrollContentHeight(content.implicitHeight / dialog.unit)
-
-        Image {
-            id: picture
-
-            anchors.horizontalCenter: parent.horizontalCenter
-            width: Math.min(parent.width, dialog.unit * 560)
-            height: picture.width * 520 / 900
-            source: Theme.picture("screens/permissions")
-            sourceSize.width: picture.width
-            sourceSize.height: picture.height
-        }
+        picture: "screens/permissions"
+        pictureAspect: 900 / 520
+        scrollContentHeight: dialog.unit * root.screen.scrollContentHeight(content.implicitHeight / dialog.unit)
 
         BodyText {
             id: content
 
             objectName: "content"
-            y: picture.height
             metrics: root.metrics
             text: root.screen.content
         }

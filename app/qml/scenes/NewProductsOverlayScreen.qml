@@ -1,0 +1,25 @@
+import QtQuick
+import ToyTrain
+
+// New toys to buy: the star, and the text that shows where the parents' door is.
+Item {
+    id: root
+
+    required property Overlay overlay
+    required property NewProductsOverlayScreen screen
+    required property DisplayMetrics metrics
+
+    DialogFrame {
+        overlay: root.overlay
+        metrics: root.metrics
+        headline: root.screen.headline
+        picture: "icons/new_products"
+
+        BodyText {
+            objectName: "body"
+            metrics: root.metrics
+            rich: true
+            text: root.screen.body
+        }
+    }
+}

@@ -1,0 +1,40 @@
+import QtQuick
+import ToyTrain
+
+// Stop playing? The engine and the way home; the tick leaves the train, the cross plays on.
+Item {
+    id: root
+
+    required property Overlay overlay
+    required property ReallyDisconnectScreen screen
+    required property DisplayMetrics metrics
+
+    DialogFrame {
+        overlay: root.overlay
+        metrics: root.metrics
+        panelWidth: Math.min(root.width * 0.7, Theme.mm(root.metrics, 90))
+
+        Row {
+            anchors.horizontalCenter: parent.horizontalCenter
+            y: Math.max(0, (parent.height - height) / 2)
+            spacing: Theme.mm(root.metrics, Theme.marginMm)
+
+            Image {
+                width: height * 400 / 300
+                height: Theme.mm(root.metrics, 22)
+                source: Theme.picture("screens/engine")
+                sourceSize.width: width
+                sourceSize.height: height
+            }
+
+            Image {
+                anchors.verticalCenter: parent.verticalCenter
+                width: Theme.mm(root.metrics, 16)
+                height: width
+                source: Theme.picture("icons/home")
+                sourceSize.width: width
+                sourceSize.height: height
+            }
+        }
+    }
+}
