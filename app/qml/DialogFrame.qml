@@ -35,6 +35,7 @@ Item {
     // The frame picture's scale: its corners and trim shrink with the window, never grow.
     readonly property real frameScale: Math.min(1, root.unit)
     default property alias bodyItems: body.data
+    property alias pictureFooterItems: pictureFooter.data
     property alias bodyWidth: scroll.width
     property alias bodyHeight: scroll.height
     property alias panelWidth: panel.width
@@ -166,16 +167,33 @@ Item {
                 sizeMm: root.targetMm
             }
 
-            Image {
-                id: pictureImage
+            // The picture, and below it what the dialog adds to it.
+            Column {
+                id: pictureColumn
 
                 anchors.verticalCenter: scroll.verticalCenter
-                height: Math.min(scroll.height, Theme.mm(root.metrics, root.pictureMm), inside.width * 0.4 / root.pictureAspect)
-                width: root.picture === "" ? 0 : pictureImage.height * root.pictureAspect
-                visible: root.picture !== ""
-                source: root.picture === "" ? "" : Theme.picture(root.picture)
-                sourceSize.width: pictureImage.width
-                sourceSize.height: pictureImage.height
+                spacing: root.margin * 0.5
+
+                Image {
+                    id: pictureImage
+
+                    anchors.horizontalCenter: parent.horizontalCenter
+                    height: Math.min(scroll.height - pictureFooter.height - (pictureFooter.height > 0 ? pictureColumn.spacing : 0),
+                                     Theme.mm(root.metrics, root.pictureMm), inside.width * 0.4 / root.pictureAspect)
+                    width: root.picture === "" ? 0 : pictureImage.height * root.pictureAspect
+                    visible: root.picture !== ""
+                    source: root.picture === "" ? "" : Theme.picture(root.picture)
+                    sourceSize.width: pictureImage.width
+                    sourceSize.height: pictureImage.height
+                }
+
+                Item {
+                    id: pictureFooter
+
+                    anchors.horizontalCenter: parent.horizontalCenter
+                    width: pictureFooter.childrenRect.width
+                    height: pictureFooter.childrenRect.height
+                }
             }
 
             Flickable {
@@ -184,7 +202,7 @@ Item {
                 objectName: "scroll"
                 anchors.top: headlineText.bottom
                 anchors.bottom: parent.bottom
-                anchors.left: pictureImage.right
+                anchors.left: pictureColumn.right
                 anchors.right: parent.right
                 anchors.topMargin: root.margin * 0.25
                 anchors.bottomMargin: buttons.height * 0.5
@@ -194,11 +212,9 @@ Item {
                 contentHeight: Math.max(root.scrollContentHeight, scroll.height)
                 boundsBehavior: Flickable.StopAtBounds
 
-                // A short body stands in the middle.
                 Item {
                     id: body
 
-                    y: Math.max(0, (scroll.height - root.scrollContentHeight) / 2)
                     width: scroll.width
                     height: root.scrollContentHeight
                 }

@@ -18,7 +18,7 @@ Item {
         picture: "icons/bluetooth"
         confirmIcon: "retry"
         cornerButton: root.screen.homeButton
-        scrollContentHeight: content.y + dialog.unit * root.screen.scrollContentHeight(content.implicitHeight / dialog.unit)
+        scrollContentHeight: dialog.unit * root.screen.scrollContentHeight(content.implicitHeight / dialog.unit)
 
 
         BodyText {
@@ -26,6 +26,7 @@ Item {
 
             objectName: "content"
             metrics: root.metrics
+            fitHeight: dialog.bodyHeight
             text: root.screen.content
         }
     }

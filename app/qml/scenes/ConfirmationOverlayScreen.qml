@@ -10,47 +10,43 @@ Item {
     required property DisplayMetrics metrics
 
     DialogFrame {
+        id: dialog
+
         overlay: root.overlay
         metrics: root.metrics
         headline: root.screen.headline
         picture: root.screen.newProductsImagesVisible ? "icons/content_update" : "icons/factory_reset"
         targetMm: Theme.parentTargetMm
 
-        Column {
-            width: parent.width
-            spacing: Theme.mm(root.metrics, Theme.marginMm)
+        pictureFooterItems: Row {
+            id: newProductsImages
 
+            objectName: "newProductsImages"
+            visible: root.screen.newProductsImagesVisible
+            spacing: Theme.mm(root.metrics, 1)
 
-            BodyText {
-                objectName: "content"
-                metrics: root.metrics
-                text: root.screen.content
+            Image {
+                width: Theme.mm(root.metrics, 10)
+                height: width
+                source: Theme.picture("toys/moonlit_station")
+                sourceSize.width: width
+                sourceSize.height: height
             }
 
-            Row {
-                id: newProductsImages
-
-                objectName: "newProductsImages"
-                anchors.horizontalCenter: parent.horizontalCenter
-                visible: root.screen.newProductsImagesVisible
-                spacing: Theme.mm(root.metrics, Theme.marginMm)
-
-                Image {
-                    width: Theme.mm(root.metrics, 16)
-                    height: width
-                    source: Theme.picture("toys/moonlit_station")
-                    sourceSize.width: width
-                    sourceSize.height: height
-                }
-
-                Image {
-                    width: Theme.mm(root.metrics, 16)
-                    height: width
-                    source: Theme.picture("toys/dusk_tunnel")
-                    sourceSize.width: width
-                    sourceSize.height: height
-                }
+            Image {
+                width: Theme.mm(root.metrics, 10)
+                height: width
+                source: Theme.picture("toys/dusk_tunnel")
+                sourceSize.width: width
+                sourceSize.height: height
             }
+        }
+
+        BodyText {
+            objectName: "content"
+            metrics: root.metrics
+            fitHeight: dialog.bodyHeight
+            text: root.screen.content
         }
     }
 }

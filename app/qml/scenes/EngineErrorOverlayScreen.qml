@@ -20,7 +20,7 @@ Item {
         confirmKind: root.screen.confirmLooksLikeLeave ? "leave" : "round"
         confirmIcon: root.screen.confirmLooksLikeLeave ? "back" : "retry"
         cornerButton: root.screen.homeButton
-        scrollContentHeight: content.y + dialog.unit * root.screen.scrollContentHeight(content.implicitHeight / dialog.unit)
+        scrollContentHeight: dialog.unit * root.screen.scrollContentHeight(content.implicitHeight / dialog.unit)
 
 
         BodyText {
@@ -28,6 +28,7 @@ Item {
 
             objectName: "content"
             metrics: root.metrics
+            fitHeight: dialog.bodyHeight
             text: root.screen.content
         }
     }

@@ -14,9 +14,9 @@ Rectangle {
         id: train
 
         anchors.centerIn: parent
-        anchors.verticalCenterOffset: -root.height * 0.06
+        anchors.verticalCenterOffset: -root.height * 0.12
         width: Math.min(root.width * 0.8, train.height * 900 / 380)
-        height: root.height * 0.5
+        height: root.height * 0.45
         fillMode: Image.PreserveAspectFit
         source: Theme.picture("screens/loading")
         sourceSize.width: train.width
@@ -50,6 +50,6 @@ Rectangle {
         anchors.topMargin: Theme.mm(root.metrics, Theme.marginMm)
         metrics: root.metrics
         colour: root.lamp.colour
-        width: Theme.mm(root.metrics, 18)
+        width: Math.min(Theme.mm(root.metrics, 18), root.height - train.y - train.height - 2 * Theme.mm(root.metrics, Theme.marginMm))
     }
 }

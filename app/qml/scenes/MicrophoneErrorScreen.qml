@@ -16,7 +16,7 @@ Item {
         metrics: root.metrics
         headline: root.screen.headline
         picture: "icons/microphone_error"
-        scrollContentHeight: content.y + dialog.unit * root.screen.scrollContentHeight(content.implicitHeight / dialog.unit)
+        scrollContentHeight: dialog.unit * root.screen.scrollContentHeight(content.implicitHeight / dialog.unit)
 
 
         BodyText {
@@ -24,6 +24,7 @@ Item {
 
             objectName: "content"
             metrics: root.metrics
+            fitHeight: dialog.bodyHeight
             text: root.screen.content
         }
     }

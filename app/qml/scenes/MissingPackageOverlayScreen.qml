@@ -10,6 +10,8 @@ Item {
     required property DisplayMetrics metrics
 
     DialogFrame {
+        id: dialog
+
         overlay: root.overlay
         metrics: root.metrics
         headline: root.screen.headline
@@ -18,6 +20,7 @@ Item {
         BodyText {
             objectName: "content"
             metrics: root.metrics
+            fitHeight: dialog.bodyHeight
             rich: true
             text: root.screen.content
         }

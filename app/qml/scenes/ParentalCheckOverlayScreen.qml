@@ -28,6 +28,7 @@ Item {
                 anchors.verticalCenter: parent.verticalCenter
                 width: parent.width - signalLight.width - parent.spacing
                 metrics: root.metrics
+                fitHeight: dialog.bodyHeight
                 text: root.screen.content
             }
 

@@ -24,6 +24,7 @@ Item {
 
             objectName: "content"
             metrics: root.metrics
+            fitHeight: dialog.bodyHeight
             text: root.screen.content
         }
     }

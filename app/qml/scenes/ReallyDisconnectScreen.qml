@@ -13,6 +13,7 @@ Item {
         overlay: root.overlay
         metrics: root.metrics
         panelWidth: Math.min(root.width * 0.7, Theme.mm(root.metrics, 90))
+        panelHeight: root.height * 0.72
 
         Row {
             anchors.horizontalCenter: parent.horizontalCenter
@@ -27,13 +28,26 @@ Item {
                 sourceSize.height: height
             }
 
+            // The way home, as the home buttons show it.
             Image {
+                id: homeFace
+
                 anchors.verticalCenter: parent.verticalCenter
                 width: Theme.mm(root.metrics, 16)
-                height: width
-                source: Theme.picture("icons/home")
-                sourceSize.width: width
-                sourceSize.height: height
+                height: homeFace.width
+                source: Theme.picture("buttons/round_normal")
+                sourceSize.width: homeFace.width
+                sourceSize.height: homeFace.height
+
+                Image {
+                    anchors.horizontalCenter: parent.horizontalCenter
+                    y: parent.height * 124 / 256 - height / 2
+                    width: parent.width * 0.62
+                    height: width
+                    source: Theme.picture("icons/home")
+                    sourceSize.width: width
+                    sourceSize.height: height
+                }
             }
         }
     }

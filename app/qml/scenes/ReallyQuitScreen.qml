@@ -13,6 +13,7 @@ Item {
         overlay: root.overlay
         metrics: root.metrics
         panelWidth: Math.min(root.width * 0.7, Theme.mm(root.metrics, 90))
+        panelHeight: root.height * 0.72
 
         DialogPicture {
             y: Math.max(0, (parent.height - height) / 2)
