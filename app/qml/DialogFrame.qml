@@ -108,7 +108,7 @@ Item {
             PictureButton {
                 id: corner
 
-                objectName: "homeButton"
+                objectName: root.cornerButton ? "homeButton" : ""
                 button: root.cornerButton
                 metrics: root.metrics
                 icon: root.cornerIcon

@@ -23,6 +23,8 @@ Item {
 
             objectName: "content"
             metrics: root.metrics
+            // The text takes most of the body, the picture the rest.
+            fitHeight: Math.max(dialog.bodyHeight * 0.6, dialog.bodyHeight - Theme.mm(root.metrics, 20))
             text: root.screen.content
         }
 
@@ -30,9 +32,10 @@ Item {
             id: picture
 
             anchors.horizontalCenter: parent.horizontalCenter
-            y: content.implicitHeight + dialog.margin
-            width: Math.min(parent.width, dialog.unit * 620)
-            height: picture.width * 460 / 1000
+            fillMode: Image.PreserveAspectFit
+            y: content.height + dialog.margin * 0.5
+            height: Math.max(Theme.mm(root.metrics, 12), dialog.bodyHeight - picture.y)
+            width: Math.min(parent.width, picture.height * 1000 / 460)
             source: Theme.picture("screens/product_info")
             sourceSize.width: picture.width
             sourceSize.height: picture.height
