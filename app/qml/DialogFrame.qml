@@ -14,10 +14,9 @@ Item {
     property string headlineIcon: ""
     property real headlineIconOffset: 0
     readonly property real headlineWidth: headlineText.contentWidth
-    // The picture left of the body ("icons/bluetooth"), its width over its height, its largest height.
+    // The picture left of the body ("icons/bluetooth") and its width over its height.
     property string picture: ""
     property real pictureAspect: 1
-    property real pictureMm: 26
     // The least size of a button: a child's finger, or an adult's on the parents' dialogs.
     property real targetMm: Theme.childTargetMm
     property string confirmIcon: "confirm"
@@ -27,17 +26,15 @@ Item {
     property bool cancelInCorner: false
     // The body's scrolling height; by default what the body holds.
     property real scrollContentHeight: body.childrenRect.height
-    // A button in the frame's top left corner (the way home), or none.
+    // The way home in the frame's top left corner, or none.
     property ScreenButton cornerButton: null
-    property string cornerIcon: "home"
     readonly property real margin: Theme.mm(root.metrics, Theme.marginMm)
     readonly property real unit: Theme.units(root.metrics, 1)
     // The frame picture's scale: its corners and trim shrink with the window, never grow.
     readonly property real frameScale: Math.min(1, root.unit)
     default property alias bodyItems: body.data
     property alias pictureFooterItems: pictureFooter.data
-    property alias bodyWidth: scroll.width
-    property alias bodyHeight: scroll.height
+    readonly property real bodyHeight: scroll.height
     property alias panelWidth: panel.width
     property alias panelHeight: panel.height
 
@@ -111,7 +108,7 @@ Item {
                 objectName: root.cornerButton ? "homeButton" : ""
                 button: root.cornerButton
                 metrics: root.metrics
-                icon: root.cornerIcon
+                icon: "home"
                 sizeMm: root.targetMm
             }
 
@@ -179,7 +176,7 @@ Item {
 
                     anchors.horizontalCenter: parent.horizontalCenter
                     height: Math.min(scroll.height - pictureFooter.height - (pictureFooter.height > 0 ? pictureColumn.spacing : 0),
-                                     Theme.mm(root.metrics, root.pictureMm), inside.width * 0.4 / root.pictureAspect)
+                                     Theme.mm(root.metrics, 26), inside.width * 0.4 / root.pictureAspect)
                     width: root.picture === "" ? 0 : pictureImage.height * root.pictureAspect
                     visible: root.picture !== ""
                     source: root.picture === "" ? "" : Theme.picture(root.picture)

@@ -10,6 +10,8 @@ Item {
     required property DisplayMetrics metrics
 
     DialogFrame {
+        id: dialog
+
         overlay: root.overlay
         metrics: root.metrics
         panelWidth: Math.min(root.width * 0.7, Theme.mm(root.metrics, 90))
@@ -17,7 +19,7 @@ Item {
 
         Row {
             anchors.horizontalCenter: parent.horizontalCenter
-            y: Math.max(0, (parent.height - height) / 2)
+            y: Math.max(0, (dialog.bodyHeight - height) / 2)
             spacing: Theme.mm(root.metrics, Theme.marginMm)
 
             Image {

@@ -10,13 +10,15 @@ Item {
     required property DisplayMetrics metrics
 
     DialogFrame {
+        id: dialog
+
         overlay: root.overlay
         metrics: root.metrics
         panelWidth: Math.min(root.width * 0.7, Theme.mm(root.metrics, 90))
         panelHeight: root.height * 0.72
 
         DialogPicture {
-            y: Math.max(0, (parent.height - height) / 2)
+            y: Math.max(0, (dialog.bodyHeight - height) / 2)
             metrics: root.metrics
             name: "icons/quit"
             heightMm: 26
