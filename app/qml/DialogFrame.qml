@@ -66,7 +66,7 @@ Item {
         anchors.centerIn: parent
         anchors.verticalCenterOffset: -buttons.height * 0.25
         width: Math.min(root.width * 0.9, Theme.mm(root.metrics, 170))
-        height: root.height - buttons.height * 0.5 - root.margin * 0.5
+        height: Math.min(root.height - buttons.height * 0.5 - root.margin * 0.5, Theme.mm(root.metrics, 100))
         scale: 0.8
 
         Component.onCompleted: panel.scale = 1
