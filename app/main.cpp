@@ -40,6 +40,7 @@
 #include "sim/VirtualRadio.h"
 #include "ui/navigation/Navigator.h"
 #include "ui/navigation/Scene.h"
+#include "ui/screens/AppScenes.h"
 
 Q_IMPORT_QML_PLUGIN(ToyTrainPlugin)
 
@@ -170,6 +171,7 @@ int main(int argc, char* argv[])
     const auto desk = InstallRadio(options);
     InstallServices(view.get(), options);
     audio::AudioInitializer::InitializeAudio();
+    screens::AppScenes::RegisterAll();
 
     auto metrics = std::make_unique<app::DisplayMetrics>(options.tablet ? app::DisplayMetrics::Tablet
                                                                          : app::DisplayMetrics::Phone);

@@ -2,32 +2,57 @@ pragma Singleton
 
 import QtQuick
 
-// The looks every scene shares: colours, fonts, sizes in millimetres and durations.
+// The looks every scene shares: the artwork's colours, fonts, sizes in millimetres and durations.
 QtObject {
-    readonly property color background: "#f6efe1"
+    readonly property color ink: "#2e2a47"
+    readonly property color cream: "#fff6e0"
+    readonly property color sky: "#9bdcff"
+    readonly property color grass: "#7dd66b"
+    readonly property color sun: "#ffd23f"
+    readonly property color orange: "#ff9f1c"
+    readonly property color red: "#ff5c5c"
+    readonly property color blue: "#3d8bff"
+
+    readonly property color background: cream
     readonly property color surface: "#ffffff"
-    readonly property color primary: "#d8432f"
-    readonly property color secondary: "#2f6fd8"
-    readonly property color accent: "#f4b400"
-    readonly property color text: "#2b2118"
+    readonly property color primary: red
+    readonly property color secondary: blue
+    readonly property color accent: sun
+    readonly property color text: ink
     readonly property color textOnPrimary: "#ffffff"
-    readonly property color shade: "#80000000"
+    readonly property color shade: "#a62e2a47"
 
     // Andika draws Latin scripts as children learn to read them; it has no Japanese letters.
     readonly property string fontFamily: Qt.uiLanguage.startsWith("ja") ? "Noto Sans CJK JP" : "Andika"
 
     readonly property real textMm: 4.5
     readonly property real headlineMm: 7
+    readonly property real smallestTextMm: 2.5
     readonly property real buttonMm: 14
     readonly property real marginMm: 4
     readonly property real cornerMm: 2.5
+    // The least a finger must hit: a child's, an adult's.
+    readonly property real childTargetMm: 12
+    readonly property real parentTargetMm: 9
 
     readonly property int tapMs: 120
     readonly property int fadeMs: 250
     readonly property int slideMs: 400
 
+    readonly property string art: "qrc:/qt/qml/ToyTrain/art/"
+
     // A length in millimetres as pixels of a scene's window.
     function mm(metrics: DisplayMetrics, millimetres: real): real {
         return metrics.pixelsPerMm * millimetres;
+    }
+
+    // A length in the screens' layout units (a 1920 x 1080 canvas) as pixels of the window.
+    function units(metrics: DisplayMetrics, count: real): real {
+        return Math.min(metrics.width / 1920, metrics.height / 1080) * count;
+    }
+
+    // The picture of the artwork with this name ("icons/play").
+    function picture(name: string): url {
+        return art + name + ".svg";
     }
 }

@@ -9,8 +9,9 @@
 namespace toytrain::screens {
 
 /// An option of the parental screen: a button with a label, an icon and, for the options that
-/// open a page, the page mark. Its width fits its label.
-class ParentalScreenButton : public navigation::Button {
+/// open a page, the page mark. Its width fits its label. (The base is named in full: QML finds
+/// it by that name in the meta types.)
+class ParentalScreenButton : public toytrain::navigation::Button {
     Q_OBJECT
     Q_PROPERTY(QString text READ text NOTIFY lookChanged)
     Q_PROPERTY(QString icon READ icon NOTIFY lookChanged)

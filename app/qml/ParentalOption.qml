@@ -1,0 +1,100 @@
+import QtQuick
+import ToyTrain
+
+// One option of the parents' area: a wide yellow button with its icon, its label and, for a web
+// page, the external-link mark. It is as wide as the screen's width fit makes it for its label,
+// within the room it has; a label too long for that wraps. The whole height is the touch target;
+// the pill is drawn a little inside it, so that options stacked without a gap look apart.
+Item {
+    id: root
+
+    required property ParentalScreenButton button
+    required property DisplayMetrics metrics
+    // The widest the option may be.
+    property real maximumWidth: 0
+    readonly property real unit: Theme.units(root.metrics, 1)
+    readonly property real iconSize: root.height * 0.56
+    // The width the screen gives the label's width, in pixels.
+    readonly property real fittedWidth: Math.max(root.unit * root.button.fittedWidth(label.implicitWidth / root.unit),
+                                                 label.implicitWidth + 2 * root.iconSize + root.height)
+
+    width: Math.min(root.fittedWidth, root.maximumWidth)
+    height: Theme.mm(root.metrics, Theme.parentTargetMm)
+    visible: root.button.visible
+    enabled: root.button.enabled
+    scale: area.pressed ? 0.97 : 1
+
+    Behavior on scale {
+        NumberAnimation {
+            duration: Theme.tapMs
+        }
+    }
+
+    Rectangle {
+        id: face
+
+        anchors.fill: parent
+        anchors.topMargin: root.height * (area.pressed ? 0.12 : 0.06)
+        anchors.bottomMargin: root.height * (area.pressed ? 0.0 : 0.06)
+        radius: face.height / 2
+        color: !root.enabled ? Theme.surface : area.pressed ? Theme.orange : Theme.sun
+        border.color: Theme.ink
+        border.width: Math.max(2, root.height * 0.05)
+    }
+
+    Image {
+        id: icon
+
+        anchors.verticalCenter: face.verticalCenter
+        x: root.height * 0.3
+        width: root.iconSize
+        height: root.iconSize
+        source: Theme.picture("icons/" + root.button.icon)
+        sourceSize.width: icon.width
+        sourceSize.height: icon.height
+    }
+
+    Text {
+        id: label
+
+        anchors.verticalCenter: face.verticalCenter
+        anchors.left: icon.right
+        anchors.right: link.left
+        anchors.leftMargin: root.height * 0.2
+        anchors.rightMargin: root.height * 0.2
+        text: root.button.text
+        textFormat: Text.PlainText
+        color: Theme.ink
+        wrapMode: Text.WordWrap
+        maximumLineCount: 2
+        elide: Text.ElideRight
+        fontSizeMode: Text.VerticalFit
+        minimumPixelSize: Theme.mm(root.metrics, Theme.smallestTextMm)
+        font.family: Theme.fontFamily
+        font.bold: true
+        font.pixelSize: Theme.mm(root.metrics, Theme.textMm)
+        height: face.height * 0.9
+        verticalAlignment: Text.AlignVCenter
+    }
+
+    Image {
+        id: link
+
+        anchors.verticalCenter: face.verticalCenter
+        anchors.right: parent.right
+        anchors.rightMargin: root.height * 0.3
+        width: root.button.showingLinkIcon ? root.iconSize * 0.8 : 0
+        height: root.iconSize * 0.8
+        visible: root.button.showingLinkIcon
+        source: Theme.picture("icons/external_link")
+        sourceSize.width: root.iconSize * 0.8
+        sourceSize.height: link.height
+    }
+
+    MouseArea {
+        id: area
+
+        anchors.fill: parent
+        onClicked: root.button.tap()
+    }
+}

@@ -1,0 +1,52 @@
+import QtQuick
+import ToyTrain
+
+// Asks the parents to confirm a factory reset or a sound update (with the new toys it brings).
+Item {
+    id: root
+
+    required property Overlay overlay
+    required property ConfirmationOverlayScreen screen
+    required property DisplayMetrics metrics
+
+    DialogFrame {
+        id: dialog
+
+        overlay: root.overlay
+        metrics: root.metrics
+        headline: root.screen.headline
+        picture: root.screen.newProductsImagesVisible ? "icons/content_update" : "icons/factory_reset"
+        targetMm: Theme.parentTargetMm
+
+        pictureFooterItems: Row {
+            id: newProductsImages
+
+            objectName: "newProductsImages"
+            visible: root.screen.newProductsImagesVisible
+            spacing: Theme.mm(root.metrics, 1)
+
+            Image {
+                width: Theme.mm(root.metrics, 10)
+                height: width
+                source: Theme.picture("toys/moonlit_station")
+                sourceSize.width: width
+                sourceSize.height: height
+            }
+
+            Image {
+                width: Theme.mm(root.metrics, 10)
+                height: width
+                source: Theme.picture("toys/dusk_tunnel")
+                sourceSize.width: width
+                sourceSize.height: height
+            }
+        }
+
+        BodyText {
+            objectName: "content"
+            metrics: root.metrics
+            fitHeight: dialog.bodyHeight
+            text: root.screen.content
+        }
+    }
+}

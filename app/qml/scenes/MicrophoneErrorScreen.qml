@@ -1,0 +1,31 @@
+import QtQuick
+import ToyTrain
+
+// The microphone cannot be used: its crossed-out picture and what to do; the tick closes it.
+Item {
+    id: root
+
+    required property Overlay overlay
+    required property MicrophoneErrorScreen screen
+    required property DisplayMetrics metrics
+
+    DialogFrame {
+        id: dialog
+
+        overlay: root.overlay
+        metrics: root.metrics
+        headline: root.screen.headline
+        picture: "icons/microphone_error"
+        scrollContentHeight: dialog.unit * root.screen.scrollContentHeight(content.implicitHeight / dialog.unit)
+
+
+        BodyText {
+            id: content
+
+            objectName: "content"
+            metrics: root.metrics
+            fitHeight: dialog.bodyHeight
+            text: root.screen.content
+        }
+    }
+}

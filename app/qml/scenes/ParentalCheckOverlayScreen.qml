@@ -1,0 +1,95 @@
+import QtQuick
+import ToyTrain
+
+// The grown-ups' gate: hold the signal until it turns green. The ring fills a quarter every half
+// second of holding; the screen itself times the hold and turns the light.
+Item {
+    id: root
+
+    required property Overlay overlay
+    required property ParentalCheckOverlayScreen screen
+    required property DisplayMetrics metrics
+
+    DialogFrame {
+        id: dialog
+
+        overlay: root.overlay
+        metrics: root.metrics
+        headline: root.screen.headline
+        targetMm: Theme.parentTargetMm
+
+        // The text, and the light beside it as large as the body allows.
+        Row {
+            width: parent.width
+            spacing: Theme.mm(root.metrics, Theme.marginMm)
+
+            BodyText {
+                objectName: "content"
+                anchors.verticalCenter: parent.verticalCenter
+                width: parent.width - signalLight.width - parent.spacing
+                metrics: root.metrics
+                fitHeight: dialog.bodyHeight
+                text: root.screen.content
+            }
+
+            Item {
+                id: signalLight
+
+                // Quarters of the ring held so far, 0 to 4; a quarter shows once it is complete.
+                property real progress: 0
+                readonly property int quarters: Math.floor(signalLight.progress)
+
+                objectName: "signalLight"
+                width: Math.min(Theme.mm(root.metrics, 30), dialog.bodyHeight, parent.width * 0.45)
+                height: signalLight.width
+
+                Image {
+                    id: light
+
+                    anchors.fill: parent
+                    source: Theme.picture(root.screen.signalLightGreen ? "gate/signal_light_green" : "gate/signal_light_red")
+                    sourceSize.width: light.width
+                    sourceSize.height: light.height
+                }
+
+                Image {
+                    id: ring
+
+                    anchors.fill: parent
+                    visible: signalLight.quarters > 0 || root.screen.signalLightGreen
+                    source: Theme.picture("gate/hold_progress_" + (root.screen.signalLightGreen ? 4 : Math.max(1, signalLight.quarters)))
+                    sourceSize.width: ring.width
+                    sourceSize.height: ring.height
+                }
+
+                NumberAnimation {
+                    id: filling
+
+                    target: signalLight
+                    property: "progress"
+                    from: 0
+                    to: 4
+                    duration: 2000
+                }
+
+                MouseArea {
+                    anchors.fill: parent
+                    onPressed: {
+                        filling.restart();
+                        root.screen.signalLightPressed();
+                    }
+                    onReleased: {
+                        filling.stop();
+                        signalLight.progress = 0;
+                        root.screen.signalLightReleased();
+                    }
+                    onCanceled: {
+                        filling.stop();
+                        signalLight.progress = 0;
+                        root.screen.signalLightReleased();
+                    }
+                }
+            }
+        }
+    }
+}

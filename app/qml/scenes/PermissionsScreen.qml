@@ -1,0 +1,31 @@
+import QtQuick
+import ToyTrain
+
+// Why the app asks for Bluetooth and the microphone, with the picture of both; the tick asks.
+Item {
+    id: root
+
+    required property Overlay overlay
+    required property PermissionsScreen screen
+    required property DisplayMetrics metrics
+
+    DialogFrame {
+        id: dialog
+
+        overlay: root.overlay
+        metrics: root.metrics
+        headline: root.screen.headline
+        picture: "screens/permissions"
+        pictureAspect: 900 / 520
+        scrollContentHeight: dialog.unit * root.screen.scrollContentHeight(content.implicitHeight / dialog.unit)
+
+        BodyText {
+            id: content
+
+            objectName: "content"
+            metrics: root.metrics
+            fitHeight: dialog.bodyHeight
+            text: root.screen.content
+        }
+    }
+}

@@ -1,0 +1,44 @@
+import QtQuick
+import ToyTrain
+
+// Which toy train the app needs: the text, and below it the train at its station and depot.
+Item {
+    id: root
+
+    required property Overlay overlay
+    required property ProductInfoOverlayScreen screen
+    required property DisplayMetrics metrics
+
+    DialogFrame {
+        id: dialog
+
+        overlay: root.overlay
+        metrics: root.metrics
+        headline: root.screen.headline
+        scrollContentHeight: Math.max(picture.y + picture.height,
+                                      dialog.unit * root.screen.scrollContentHeight(root.screen.imageY(content.implicitHeight / dialog.unit)))
+
+        BodyText {
+            id: content
+
+            objectName: "content"
+            metrics: root.metrics
+            // The text takes most of the body, the picture the rest.
+            fitHeight: Math.max(dialog.bodyHeight * 0.6, dialog.bodyHeight - Theme.mm(root.metrics, 20))
+            text: root.screen.content
+        }
+
+        Image {
+            id: picture
+
+            anchors.horizontalCenter: parent.horizontalCenter
+            fillMode: Image.PreserveAspectFit
+            y: content.height + dialog.margin * 0.5
+            height: Math.max(Theme.mm(root.metrics, 12), dialog.bodyHeight - picture.y)
+            width: Math.min(parent.width, picture.height * 1000 / 460)
+            source: Theme.picture("screens/product_info")
+            sourceSize.width: picture.width
+            sourceSize.height: picture.height
+        }
+    }
+}
