@@ -14,6 +14,7 @@
 #include "tools/toytrain/PacketsCommand.h"
 #include "tools/toytrain/ParseCommand.h"
 #include "tools/toytrain/ReceiveCommand.h"
+#include "tools/toytrain/RecordCommand.h"
 #include "tools/toytrain/SessionCommand.h"
 
 namespace {
@@ -24,7 +25,8 @@ using toytrain::tool::UsageError;
 std::vector<Command> Commands()
 {
     return {toytrain::tool::FramesCommand(), toytrain::tool::PacketsCommand(), toytrain::tool::ParseCommand(),
-            toytrain::tool::ReceiveCommand(), toytrain::tool::SessionCommand()};
+            toytrain::tool::ReceiveCommand(), toytrain::tool::RecordCommand(),
+            toytrain::tool::SessionCommand()};
 }
 
 void PrintHelp(const std::vector<Command>& commands, std::ostream& out)
