@@ -8,7 +8,7 @@
 namespace toytrain::recording {
 
 /// What became of the last take that was wrapped up, for the developer tools: sizes, the
-/// processing times (processor time of this process, not game time) and the upload's outcome.
+/// processing times (wall-clock seconds of the work itself, not game time) and the upload's outcome.
 /// It holds nothing of the take's sound.
 struct TakeReport {
     /// Samples of the take as captured, and after its effect.

@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include <functional>
+#include <ostream>
 #include <stdexcept>
 #include <string>
 
@@ -88,6 +89,8 @@ struct FailedUpload {
     bool showsEngineError;
 };
 
+void PrintTo(const FailedUpload& failure, std::ostream* out) { *out << failure.name; }
+
 class UploadsThatAreNotConfirmed : public RecordingFlowBed, public ::testing::WithParamInterface<FailedUpload> {};
 
 TEST_P(UploadsThatAreNotConfirmed, MarkNothingEvenWhenAnUnrelatedAnswerComesLater)
@@ -160,6 +163,8 @@ struct DroppedTake {
     const char* logged;
 };
 
+void PrintTo(const DroppedTake& dropped, std::ostream* out) { *out << dropped.name; }
+
 class TakesThatAreNotSent : public RecordingFlowBed, public ::testing::WithParamInterface<DroppedTake> {};
 
 TEST_P(TakesThatAreNotSent, EndWithTheDefaultDisplayAndEveryButtonUsable)
@@ -214,6 +219,8 @@ struct HoldCase {
     double holdSeconds;
     bool accepted;
 };
+
+void PrintTo(const HoldCase& hold, std::ostream* out) { *out << "hold " << hold.holdSeconds << " s"; }
 
 class HoldLengths : public RecordingFlowBed, public ::testing::WithParamInterface<HoldCase> {};
 

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <limits>
+#include <ostream>
 #include <vector>
 
 #include "engine/SceneManager.h"
@@ -106,6 +107,8 @@ struct StateLook {
     bool progressBar;
     bool otherButtonsEnabled;
 };
+
+void PrintTo(const StateLook& look, std::ostream* out) { *out << static_cast<int>(look.state); }
 
 class DisplayStates : public RecordingLooksTest, public ::testing::WithParamInterface<StateLook> {};
 
