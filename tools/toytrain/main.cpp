@@ -14,6 +14,7 @@
 #include "tools/toytrain/PacketsCommand.h"
 #include "tools/toytrain/ParseCommand.h"
 #include "tools/toytrain/ReceiveCommand.h"
+#include "tools/toytrain/RecordCommand.h"
 #include "tools/toytrain/SessionCommand.h"
 #include "tools/toytrain/UpdateCommand.h"
 
@@ -25,7 +26,8 @@ using toytrain::tool::UsageError;
 std::vector<Command> Commands()
 {
     return {toytrain::tool::FramesCommand(), toytrain::tool::PacketsCommand(), toytrain::tool::ParseCommand(),
-            toytrain::tool::ReceiveCommand(), toytrain::tool::SessionCommand(), toytrain::tool::UpdateCommand()};
+            toytrain::tool::ReceiveCommand(), toytrain::tool::RecordCommand(),
+            toytrain::tool::SessionCommand(), toytrain::tool::UpdateCommand()};
 }
 
 void PrintHelp(const std::vector<Command>& commands, std::ostream& out)

@@ -6,7 +6,10 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cmath>
+#include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -214,6 +217,7 @@ TEST(ToytrainTool, HelpListsEveryCommand)
              "toytrain packets <SoundID name> (<hex stream> | silence)",
              "toytrain parse <hex frame>",
              "toytrain receive <hex notification>...",
+             "toytrain record <wav> <SoundTarget name>",
              "toytrain session",
              "toytrain update [--assets <folder>]",
          }) {
@@ -345,3 +349,102 @@ TEST(ToytrainTool, UpdateRefusesBadArguments)
 }
 
 }  // namespace
+
+namespace {
+
+std::string VoiceTake() { return std::string(std::getenv("TOYTRAIN_SOURCE_DIR")) + "/tests/audio/fixtures/voice_take.wav"; }
+
+/// A mono 16-bit WAV file of a 440 Hz tone, in the test's temporary folder.
+std::string WriteTone(const std::string& name, int rate, double seconds)
+{
+    const auto count = static_cast<std::uint32_t>(rate * seconds);
+    std::string bytes = "RIFF";
+    const auto append = [&bytes](std::uint32_t value, int size) {
+        for (int i = 0; i < size; ++i) bytes.push_back(static_cast<char>((value >> (8 * i)) & 0xFF));
+    };
+    append(36 + 2 * count, 4);
+    bytes += "WAVEfmt ";
+    append(16, 4);
+    append(1, 2);
+    append(1, 2);
+    append(static_cast<std::uint32_t>(rate), 4);
+    append(static_cast<std::uint32_t>(rate) * 2, 4);
+    append(2, 2);
+    append(16, 2);
+    bytes += "data";
+    append(2 * count, 4);
+    for (std::uint32_t i = 0; i < count; ++i) {
+        append(static_cast<std::uint16_t>(static_cast<std::int16_t>(8000 * std::sin(2 * 3.14159265 * 440 * i / rate))), 2);
+    }
+    const std::string path = ::testing::TempDir() + name + "_" + std::to_string(getpid()) + ".wav";
+    std::ofstream(path, std::ios::binary) << bytes;
+    return path;
+}
+
+/// The number after `label` on its line of the output.
+double NumberAfter(const std::string& out, const std::string& label)
+{
+    const auto at = out.find(label);
+    if (at == std::string::npos) return -1;
+    return std::stod(out.substr(at + label.size()));
+}
+
+}  // namespace
+
+TEST(ToytrainTool, RecordRunsAWaveFileThroughTheRecordingFlowUntilTheEnginePlaysIt)
+{
+    struct Case {
+        const char* target;
+        const char* effectLine;
+    };
+    for (const auto& [target, effectLine] : {Case{"Forward", "effect none: Forward has no voice effect\n"},
+                                             Case{"DuskTunnel", "effect 0."}}) {
+        const auto result = RunTool({"record", VoiceTake(), target});
+        EXPECT_EQ(result.exitCode, 0) << result.err;
+        EXPECT_EQ(result.err, "");
+        EXPECT_NE(result.out.find("take 8.50 s captured"), std::string::npos) << result.out;
+        EXPECT_NE(result.out.find(effectLine), std::string::npos) << result.out;
+        EXPECT_NE(result.out.find("\nencode 0."), std::string::npos) << result.out;
+        const double encoded = NumberAfter(result.out, "encoded ");
+        EXPECT_GT(encoded, 1000);
+        EXPECT_LE(encoded, 8192);
+        const double upload = NumberAfter(result.out, "upload ");
+        EXPECT_GT(upload, 5.0);
+        EXPECT_LE(upload, 16.0);
+        EXPECT_NE(result.out.find("outcome Confirmed, silence Confirmed\n"), std::string::npos) << result.out;
+        EXPECT_NE(result.out.find(" of sound from slot "), std::string::npos) << result.out;
+    }
+}
+
+TEST(ToytrainTool, RecordResamplesAFileAtAnotherRate)
+{
+    const auto path = WriteTone("tone44k", 44100, 2.0);
+    const auto result = RunTool({"record", path, "Crash"});
+    std::remove(path.c_str());
+
+    EXPECT_EQ(result.exitCode, 0) << result.err;
+    EXPECT_NE(result.out.find("record Crash into slot CrashRecord\ntake 2.00 s captured"), std::string::npos) << result.out;
+    EXPECT_NE(result.out.find("the engine plays 2.00 s of sound from slot CrashRecord"), std::string::npos) << result.out;
+}
+
+TEST(ToytrainTool, RecordFailsWhenTheFlowDiscardsTheTake)
+{
+    const auto path = WriteTone("short", 12000, 0.8);
+    const auto result = RunTool({"record", path, "Forward"});
+    std::remove(path.c_str());
+
+    EXPECT_EQ(result.exitCode, 1);
+    EXPECT_EQ(result.out, "");
+    EXPECT_NE(result.err.find("take discarded: shorter than 1 s\n"), std::string::npos) << result.err;
+    EXPECT_NE(result.err.find("error: the engine does not play the recording\n"), std::string::npos) << result.err;
+}
+
+TEST(ToytrainTool, RecordRefusesBadArguments)
+{
+    ExpectError({"record"}, "usage: toytrain record <wav> <SoundTarget name>");
+    ExpectError({"record", VoiceTake()}, "usage: toytrain record <wav> <SoundTarget name>");
+    ExpectError({"record", VoiceTake(), "Teapot"}, "unknown SoundTarget name 'Teapot'");
+    ExpectError({"record", VoiceTake(), "DepotEntry"}, "SoundTarget DepotEntry has no recording slot of its own");
+    ExpectError({"record", "/no/such/take.wav", "Forward"}, "Cannot read the WAV file '/no/such/take.wav'.");
+    ExpectError({"record", TOYTRAIN_TOOL_PATH, "Forward"}, "'toytrain' is not a RIFF WAVE file.");
+}

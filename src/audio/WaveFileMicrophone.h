@@ -1,0 +1,55 @@
+#pragma once
+
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/AudioClip.h"
+#include "platform/IMicrophone.h"
+
+namespace toytrain::audio {
+
+/// A microphone that "hears" a mono WAV file: a capture started at real time t holds, at each
+/// later moment, the file's samples up to that moment, resampled to the capture's rate, and
+/// silence once the file has run out. For demos, the tour and tests, in place of a real one.
+/// It keeps no capture buffer after `End`: the take belongs to whoever started the capture.
+class WaveFileMicrophone : public platform::IMicrophone {
+public:
+    static constexpr const char* DEVICE_NAME = "WAV File Microphone";
+
+    /// The sound of a single-channel clip at any rate; throws common::ArgumentError for a clip
+    /// with another number of channels or a rate that is not positive.
+    explicit WaveFileMicrophone(platform::AudioClipPtr sound);
+    /// Reads a 16-bit PCM or 32-bit float WAV file; throws common::ArgumentError saying what is
+    /// wrong with it (missing, unreadable, not mono, ...).
+    static std::shared_ptr<WaveFileMicrophone> FromFile(const std::filesystem::path& path);
+
+    /// Seconds of sound in the file.
+    float LengthSeconds() const { return _sound->LengthSeconds(); }
+
+    std::vector<std::string> Devices() const override { return {DEVICE_NAME}; }
+    platform::AudioClipPtr Start(const std::string& device, bool loop, int lengthSeconds, int frequency) override;
+    bool IsRecording(const std::string& device) const override;
+    int GetPosition(const std::string& device) const override;
+    void End(const std::string& device) override;
+
+private:
+    /// Samples heard since the start, capped at the buffer's end unless it loops.
+    int CapturedSamples() const;
+    /// Copies the file's sound into the buffer up to `upTo` samples.
+    void Fill(int upTo) const;
+    const std::vector<float>& SoundAt(int frequency);
+
+    platform::AudioClipPtr _sound;
+    /// The sound resampled, per capture rate asked for.
+    std::map<int, std::vector<float>> _resampled;
+    const std::vector<float>* _source = nullptr;
+    platform::AudioClipPtr _clip;
+    bool _loop = false;
+    double _startTime = 0;
+    mutable int _filled = 0;
+};
+
+}  // namespace toytrain::audio

@@ -1,0 +1,51 @@
+#include "ui/recording/RecordingAndTransmissionStatusDisplay.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/StaticResets.h"
+
+namespace toytrain::recording {
+
+RecordingAndTransmissionStatusDisplay::RecordingAndTransmissionStatusDisplay(
+    AudioRecordButton* recordButtons, std::vector<navigation::Button*> interactableButtons)
+    : _recordButtons(recordButtons), _interactableButtons(std::move(interactableButtons))
+{
+}
+
+common::Event<bool>& RecordingAndTransmissionStatusDisplay::ActivityChange()
+{
+    return engine::ResettableStatic<common::Event<bool>>();
+}
+
+void RecordingAndTransmissionStatusDisplay::UpdateUi(DisplayState state)
+{
+    _state = state;
+    _statusPanelVisible = state != DisplayState::Default;
+    _progressBarVisible = state == DisplayState::Transmitting;
+    // While recording the record controls stay as they are: the button being held is among them.
+    if (state != DisplayState::Recording) _recordButtons->SetActive(state == DisplayState::Default);
+    for (auto* button : _interactableButtons) button->SetInteractable(state != DisplayState::Transmitting);
+    emit displayChanged();
+    ActivityChange().Invoke(_statusPanelVisible);
+}
+
+void RecordingAndTransmissionStatusDisplay::SetProgress(float progress)
+{
+    const float clamped = std::isnan(progress) ? 0.0f : std::clamp(progress, 0.0f, 1.0f);
+    if (clamped == _progress) return;
+    _progress = clamped;
+    emit progressChanged();
+}
+
+QString RecordingAndTransmissionStatusDisplay::stateName() const
+{
+    switch (_state) {
+    case DisplayState::Recording: return QStringLiteral("Recording");
+    case DisplayState::Transmitting: return QStringLiteral("Transmitting");
+    case DisplayState::Default: break;
+    }
+    return QStringLiteral("Default");
+}
+
+}  // namespace toytrain::recording

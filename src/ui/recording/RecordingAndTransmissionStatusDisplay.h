@@ -1,0 +1,64 @@
+#pragma once
+
+#include <vector>
+
+#include <QObject>
+#include <QString>
+
+#include "common/Event.h"
+#include "engine/Component.h"
+#include "ui/navigation/Button.h"
+#include "ui/recording/AudioRecordButton.h"
+
+namespace toytrain::recording {
+
+/// The play screen's recording status: a panel while a take is recorded or sent, the upload's
+/// progress bar while it is sent, and the record controls hidden and the screen's other buttons
+/// disabled meanwhile. Every change is announced through the static `ActivityChange`.
+class RecordingAndTransmissionStatusDisplay : public QObject, public engine::Component {
+    Q_OBJECT
+    /// "Recording", "Transmitting" or "Default".
+    Q_PROPERTY(QString state READ stateName NOTIFY displayChanged)
+    Q_PROPERTY(bool statusPanelVisible READ StatusPanelVisible NOTIFY displayChanged)
+    Q_PROPERTY(bool progressBarVisible READ ProgressBarVisible NOTIFY displayChanged)
+    Q_PROPERTY(bool recordButtonsVisible READ RecordButtonsVisible NOTIFY displayChanged)
+    /// The progress bar's fill amount, 0 to 1.
+    Q_PROPERTY(float progress READ Progress NOTIFY progressChanged)
+
+public:
+    enum class DisplayState { Recording = 0, Transmitting = 1, Default = 2 };
+
+    /// `recordButtons`: the record controls; `interactableButtons`: the screen's other buttons
+    /// that a transmission disables.
+    RecordingAndTransmissionStatusDisplay(AudioRecordButton* recordButtons,
+                                          std::vector<navigation::Button*> interactableButtons);
+
+    /// Raised after every state change with whether the status panel shows.
+    static common::Event<bool>& ActivityChange();
+
+    void Wake() { UpdateUi(DisplayState::Default); }
+    void UpdateUi(DisplayState state);
+    /// Clamped to 0 … 1; not-a-number shows as 0.
+    void SetProgress(float progress);
+
+    DisplayState State() const { return _state; }
+    QString stateName() const;
+    bool StatusPanelVisible() const { return _statusPanelVisible; }
+    bool ProgressBarVisible() const { return _progressBarVisible; }
+    bool RecordButtonsVisible() const { return _recordButtons->IsActive(); }
+    float Progress() const { return _progress; }
+
+signals:
+    void displayChanged();
+    void progressChanged();
+
+private:
+    AudioRecordButton* const _recordButtons;
+    const std::vector<navigation::Button*> _interactableButtons;
+    DisplayState _state = DisplayState::Default;
+    bool _statusPanelVisible = false;
+    bool _progressBarVisible = false;
+    float _progress = 0;
+};
+
+}  // namespace toytrain::recording

@@ -1,0 +1,85 @@
+#include "audio/Resampler.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <numbers>
+#include <vector>
+
+#include "common/Errors.h"
+
+namespace toytrain::audio {
+namespace {
+
+std::vector<float> Tone(double frequency, int rate, int count, double amplitude = 0.5)
+{
+    std::vector<float> samples(static_cast<std::size_t>(count));
+    for (int i = 0; i < count; ++i) {
+        samples[static_cast<std::size_t>(i)] =
+            static_cast<float>(amplitude * std::sin(2.0 * std::numbers::pi * frequency * i / rate));
+    }
+    return samples;
+}
+
+/// The largest difference between two signals away from their first and last `margin` samples,
+/// where the filter runs out of input.
+double InnerError(const std::vector<float>& a, const std::vector<float>& b, std::size_t margin)
+{
+    double worst = 0;
+    for (std::size_t i = margin; i + margin < a.size(); ++i) worst = std::max(worst, std::fabs(double(a[i]) - b[i]));
+    return worst;
+}
+
+double InnerPeak(const std::vector<float>& a, std::size_t margin)
+{
+    double peak = 0;
+    for (std::size_t i = margin; i + margin < a.size(); ++i) peak = std::max(peak, std::fabs(double(a[i])));
+    return peak;
+}
+
+struct RateCase {
+    int fromRate;
+    double toneHz;
+};
+
+class ResamplerRates : public ::testing::TestWithParam<RateCase> {};
+
+TEST_P(ResamplerRates, AToneInThePassBandComesOutAtTwelveKilohertzAsTheSameTone)
+{
+    const auto [fromRate, toneHz] = GetParam();
+    const int seconds = 2;
+    const auto resampled = Resampler::Resample(Tone(toneHz, fromRate, seconds * fromRate), fromRate, 12000);
+
+    ASSERT_EQ(resampled.size(), static_cast<std::size_t>(seconds * 12000));
+    EXPECT_LT(InnerError(resampled, Tone(toneHz, 12000, seconds * 12000), 200), 0.005);
+}
+
+INSTANTIATE_TEST_SUITE_P(Rates, ResamplerRates,
+                         ::testing::Values(RateCase{48000, 1000.0}, RateCase{44100, 440.0}, RateCase{16000, 2500.0},
+                                           RateCase{8000, 300.0}, RateCase{22050, 4000.0}));
+
+TEST(Resampler, ToneAboveTheNewNyquistFrequencyIsFilteredOutInsteadOfFoldingBack)
+{
+    const auto resampled = Resampler::Resample(Tone(9000.0, 48000, 96000), 48000, 12000);
+
+    EXPECT_LT(InnerPeak(resampled, 200), 0.005);
+}
+
+TEST(Resampler, EqualRatesGiveACopyAndEveryLengthRoundsDown)
+{
+    const std::vector<float> samples = {0.1f, -0.2f, 0.3f, 0.4f, 0.5f};
+    EXPECT_EQ(Resampler::Resample(samples, 12000, 12000), samples);
+    EXPECT_EQ(Resampler::Resample(samples, 48000, 12000).size(), 1u);
+    EXPECT_EQ(Resampler::Resample(samples, 44100, 12000).size(), 1u);
+    EXPECT_TRUE(Resampler::Resample({}, 44100, 12000).empty());
+}
+
+TEST(Resampler, ARateThatIsNotPositiveIsRefused)
+{
+    const std::vector<float> samples = {0.1f};
+    EXPECT_THROW(Resampler::Resample(samples, 0, 12000), common::ArgumentError);
+    EXPECT_THROW(Resampler::Resample(samples, 12000, -1), common::ArgumentError);
+}
+
+}  // namespace
+}  // namespace toytrain::audio
