@@ -47,6 +47,10 @@ AppOptions AppOptions::Parse(const std::vector<std::string>& arguments)
             const std::string& folder = ValueOf(arguments, i);
             if (folder.empty()) throw common::ArgumentError("--tour needs a folder for its pictures.");
             options.tour = folder;
+        } else if (argument == "--microphone-file") {
+            const std::string& file = ValueOf(arguments, i);
+            if (file.empty()) throw common::ArgumentError("--microphone-file needs a WAV file.");
+            options.microphoneFile = file;
         } else {
             throw common::ArgumentError("Unknown argument '" + argument + "'.");
         }
@@ -61,12 +65,14 @@ AppOptions AppOptions::Parse(const std::vector<std::string>& arguments)
 const char* AppOptions::Usage()
 {
     return "usage: toytrain-app [--simulate | --ble] [--language <code>] [--tablet] [--frames <n>] [--tour <dir>]\n"
+           "                    [--microphone-file <wav>]\n"
            "  --simulate         drive the simulated train engine (the default without a Bluetooth adapter)\n"
            "  --ble              use the Bluetooth adapter even when none is found\n"
            "  --language <code>  run in this language instead of the system's (e.g. de, ja)\n"
            "  --tablet           a tablet's window shape and density instead of a phone's\n"
            "  --frames <n>       quit after n engine frames\n"
-           "  --tour <dir>       walk through every screen offscreen, a picture per step into dir\n";
+           "  --tour <dir>       walk through every screen offscreen, a picture per step into dir\n"
+           "  --microphone-file <wav>  a mono WAV file (any rate) plays as the microphone\n";
 }
 
 }  // namespace toytrain::app

@@ -20,6 +20,8 @@ struct AppOptions {
     /// Walk the app through its tour offscreen against the simulated engine, writing a picture
     /// per step into this folder.
     std::optional<std::string> tour;
+    /// A mono WAV file (any rate) that stands in for the microphone.
+    std::optional<std::string> microphoneFile;
 
     /// The options of `arguments` (without the program name); a bad argument throws
     /// common::ArgumentError saying which.

@@ -30,6 +30,7 @@
 #include "app/tour/Tour.h"
 #include "app/tour/TourScreen.h"
 #include "audio/AudioInitializer.h"
+#include "audio/WaveFileMicrophone.h"
 #include "common/Errors.h"
 #include "common/Log.h"
 #include "engine/Engine.h"
@@ -90,7 +91,11 @@ std::shared_ptr<app::QtPreferencesStore> PreferencesFor(const AppOptions& option
 void InstallServices(QWindow* window, const AppOptions& options)
 {
     const std::filesystem::path assets(TOYTRAIN_ASSET_DIR);
-    platform::Services::SetMicrophone(std::make_shared<app::QtMicrophone>());
+    if (options.microphoneFile) {
+        platform::Services::SetMicrophone(audio::WaveFileMicrophone::FromFile(*options.microphoneFile));
+    } else {
+        platform::Services::SetMicrophone(std::make_shared<app::QtMicrophone>());
+    }
     platform::Services::SetAudioOutput(std::make_shared<app::QtAudioOutput>(assets / "sounds"));
     platform::Services::SetPreferences(PreferencesFor(options));
     platform::Services::SetDevice(std::make_shared<app::QtDevice>(window));
@@ -169,7 +174,12 @@ int main(int argc, char* argv[])
     view->setResizeMode(QQuickView::SizeRootObjectToView);
 
     const auto desk = InstallRadio(options);
-    InstallServices(view.get(), options);
+    try {
+        InstallServices(view.get(), options);
+    } catch (const common::ArgumentError& error) {
+        std::fprintf(stderr, "%s\n", error.what());
+        return 2;
+    }
     audio::AudioInitializer::InitializeAudio();
     screens::AppScenes::RegisterAll();
 
