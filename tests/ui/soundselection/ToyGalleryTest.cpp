@@ -208,3 +208,23 @@ TEST_F(ToyGalleryTest, ALightUpStoppedForAnotherToyLeavesThePreviousToyDark)
     EXPECT_GT(gallery->Item(1).HighlightAlpha(), 0.4f);
     EXPECT_EQ(gallery->Item(0).HighlightAlpha(), 0.0f);
 }
+
+TEST_F(ToyGalleryTest, ThePictureSizeIsComputedAgainOneFrameAfterTheScreenChanges)
+{
+    OpenSizedScene();
+    int reports = 0;
+    fitter->SizeChanged.Add(this, [&](Vector2) { ++reports; });
+
+    harness.Device().displayWidth = 2400;
+    harness.RunFrames(1);
+    EXPECT_EQ(reports, 0);
+    harness.RunFrames(1);
+    EXPECT_EQ(reports, 1);
+
+    fitter->setParentSize({1000, 800});
+    harness.RunFrames(2);
+    EXPECT_EQ(reports, 2);
+    EXPECT_EQ(fitter->PictureSize(), (Vector2{800, 800}));
+    EXPECT_EQ(gallery->SlotWidth(), 1000.0f);
+    fitter->SizeChanged.Remove(this);
+}
