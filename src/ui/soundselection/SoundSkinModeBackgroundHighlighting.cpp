@@ -58,9 +58,8 @@ void SoundSkinModeBackgroundHighlighting::OnDestroy()
 
 void SoundSkinModeBackgroundHighlighting::PlayHighlightToysAnimation(SoundSkin skin)
 {
+    // The new sequence clears the overlay before its first toy or, with none, as it ends.
     if (_highlightToysTask) _highlightToysTask->Stop();
-    // A stopped sequence would leave its toy half lit.
-    ShowHighlight(_highlightPicture, 0);
     _highlightToysTask = StartTask(HighlightToysSequence(_durationPerToy, skin));
 }
 
@@ -75,7 +74,8 @@ engine::Task SoundSkinModeBackgroundHighlighting::HighlightToysSequence(float du
             co_await engine::NextFrame{};
         }
     }
-    // The last frame of the last toy is rarely at alpha 0.
+    // The last frame of the last toy is rarely at alpha 0, and a sequence stopped for a skin no
+    // toy supports would leave its toy half lit.
     ShowHighlight(_highlightPicture, 0);
 }
 

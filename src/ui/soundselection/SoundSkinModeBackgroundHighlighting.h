@@ -55,7 +55,7 @@ public:
     void PlayHighlightAnimationForSkin2() { PlayHighlightToysAnimation(SoundSkin::Skin2); }
     void PlayHighlightAnimationForSkin3() { PlayHighlightToysAnimation(SoundSkin::Skin3); }
     void PlayHighlightAnimationForSkin4() { PlayHighlightToysAnimation(SoundSkin::Skin4); }
-    /// Stops the running sequence, clearing the overlay, and starts one for the skin.
+    /// Stops the running sequence and starts one for the skin, which clears the overlay first.
     void PlayHighlightToysAnimation(SoundSkin skin);
 
     bool IsPlaying() const { return _highlightToysTask && _highlightToysTask->IsRunning(); }

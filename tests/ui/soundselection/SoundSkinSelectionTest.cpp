@@ -181,6 +181,7 @@ TEST_F(SoundSkinSelectionTest, WhileTheInputsAreLockedNoTapOrDragChangesTheToyOr
     carousel->rightArrow()->tap();
     gallery->beginDrag();
     gallery->drag(-500);
+    EXPECT_EQ(gallery->StripX(), -gallery->Item(5).X());
     gallery->endDrag();
     skinButtons->Button(2).tap();
     toySoundButtons->Button(1).tap();
@@ -190,6 +191,8 @@ TEST_F(SoundSkinSelectionTest, WhileTheInputsAreLockedNoTapOrDragChangesTheToyOr
     EXPECT_EQ(targetSelection->SelectedSoundTarget(), SoundTarget::Crash);
     EXPECT_EQ(carousel->SelectedButtonIndex(), 5);
     EXPECT_EQ(gallery->SelectedImageIndex(), 5);
+    EXPECT_EQ(gallery->StripX(), -gallery->Item(5).X());
+    EXPECT_EQ(carousel->StripX(), -carousel->Item(5).X());
     EXPECT_EQ(toySoundButtons->SelectedButtonIndex(), 0);
     EXPECT_EQ(skinButtons->SelectedButtonIndex(), 0);
     EXPECT_EQ(SoundRequestsReceived(), requestsBefore);
