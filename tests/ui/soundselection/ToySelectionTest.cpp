@@ -213,3 +213,36 @@ TEST_F(ToySelectionTest, TheViewGetsEachToysCentreInItsOwnCoordinates)
     EXPECT_EQ(carousel->Item(2).center(), QPointF(700, 150));
     EXPECT_EQ(carousel->Item(0).center(), QPointF(300, 150));
 }
+
+TEST_F(ToySelectionTest, ASelectionBeyondOneTurnIsRefusedAndKeepsTheChosenToy)
+{
+    OpenScene();
+    EXPECT_THROW(carousel->SelectButton(-16, true), common::ArgumentOutOfRangeError);
+    EXPECT_EQ(carousel->SelectedButtonIndex(), 0);
+    EXPECT_EQ(targetSelection->SelectedSoundTarget(), SoundTarget::Forward);
+}
+
+TEST_F(ToySelectionTest, LockingDuringADragEndsItAndBringsBothStripsBackToTheChosenToy)
+{
+    OpenScene();
+    fitter->setParentSize({1000, 500});
+    gallery->setFrameSize({1000, 500});
+    harness.RunFor(0.3);
+    carousel->beginDrag();
+    carousel->drag(-250);
+    gallery->beginDrag();
+    gallery->drag(-300);
+    ASSERT_EQ(carousel->SelectedButtonIndex(), 1);
+
+    targetSelection->InputLock().SetLocked(true);
+    carousel->drag(-400);
+    gallery->drag(-400);
+    harness.RunFor(1.0);
+
+    EXPECT_FALSE(carousel->IsDragging());
+    EXPECT_FALSE(gallery->IsDragging());
+    EXPECT_EQ(carousel->SelectedButtonIndex(), 1);
+    EXPECT_TRUE(IsCentredOnChosenToy());
+    EXPECT_EQ(gallery->SelectedImageIndex(), 1);
+    EXPECT_EQ(gallery->StripX(), -gallery->Item(1).X());
+}
