@@ -1,0 +1,91 @@
+#pragma once
+
+#include <string>
+
+#include <QObject>
+#include <QString>
+
+#include "common/Event.h"
+#include "engine/Component.h"
+#include "engine/Tweens.h"
+#include "toytrain/protocol/TavoCommandMessage.h"
+#include "ui/soundselection/SelectionLock.h"
+
+namespace toytrain::soundselection {
+
+class SoundButtonsSelectionGroup;
+
+/// The current sound target (the toy chosen in the carousel) and what the sound panels show for
+/// it: the per-target sounds (all five buttons, or only the first three for accessories), the
+/// station sounds, or neither; and the tint of the overlay, black for the moonlit toys. Holds
+/// the lock of every selection input.
+class SoundTargetSelection : public QObject, public engine::Component {
+    Q_OBJECT
+    /// The `SoundTarget` name of the current target.
+    Q_PROPERTY(QString selectedSoundTarget READ selectedSoundTarget NOTIFY selectedSoundTargetChanged)
+    Q_PROPERTY(bool toySoundsPanelVisible READ toySoundsPanelVisible NOTIFY panelsChanged)
+    Q_PROPERTY(bool stationSoundsPanelVisible READ stationSoundsPanelVisible NOTIFY panelsChanged)
+    /// "#AARRGGBB".
+    Q_PROPERTY(QString overlayColor READ overlayColor NOTIFY overlayColorChanged)
+    /// True while the recording flow holds the selection inputs.
+    Q_PROPERTY(bool inputLocked READ inputLocked NOTIFY inputLockedChanged)
+
+public:
+    using SoundTarget = protocol::TavoCommandMessage::SoundTarget;
+
+    /// Seconds of the overlay's change of tint.
+    static constexpr float FadeSeconds = 0.1f;
+    /// The overlay's alpha unless the screen gives another.
+    static constexpr float DefaultOverlayAlpha = 0.5f;
+
+    /// `toySoundButtons`: the per-target sound buttons, whose visibility follows the target.
+    explicit SoundTargetSelection(SoundButtonsSelectionGroup* toySoundButtons, float overlayAlpha = DefaultOverlayAlpha);
+
+    /// Raised after the panels and the tint followed a new target.
+    common::Event<SoundTarget> SelectedSoundTargetChanged;
+
+    SoundTarget SelectedSoundTarget() const { return _selectedSoundTarget; }
+    /// Stores the target, lays out the panels, starts the tint, then raises the event; also for
+    /// the target already current.
+    void SetSelectedSoundTarget(SoundTarget target);
+
+    /// Held by the recording flow while it records or sends a take.
+    SelectionLock& InputLock() { return _inputLock; }
+    const SelectionLock& InputLock() const { return _inputLock; }
+
+    bool ToySoundsPanelVisible() const { return _toySoundsPanelVisible; }
+    bool StationSoundsPanelVisible() const { return _stationSoundsPanelVisible; }
+    const engine::Colour& OverlayColour() const { return _overlayColour; }
+
+    void Awake() override;
+    void OnDestroy() override;
+
+    QString selectedSoundTarget() const;
+    bool toySoundsPanelVisible() const { return _toySoundsPanelVisible; }
+    bool stationSoundsPanelVisible() const { return _stationSoundsPanelVisible; }
+    QString overlayColor() const;
+    bool inputLocked() const { return _inputLock.IsLocked(); }
+
+signals:
+    void selectedSoundTargetChanged();
+    void panelsChanged();
+    void overlayColorChanged();
+    void inputLockedChanged();
+
+private:
+    void OnSelectedSoundTargetChanged();
+    void ApplyPanels();
+    void FadeOverlay();
+    void SetOverlayColour(const engine::Colour& colour);
+
+    SoundButtonsSelectionGroup* const _toySoundButtons;
+    bool _toySoundsPanelVisible = true;
+    bool _stationSoundsPanelVisible = false;
+    engine::Colour _overlayColour;
+    SoundTarget _selectedSoundTarget = SoundTarget::Forward;
+    SelectionLock _inputLock;
+    /// Names this component's tint, so that the next change stops it.
+    const std::string _fadeTweenId;
+};
+
+}  // namespace toytrain::soundselection

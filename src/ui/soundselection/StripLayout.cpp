@@ -1,0 +1,18 @@
+#include "ui/soundselection/StripLayout.h"
+
+namespace toytrain::soundselection {
+
+std::vector<float> StripLayout::Around(int chosen, int count, float centre, float spacing)
+{
+    std::vector<float> positions(static_cast<std::size_t>(count), centre);
+    const auto at = [&](int offset) -> float& {
+        return positions[static_cast<std::size_t>(((chosen + offset) % count + count) % count)];
+    };
+    const int left = (count - 1) / 2;
+    const int right = count / 2;
+    for (int i = 1; i <= left; ++i) at(-i) = centre - spacing * static_cast<float>(i);
+    for (int i = 1; i <= right; ++i) at(i) = centre + spacing * static_cast<float>(i);
+    return positions;
+}
+
+}  // namespace toytrain::soundselection

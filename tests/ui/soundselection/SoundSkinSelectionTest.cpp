@@ -1,0 +1,241 @@
+#include "ui/soundselection/SoundSkinSelection.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <optional>
+
+#include "toytrain/protocol/TavoMessageIdentifier.h"
+#include "SoundSelectionScene.h"
+
+using namespace toytrain;
+using namespace toytrain::soundselection;
+using protocol::TavoMessageIdentifier;
+using SoundTarget = protocol::TavoCommandMessage::SoundTarget;
+
+namespace {
+constexpr std::uint8_t Byte(SoundTarget target) { return static_cast<std::uint8_t>(target); }
+
+class SoundSkinSelectionTest : public fixtures::SoundSelectionScene {
+protected:
+    /// Sound changes and accessory programs the engine received.
+    std::size_t SoundRequestsReceived() const
+    {
+        return static_cast<std::size_t>(std::count_if(
+            engine->ReceivedWrites().begin(), engine->ReceivedWrites().end(), [](const sim::ReceivedWrite& write) {
+                return write.kind == sim::ReceivedWrite::Kind::Command && write.bytes.size() > 3 &&
+                       (write.bytes[2] == static_cast<std::uint8_t>(TavoMessageIdentifier::ChangeSoundRequest) ||
+                        write.bytes[2] == static_cast<std::uint8_t>(TavoMessageIdentifier::StorePortalActionRequest));
+            }));
+    }
+
+    bool RunUntilEngineChose(SoundTarget target, std::uint8_t value)
+    {
+        return harness.RunUntil([&] { return engine->SoundChoice(Byte(target)) == std::optional<std::uint8_t>(value); },
+                                3.0);
+    }
+
+    bool HasProgramsFor(std::uint8_t tag) const
+    {
+        const auto& programs = engine->Programs();
+        return std::any_of(programs.begin(), programs.end(), [tag](const auto& entry) { return entry.first.first == tag; });
+    }
+
+    bool MissingPackageShown() const
+    {
+        return engine::SceneManager::IsLoaded(*navigation::Navigator::GetSceneName(navigation::Scene::MissingPackage));
+    }
+};
+}  // namespace
+
+TEST_F(SoundSkinSelectionTest, ASoundChosenForATargetReachesTheEngineAndItsButtonIsMarkedAgainWhenTheToyReturns)
+{
+    ConnectTrain();
+    OpenScene();
+    ChooseToy(SoundTarget::Crash);
+    toySoundButtons->Button(2).tap();
+
+    EXPECT_TRUE(RunUntilEngineChose(SoundTarget::Crash, 242));
+    EXPECT_EQ(toySoundButtons->SelectedButtonIndex(), 2);
+    ChooseToy(SoundTarget::Forward);
+    EXPECT_EQ(toySoundButtons->SelectedButtonIndex(), 0);
+    EXPECT_TRUE(toySoundButtons->Button(0).IsSelected());
+    ChooseToy(SoundTarget::Crash);
+    EXPECT_EQ(toySoundButtons->SelectedButtonIndex(), 2);
+    EXPECT_TRUE(toySoundButtons->Button(2).IsSelected());
+    EXPECT_FALSE(toySoundButtons->Button(0).IsSelected());
+    EXPECT_EQ(PlayedSounds(), (std::vector<std::string>{"sound_tap"}));
+}
+
+TEST_F(SoundSkinSelectionTest, ASkinSwitchesEveryTargetOfTheEngineAndLeavesEachTargetsOwnChoice)
+{
+    ConnectTrain();
+    OpenScene();
+    ChooseToy(SoundTarget::Crash);
+    toySoundButtons->Button(2).tap();
+    ASSERT_TRUE(RunUntilEngineChose(SoundTarget::Crash, 242));
+
+    skinButtons->Button(1).tap();
+
+    EXPECT_TRUE(RunUntilEngineChose(SoundTarget::Crash, 241));
+    EXPECT_EQ(engine->SoundChoice(Byte(SoundTarget::Forward)), std::optional<std::uint8_t>(241));
+    EXPECT_TRUE(HasProgramsFor(static_cast<std::uint8_t>(protocol::TavoCommandMessage::TagID::DepotWash)));
+    EXPECT_EQ(skinButtons->SelectedButtonIndex(), 1);
+    EXPECT_EQ(selection->State().GetSelectedSoundIndexForSoundTarget(SoundTarget::Crash), 2);
+    EXPECT_EQ(toySoundButtons->SelectedButtonIndex(), 2);
+}
+
+TEST_F(SoundSkinSelectionTest, AnAccessoryTheEngineHasContentForGetsItsProgramsAndLightsUpInTheGallery)
+{
+    ConnectTrain();
+    OpenScene();
+    ChooseToy(SoundTarget::DepotWash);
+    toySoundButtons->Button(1).tap();
+
+    EXPECT_TRUE(harness.RunUntil(
+        [&] { return HasProgramsFor(static_cast<std::uint8_t>(protocol::TavoCommandMessage::TagID::DepotWash)); }, 3.0));
+    EXPECT_FALSE(MissingPackageShown());
+    EXPECT_GT(gallery->Item(7).HighlightAlpha(), 0.0f);
+}
+
+TEST_F(SoundSkinSelectionTest, ChoosingASoundForAnAccessoryTheEngineLacksOpensTheMissingPackageNoticeAndKeepsTheMark)
+{
+    ConnectTrain();
+    OpenScene();
+    ChooseToy(SoundTarget::DuskTunnel);
+    const std::size_t requestsBefore = SoundRequestsReceived();
+
+    toySoundButtons->Button(1).tap();
+    harness.RunFor(1.0);
+
+    EXPECT_TRUE(MissingPackageShown());
+    EXPECT_EQ(SoundRequestsReceived(), requestsBefore);
+    EXPECT_EQ(toySoundButtons->SelectedButtonIndex(), 1);
+    ChooseToy(SoundTarget::Forward);
+    ChooseToy(SoundTarget::DuskTunnel);
+    EXPECT_EQ(toySoundButtons->SelectedButtonIndex(), 1);
+}
+
+TEST_F(SoundSkinSelectionTest, AStationSoundReachesTheEngineAndIsMarkedWhenTheStationReturns)
+{
+    ConnectTrain();
+    OpenScene();
+    ChooseToy(SoundTarget::Station);
+    stationSoundButtons->Button(5).tap();
+
+    EXPECT_TRUE(RunUntilEngineChose(SoundTarget::Station, 246));
+    ChooseToy(SoundTarget::Forward);
+    ChooseToy(SoundTarget::Station);
+    EXPECT_EQ(stationSoundButtons->SelectedButtonIndex(), 5);
+    EXPECT_EQ(toySoundButtons->SelectedButtonIndex(), 0);
+}
+
+TEST_F(SoundSkinSelectionTest, ANewConnectionForgetsEveryChoiceAndMarksTheFirstButtonsAgain)
+{
+    ConnectTrain();
+    OpenScene();
+    ChooseToy(SoundTarget::Station);
+    stationSoundButtons->Button(3).tap();
+    ChooseToy(SoundTarget::Crash);
+    toySoundButtons->Button(3).tap();
+    skinButtons->Button(2).tap();
+
+    selection->ResetState();
+
+    EXPECT_EQ(skinButtons->SelectedButtonIndex(), 0);
+    EXPECT_EQ(toySoundButtons->SelectedButtonIndex(), 0);
+    EXPECT_EQ(stationSoundButtons->SelectedButtonIndex(), 0);
+    ChooseToy(SoundTarget::Station);
+    EXPECT_EQ(stationSoundButtons->SelectedButtonIndex(), 0);
+}
+
+TEST_F(SoundSkinSelectionTest, WithoutATrainAChoiceIsOnlyRemembered)
+{
+    OpenScene();
+    ChooseToy(SoundTarget::DuskTunnel);
+    toySoundButtons->Button(1).tap();
+    harness.RunFor(0.5);
+
+    EXPECT_FALSE(MissingPackageShown());
+    EXPECT_EQ(selection->State().GetSelectedSoundIndexForSoundTarget(SoundTarget::DuskTunnel), 1);
+    EXPECT_EQ(gallery->Item(14).HighlightAlpha(), 0.0f);
+    EXPECT_TRUE(engine->ReceivedWrites().empty());
+}
+
+TEST_F(SoundSkinSelectionTest, WhileTheInputsAreLockedNoTapOrDragChangesTheToyOrItsSound)
+{
+    ConnectTrain();
+    OpenScene();
+    fitter->setParentSize({1000, 500});
+    gallery->setFrameSize({1000, 500});
+    ChooseToy(SoundTarget::Crash);
+    harness.RunFor(1.0);
+    const std::size_t requestsBefore = SoundRequestsReceived();
+
+    targetSelection->InputLock().SetLocked(true);
+    carousel->tapToy(0);
+    carousel->beginDrag();
+    carousel->drag(-400);
+    carousel->endDrag();
+    carousel->leftArrow()->tap();
+    carousel->rightArrow()->tap();
+    gallery->beginDrag();
+    gallery->drag(-500);
+    EXPECT_EQ(gallery->StripX(), -gallery->Item(5).X());
+    gallery->endDrag();
+    skinButtons->Button(2).tap();
+    toySoundButtons->Button(1).tap();
+    stationSoundButtons->Button(1).tap();
+    harness.RunFor(1.0);
+
+    EXPECT_EQ(targetSelection->SelectedSoundTarget(), SoundTarget::Crash);
+    EXPECT_EQ(carousel->SelectedButtonIndex(), 5);
+    EXPECT_EQ(gallery->SelectedImageIndex(), 5);
+    EXPECT_EQ(gallery->StripX(), -gallery->Item(5).X());
+    EXPECT_EQ(carousel->StripX(), -carousel->Item(5).X());
+    EXPECT_EQ(toySoundButtons->SelectedButtonIndex(), 0);
+    EXPECT_EQ(skinButtons->SelectedButtonIndex(), 0);
+    EXPECT_EQ(SoundRequestsReceived(), requestsBefore);
+    EXPECT_FALSE(carousel->interactable());
+    EXPECT_FALSE(gallery->interactable());
+    EXPECT_FALSE(toySoundButtons->Button(1).Interactable());
+
+    targetSelection->InputLock().SetLocked(false);
+    carousel->rightArrow()->tap();
+    EXPECT_EQ(targetSelection->SelectedSoundTarget(), SoundTarget::Repair);
+}
+
+TEST_F(SoundSkinSelectionTest, TheRecordingFlowSwitchesTheTargetOfItsTakeToTheRecordingAndMarksItsButton)
+{
+    ConnectTrain();
+    OpenScene();
+    ChooseToy(SoundTarget::Crash);
+    targetSelection->InputLock().SetLocked(true);
+
+    selection->SelectRecordedSoundForSoundTarget(SoundTarget::Crash);
+
+    EXPECT_TRUE(RunUntilEngineChose(SoundTarget::Crash, 245));
+    EXPECT_EQ(toySoundButtons->SelectedButtonIndex(), SoundSkinSelection::RecordedSoundIndex);
+}
+
+TEST_F(SoundSkinSelectionTest, TheRecordingForTheStationIsTheStationsOwnRecordedSound)
+{
+    ConnectTrain();
+    OpenScene();
+    ChooseToy(SoundTarget::Station);
+
+    selection->SelectRecordedSoundForCurrentSoundTarget();
+
+    EXPECT_TRUE(RunUntilEngineChose(SoundTarget::Station, 245));
+    EXPECT_EQ(stationSoundButtons->SelectedButtonIndex(), SoundSkinSelection::StationRecordedSoundIndex);
+}
+
+TEST_F(SoundSkinSelectionTest, AGroupWithTooFewButtonsIsRefused)
+{
+    OpenScene();
+    SoundButtonsSelectionGroup tooSmall(4);
+    EXPECT_THROW(SoundSkinSelection(communicator, targetSelection, skinButtons, &tooSmall, stationSoundButtons, gallery),
+                 common::ArgumentError);
+    EXPECT_THROW(toySoundButtons->SetSelectedButtonIndex(5), common::ArgumentOutOfRangeError);
+    EXPECT_EQ(toySoundButtons->SelectedButtonIndex(), 0);
+}
