@@ -19,11 +19,12 @@ TEST(AppOptions, WithoutArgumentsTheRadioIsChosenByTheMachineAndNothingEnds)
 TEST(AppOptions, EveryOptionIsRead)
 {
     const AppOptions options =
-        AppOptions::Parse({"--simulate", "--language", "ja", "--tablet", "--frames", "600"});
+        AppOptions::Parse({"--simulate", "--language", "ja", "--tablet", "--frames", "600", "--microphone-file", "take.wav"});
     EXPECT_EQ(options.radio, AppOptions::Radio::Simulated);
     EXPECT_EQ(options.language, "ja");
     EXPECT_TRUE(options.tablet);
     EXPECT_EQ(options.frames, 600);
+    EXPECT_EQ(options.microphoneFile, "take.wav");
     EXPECT_EQ(AppOptions::Parse({"--ble"}).radio, AppOptions::Radio::Real);
 }
 
@@ -48,6 +49,8 @@ TEST(AppOptions, BadArgumentsAreRefusedSayingWhatIsWrong)
         {{"--language", ""}, "--language needs a language code such as 'de'."},
         {{"--tour"}, "--tour needs a value."},
         {{"--tour", ""}, "--tour needs a folder for its pictures."},
+        {{"--microphone-file"}, "--microphone-file needs a value."},
+        {{"--microphone-file", ""}, "--microphone-file needs a WAV file."},
         {{"--tour", "pictures", "--ble"}, "--tour runs against the simulated engine, not with --ble."},
     };
     for (const auto& c : cases) {
