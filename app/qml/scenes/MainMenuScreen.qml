@@ -44,7 +44,8 @@ Item {
             sourceSize.height: centerImage.height
 
             SequentialAnimation on y {
-                loops: Animation.Infinite
+                // A few rounds after the menu appears, then still: a menu waiting for a tap draws nothing.
+                loops: 3
 
                 NumberAnimation {
                     from: root.margin
@@ -76,7 +77,7 @@ Item {
         sizeMm: Math.max(Theme.childTargetMm * 2, Math.min(30, root.height * 0.34 / root.metrics.pixelsPerMm))
 
         SequentialAnimation on rotation {
-            loops: Animation.Infinite
+            loops: 2
 
             PauseAnimation {
                 duration: 2400
@@ -130,7 +131,7 @@ Item {
                 sourceSize.height: newProductsBubble.height
 
                 SequentialAnimation on scale {
-                    loops: Animation.Infinite
+                    loops: 4
 
                     NumberAnimation {
                         to: 1.2
