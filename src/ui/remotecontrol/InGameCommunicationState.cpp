@@ -68,8 +68,14 @@ void InGameCommunicationState::OnConnectionStateChanged(navigation::TavoConnecti
 {
     switch (state) {
     case ConnectionState::Disconnected: OnTrainDisconnected(); break;
-    case ConnectionState::Connected: OnConnected(); break;
-    case ConnectionState::Connecting: DetachCommunicator(); break;
+    case ConnectionState::Connected:
+        _linkLostReported = false;
+        OnConnected();
+        break;
+    case ConnectionState::Connecting:
+        _linkLostReported = false;
+        DetachCommunicator();
+        break;
     }
 }
 
@@ -87,6 +93,8 @@ void InGameCommunicationState::OnConnected()
 void InGameCommunicationState::OnTrainDisconnected()
 {
     DetachCommunicator();
+    // The manager and the connectivity both report a loss they both saw.
+    if (std::exchange(_linkLostReported, true)) return;
     LinkLost.Invoke();
 }
 

@@ -72,6 +72,8 @@ private:
     FactoryResetResultView* _factoryResetResultView;
     /// The train whose messages the communicator hears, if any.
     std::weak_ptr<link::Train> _attachedTrain;
+    /// Whether the current loss of the link was reported already.
+    bool _linkLostReported = false;
 };
 
 }  // namespace toytrain::remotecontrol
