@@ -7,6 +7,7 @@
 #include "PlayScreenTestBed.h"
 #include "audio/AudioRecorder.h"
 #include "audio/WaveFileMicrophone.h"
+#include "common/Errors.h"
 #include "platform/Services.h"
 #include "toytrain/link/Permissions.h"
 #include "toytrain/protocol/TavoCommandMessage.h"
@@ -15,6 +16,7 @@
 #include "ui/recording/AudioRecording.h"
 #include "ui/recording/RecordingAndTransmissionStatusDisplay.h"
 #include "ui/remotecontrol/SpeedDisplay.h"
+#include "ui/screens/RecordingSoundTargetSelection.h"
 #include "ui/soundselection/SoundButtonsSelectionGroup.h"
 #include "ui/soundselection/SoundSkinModeBackgroundHighlighting.h"
 #include "ui/soundselection/SoundSkinSelection.h"
@@ -168,8 +170,10 @@ TEST_F(PlaySoundsAndRecordingTest, ATakeHeldOnOneToyIsUploadedAndSwitchedToWhile
         EXPECT_TRUE(screen->IsRecordingLocked());
         EXPECT_EQ(FrameButtonsInteractable(), NoneInteractable);
         EXPECT_TRUE(targetSelection->InputLock().IsLocked());
+        const int toy = carousel->SelectedButtonIndex();
         DragCarousel();
-        EXPECT_EQ(targetSelection->SelectedSoundTarget(), c.target) << "the drag moved nothing";
+        EXPECT_EQ(carousel->SelectedButtonIndex(), toy) << "the drag moved nothing";
+        EXPECT_EQ(targetSelection->SelectedSoundTarget(), c.target);
         harness.RunFor(2.5);
         recordButton->pointerUp();
 
@@ -193,6 +197,8 @@ TEST_F(PlaySoundsAndRecordingTest, ATakeHeldOnOneToyIsUploadedAndSwitchedToWhile
         EXPECT_FALSE(targetSelection->InputLock().IsLocked());
         EXPECT_EQ(log.Lines(common::LogLevel::Error), std::vector<std::string>{});
 
+        DragCarousel();
+        EXPECT_NE(targetSelection->SelectedSoundTarget(), c.target) << "free again, the drag picks another toy";
         ChooseToy(SoundTarget::Forward);
         EXPECT_FALSE(recording->applyRecordedSoundButton()->IsActive()) << "no recording for this toy";
         Open(Scene::MainMenu);
@@ -298,4 +304,14 @@ TEST(PlayScreenToys, EveryToyOfTheCarouselHasARecordingSlotOfItsOwn)
     }
     EXPECT_EQ(recordingSlots.size(), static_cast<std::size_t>(ToySelection::ToyCount));
     EXPECT_EQ(log.Lines(common::LogLevel::Error), std::vector<std::string>{}) << "no toy falls back to another's slot";
+}
+
+TEST(PlayScreenToys, TheRecordingsViewOfTheSelectionRefusesMissingParts)
+{
+    try {
+        screens::RecordingSoundTargetSelection selection(nullptr, nullptr);
+        FAIL() << "built without its parts";
+    } catch (const common::ArgumentError& error) {
+        EXPECT_STREQ(error.what(), "The recording's sound selection needs the target selection and the skin selection.");
+    }
 }
