@@ -48,8 +48,9 @@ namespace toytrain::screens {
 ///   `applyRecordedSoundButton` chooses the recording for the current target;
 /// - the link's views: "updateView" `TrainUpdateView`, "factoryResetResult" `FactoryResetResultView`.
 /// Its scene also holds "communicator" `InGameCommunicator`, "recordingSelection" (the sound
-/// selection as the recording sees it), "communicationState" `InGameCommunicationState` and
-/// "connectivity" `TavoConnectivity`, which are not QObjects.
+/// selection as the recording sees it), "communicationState" `InGameCommunicationState`,
+/// "connectivity" `TavoConnectivity` and, on the first play screen only, "reverbSettings"
+/// `ReverbSettings`, which moves to the persistent scene; none of them is a QObject.
 ///
 /// Every component also carries its name as its engine name (`Component::Name`). The view of a
 /// scene receives its QObjects only; the loading screen greets a connected train with
