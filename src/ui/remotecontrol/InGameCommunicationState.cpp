@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "common/Log.h"
+#include "engine/SceneManager.h"
 #include "engine/StaticResets.h"
 #include "toytrain/link/MessageEntryExecutor.h"
 #include "toytrain/link/TavoManager.h"
@@ -42,6 +43,12 @@ void InGameCommunicationState::Start()
 {
     _tavoConnectivity->ConnectionStateChanged.Remove(this, &InGameCommunicationState::OnConnectionStateChanged);
     _tavoConnectivity->ConnectionStateChanged.Add(this, &InGameCommunicationState::OnConnectionStateChanged);
+    // The connectivity stops listening before it drops the link itself (on a pause); the
+    // manager still reports the loss.
+    if (auto* manager = link::TavoManager::Instance()) {
+        manager->TrainDisconnected.Remove(this, &InGameCommunicationState::OnTrainDisconnected);
+        manager->TrainDisconnected.Add(this, &InGameCommunicationState::OnTrainDisconnected);
+    }
     _trainUpdateView->Wake();
     // A connectivity that started first has already reported the link.
     if (_tavoConnectivity->CurrentConnectionState() == ConnectionState::Connected) OnConnected();
@@ -50,6 +57,9 @@ void InGameCommunicationState::Start()
 void InGameCommunicationState::OnDestroy()
 {
     _tavoConnectivity->ConnectionStateChanged.Remove(this, &InGameCommunicationState::OnConnectionStateChanged);
+    if (auto* manager = engine::SceneManager::FindObjectOfType<link::TavoManager>()) {
+        manager->TrainDisconnected.Remove(this, &InGameCommunicationState::OnTrainDisconnected);
+    }
     // The train outlives the screen; its messages must not reach a communicator that is gone.
     DetachCommunicator();
 }
@@ -57,12 +67,15 @@ void InGameCommunicationState::OnDestroy()
 void InGameCommunicationState::OnConnectionStateChanged(navigation::TavoConnectivity*, ConnectionState state)
 {
     switch (state) {
-    case ConnectionState::Disconnected:
-        DetachCommunicator();
-        LinkLost.Invoke();
+    case ConnectionState::Disconnected: OnTrainDisconnected(); break;
+    case ConnectionState::Connected:
+        _linkLostReported = false;
+        OnConnected();
         break;
-    case ConnectionState::Connected: OnConnected(); break;
-    case ConnectionState::Connecting: DetachCommunicator(); break;
+    case ConnectionState::Connecting:
+        _linkLostReported = false;
+        DetachCommunicator();
+        break;
     }
 }
 
@@ -73,7 +86,16 @@ void InGameCommunicationState::OnConnected()
     if (!connected.IsPresent()) return;
     const auto train = connected.Get();
     AttachCommunicator(train);
+    TrainConnected.Invoke();
     RunPendingAction(train);
+}
+
+void InGameCommunicationState::OnTrainDisconnected()
+{
+    DetachCommunicator();
+    // The manager and the connectivity both report a loss they both saw.
+    if (std::exchange(_linkLostReported, true)) return;
+    LinkLost.Invoke();
 }
 
 void InGameCommunicationState::AttachCommunicator(const std::shared_ptr<link::Train>& train)

@@ -22,7 +22,8 @@ class FactoryResetResultView;
 class InGameCommunicator;
 
 /// Ties the play screen to the link: attaches the communicator to the connected train's messages
-/// while the link is up, asks for the lever at neutral when it goes down, and runs the train
+/// while the link is up, asks for the lever at neutral whenever it goes down (also when the app
+/// drops it itself, as on a pause, which the connectivity does not report), and runs the train
 /// action the parents' area left pending (factory reset or content update) once, on the first
 /// connection. Whether the connectivity reported the connection before or after this component
 /// started makes no difference: it reads the current state when it starts. A factory reset waits
@@ -43,6 +44,9 @@ public:
     /// Raised when the link goes down; the play screen connects it to the speed panel's
     /// `SetLeverStateWithoutRaisingEvent(Neutral)`, so that no speed message is sent.
     common::Event<> LinkLost;
+    /// Raised on every connection to a train, once the communicator hears it and before the
+    /// pending action runs: the sound selection forgets its choices.
+    common::Event<> TrainConnected;
     /// Raised once the engine confirmed a factory reset: the records of which targets hold a
     /// recording are to be cleared.
     common::Event<> FactoryResetConfirmed;
@@ -56,6 +60,7 @@ public:
 private:
     void OnConnectionStateChanged(navigation::TavoConnectivity* sender, common::ConnectionState state);
     void OnConnected();
+    void OnTrainDisconnected();
     void AttachCommunicator(const std::shared_ptr<link::Train>& train);
     void DetachCommunicator();
     void RunPendingAction(const std::shared_ptr<link::Train>& train);
@@ -67,6 +72,8 @@ private:
     FactoryResetResultView* _factoryResetResultView;
     /// The train whose messages the communicator hears, if any.
     std::weak_ptr<link::Train> _attachedTrain;
+    /// Whether the current loss of the link was reported already.
+    bool _linkLostReported = false;
 };
 
 }  // namespace toytrain::remotecontrol

@@ -1,5 +1,6 @@
 #include "ui/screens/AppScenes.h"
 
+#include <array>
 #include <memory>
 #include <string>
 #include <utility>
@@ -8,12 +9,16 @@
 #include <QObject>
 
 #include "engine/SceneManager.h"
+#include "audio/effects/ReverbSettings.h"
 #include "localisation/InternationalizationManager.h"
 #include "toytrain/link/display/ConnectionStatusLed.h"
 #include "toytrain/update/TrainUpdateView.h"
 #include "ui/navigation/Navigator.h"
 #include "ui/navigation/Overlay.h"
 #include "ui/navigation/TavoConnectivity.h"
+#include "ui/recording/AudioRecordButton.h"
+#include "ui/recording/AudioRecording.h"
+#include "ui/recording/RecordingAndTransmissionStatusDisplay.h"
 #include "ui/remotecontrol/FactoryResetResultView.h"
 #include "ui/remotecontrol/InGameCommunicationState.h"
 #include "ui/remotecontrol/InGameCommunicator.h"
@@ -40,10 +45,18 @@
 #include "ui/screens/ProductInfoOverlayScreen.h"
 #include "ui/screens/ReallyDisconnectScreen.h"
 #include "ui/screens/ReallyQuitScreen.h"
+#include "ui/screens/RecordingSoundTargetSelection.h"
 #include "ui/screens/SafeAreaContainer.h"
 #include "ui/screens/SplashScreen.h"
 #include "ui/screens/Tutorial.h"
 #include "ui/screens/TutorialStep.h"
+#include "ui/soundselection/AreaOfInterestFitter.h"
+#include "ui/soundselection/SoundButtonsSelectionGroup.h"
+#include "ui/soundselection/SoundSkinModeBackgroundHighlighting.h"
+#include "ui/soundselection/SoundSkinSelection.h"
+#include "ui/soundselection/SoundTargetSelection.h"
+#include "ui/soundselection/ToyGallery.h"
+#include "ui/soundselection/ToySelection.h"
 
 namespace toytrain::screens {
 
@@ -52,7 +65,9 @@ using navigation::Navigator;
 using navigation::Overlay;
 using navigation::Scene;
 using navigation::TavoConnectivity;
+using namespace recording;
 using namespace remotecontrol;
+using namespace soundselection;
 
 namespace {
 /// Adds a component under its engine name and, for what the view binds to, its object name.
@@ -111,9 +126,50 @@ std::vector<LightButtonViewItem> LightButtons()
     return items;
 }
 
-/// The play screen: the frame's pieces, the remote control, the link's views and the link, wired
-/// as the layout wires them. The screen starts before the connectivity reports the link, so
-/// the header hears its first state.
+/// The sound selection's pieces and their wiring.
+struct SoundSelection {
+    SoundTargetSelection* targetSelection;
+    SoundSkinSelection* skinSelection;
+};
+
+/// Skin button i plays the highlighting of skin i + 1 as well as choosing it.
+void ConnectSkinButtonsToHighlighting(SoundButtonsSelectionGroup* skinButtons,
+                                      SoundSkinModeBackgroundHighlighting* highlighting)
+{
+    using Highlighting = SoundSkinModeBackgroundHighlighting;
+    constexpr std::array<void (Highlighting::*)(), SoundSkinSelection::SkinButtonCount> sequences{
+        &Highlighting::PlayHighlightAnimationForSkin1, &Highlighting::PlayHighlightAnimationForSkin2,
+        &Highlighting::PlayHighlightAnimationForSkin3, &Highlighting::PlayHighlightAnimationForSkin4};
+    for (int i = 0; i < SoundSkinSelection::SkinButtonCount; ++i) {
+        skinButtons->Button(i).OnClick.Add(highlighting, sequences[static_cast<std::size_t>(i)]);
+    }
+}
+
+/// The skins, the carousel over the gallery, the per-target and station sounds and the
+/// skin-mode background; gallery and background share one area-of-interest fitter.
+SoundSelection BuildSoundSelection(engine::Scene& scene, InGameCommunicator* communicator)
+{
+    auto* skinButtons = AddNamed<SoundButtonsSelectionGroup>(scene, "skinButtons", SoundSkinSelection::SkinButtonCount);
+    auto* toySoundButtons =
+        AddNamed<SoundButtonsSelectionGroup>(scene, "toySoundButtons", SoundSkinSelection::ToySoundButtonCount);
+    auto* stationSoundButtons =
+        AddNamed<SoundButtonsSelectionGroup>(scene, "stationSoundButtons", SoundSkinSelection::StationSoundButtonCount);
+    auto* targetSelection = AddNamed<SoundTargetSelection>(scene, "soundTargetSelection", toySoundButtons);
+    auto* fitter = AddNamed<AreaOfInterestFitter>(scene, "galleryFitter", AppScenes::ToyArtworkSize,
+                                                  AppScenes::ToyAreaOfInterest);
+    auto* gallery = AddNamed<ToyGallery>(scene, "toyGallery", fitter, targetSelection->InputLock());
+    AddNamed<ToySelection>(scene, "toySelection", targetSelection, gallery);
+    auto* skinSelection = AddNamed<SoundSkinSelection>(scene, "soundSkinSelection", communicator, targetSelection,
+                                                       skinButtons, toySoundButtons, stationSoundButtons, gallery);
+    auto* highlighting = AddNamed<SoundSkinModeBackgroundHighlighting>(
+        scene, "skinModeHighlighting", fitter, SoundSkinModeBackgroundHighlighting::ToySpritesInToyOrder());
+    ConnectSkinButtonsToHighlighting(skinButtons, highlighting);
+    return {targetSelection, skinSelection};
+}
+
+/// The play screen: the frame's pieces, the remote control, the sound selection, the recording,
+/// the link's views and the link, wired as the layout wires them. The screen starts before the
+/// connectivity reports the link, so the header hears its first state.
 void BuildInGame(engine::Scene& scene)
 {
     auto* lamp = AddNamed<link::ConnectionStatusLed>(scene, "lamp");
@@ -126,6 +182,18 @@ void BuildInGame(engine::Scene& scene)
     auto* remoteControl = AddNamed<InGameScreenRemoteControl>(scene, "remoteControl", speedPanel);
     auto* header =
         AddNamed<Header>(scene, "header", lamp, animations, remoteControl, AppScenes::TrainConnectedAudioClipName);
+    const auto sounds = BuildSoundSelection(scene, communicator);
+    // The moonlit toys' voice effect needs the reverb's settings; started once, they move to
+    // the persistent scene and serve every later play screen.
+    if (!SceneManager::FindObjectOfType<effects::ReverbSettings>()) AddNamed<effects::ReverbSettings>(scene, "reverbSettings");
+    auto* recordButton = AddNamed<AudioRecordButton>(scene, "recordButton");
+    auto* recordingSelection =
+        AddNamed<RecordingSoundTargetSelection>(scene, "recordingSelection", sounds.targetSelection, sounds.skinSelection);
+    auto* applyButton = recordingSelection->ApplyRecordedSoundButton();
+    auto* recordingStatus = AddNamed<RecordingAndTransmissionStatusDisplay>(
+        scene, "recordingStatus", recordButton, std::vector<navigation::Button*>{applyButton});
+    auto* recording =
+        AddNamed<AudioRecording>(scene, "recording", communicator, recordingSelection, recordingStatus, applyButton, recordButton);
     auto* updateView = AddNamed<update::TrainUpdateView>(scene, "updateView");
     auto* factoryResetResult = AddNamed<FactoryResetResultView>(scene, "factoryResetResult");
     auto* tutorial = AddNamed<Tutorial>(scene, "tutorial", TutorialSteps());
@@ -142,6 +210,13 @@ void BuildInGame(engine::Scene& scene)
     // Nothing may be sent while the link is down: the lever and read-out go to neutral silently.
     communicationState->LinkLost.Add(speedPanel,
                                      [speedPanel] { speedPanel->SetLeverStateWithoutRaisingEvent(LeverState::Neutral); });
+    // Every connection starts from the engine's own sounds.
+    communicationState->TrainConnected.Add(sounds.skinSelection, &SoundSkinSelection::ResetState);
+    // The engine forgot every recording; so does the apply button of the current target.
+    communicationState->FactoryResetConfirmed.Add(recording, [recording, targetSelection = sounds.targetSelection] {
+        AudioRecording::ClearSoundTargetsWithRecordings();
+        recording->UpdateApplyRecordingButtonVisibility(targetSelection->SelectedSoundTarget());
+    });
 }
 }  // namespace
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/Tweens.h"
+
 namespace toytrain::screens {
 
 /// Registers the factory of every scene of the app with the engine's scene manager. Each
@@ -26,14 +28,29 @@ namespace toytrain::screens {
 /// | `ReallyDisconnect` | "overlay", "screen" `ReallyDisconnectScreen` |
 /// | `MissingPackage` | "overlay", "screen" `MissingPackageScreen` |
 ///
-/// The play screen's view receives "screen" `InGameScreen`, "header" `Header`, "lamp" the header's
-/// `ConnectionStatusLed`, "animations" `InGameAnimationController`, "tutorial" `Tutorial`,
-/// "remoteControl" `InGameScreenRemoteControl`, "lever" `Lever`, "speedPanel" `SpeedControlView`,
-/// "speedDisplay" `SpeedDisplay`, "lightPanel" `LightControlPanel`, "updateView" `TrainUpdateView`,
-/// "factoryResetResult" `FactoryResetResultView`, and the `SafeAreaContainer`s "safeArea" (the frame
-/// and the tutorial) and "contentSafeArea" (full height, for the sound selection). Its scene also
-/// holds "communicator" `InGameCommunicator`, "communicationState" `InGameCommunicationState` and
-/// "connectivity" `TavoConnectivity`, which are not QObjects.
+/// The play screen's view receives:
+/// - the frame: "screen" `InGameScreen`, "header" `Header`, "lamp" the header's
+///   `ConnectionStatusLed`, "animations" `InGameAnimationController`, "tutorial" `Tutorial`, and the
+///   `SafeAreaContainer`s "safeArea" (the frame and the tutorial) and "contentSafeArea" (full
+///   height, for the sound selection);
+/// - the remote control: "remoteControl" `InGameScreenRemoteControl`, "lever" `Lever`,
+///   "speedPanel" `SpeedControlView`, "speedDisplay" `SpeedDisplay`, "lightPanel" `LightControlPanel`;
+/// - the sound selection: "soundTargetSelection" `SoundTargetSelection` (the current target, the
+///   panels it shows, the overlay's tint, the input lock), "toySelection" `ToySelection` (the
+///   carousel), "toyGallery" `ToyGallery` and "galleryFitter" its `AreaOfInterestFitter`
+///   (toy artwork `ToyArtworkSize` with the area of interest `ToyAreaOfInterest`, also sizing the
+///   skin-mode background), "soundSkinSelection" `SoundSkinSelection`, its button groups
+///   "skinButtons" (4), "toySoundButtons" (5, the last the recording) and "stationSoundButtons"
+///   (8, the last the recording), each a `SoundButtonsSelectionGroup`, and "skinModeHighlighting"
+///   `SoundSkinModeBackgroundHighlighting`, which a skin button's tap plays as well;
+/// - the recording: "recordButton" `AudioRecordButton`, "recordingStatus"
+///   `RecordingAndTransmissionStatusDisplay` and "recording" `AudioRecording`, whose
+///   `applyRecordedSoundButton` chooses the recording for the current target;
+/// - the link's views: "updateView" `TrainUpdateView`, "factoryResetResult" `FactoryResetResultView`.
+/// Its scene also holds "communicator" `InGameCommunicator`, "recordingSelection" (the sound
+/// selection as the recording sees it), "communicationState" `InGameCommunicationState`,
+/// "connectivity" `TavoConnectivity` and, on the first play screen only, "reverbSettings"
+/// `ReverbSettings`, which moves to the persistent scene; none of them is a QObject.
 ///
 /// Every component also carries its name as its engine name (`Component::Name`). The view of a
 /// scene receives its QObjects only; the loading screen greets a connected train with
@@ -48,6 +65,9 @@ public:
     static constexpr const char* ShowRemoteControlAudioClipName = "sound_remote_control_show";
     static constexpr const char* HideRemoteControlAudioClipName = "sound_remote_control_hide";
     static constexpr const char* TutorialNextAudioClipName = "sound_tutorial_next";
+    /// The toy pictures, and the disc of each that must fill the gallery.
+    static constexpr engine::Vector2 ToyArtworkSize{256, 256};
+    static constexpr engine::Vector2 ToyAreaOfInterest{232, 232};
 
     static void RegisterAll();
 };

@@ -8,26 +8,34 @@
 #include "engine/Time.h"
 #include "preferences/PreferencesStore.h"
 #include "toytrain/update/TrainUpdateView.h"
+#include "ui/navigation/OverlayDialog.h"
 #include "ui/navigation/TapSound.h"
 #include "ui/navigation/TavoConnectivity.h"
 #include "ui/remotecontrol/FactoryResetResultView.h"
 #include "ui/remotecontrol/InGameCommunicationState.h"
+#include "ui/recording/AudioRecording.h"
+#include "ui/recording/RecordingAndTransmissionStatusDisplay.h"
 #include "ui/remotecontrol/InGameScreenRemoteControl.h"
 #include "ui/screens/Header.h"
 #include "ui/screens/SafeAreaContainer.h"
 #include "ui/screens/SceneComponents.h"
 #include "ui/screens/Tutorial.h"
+#include "ui/soundselection/SoundSkinSelection.h"
 
 namespace toytrain::screens {
 
 using navigation::Scene;
 using preferences::PreferencesStore;
+using recording::AudioRecording;
+using recording::RecordingAndTransmissionStatusDisplay;
 
 InGameScreen::InGameScreen(Header* header, remotecontrol::InGameScreenRemoteControl* remoteControl, Tutorial* tutorial,
                            remotecontrol::FactoryResetResultView* factoryResetResultView)
     : _header(header), _remoteControl(remoteControl), _tutorial(tutorial), _factoryResetResultView(factoryResetResultView)
 {
 }
+
+InGameScreen::~InGameScreen() { _self.End(); }
 
 void InGameScreen::Wake()
 {
@@ -42,6 +50,8 @@ void InGameScreen::Wake()
 void InGameScreen::Init()
 {
     _inGameCommunicationState = FindInScene<remotecontrol::InGameCommunicationState>(GetScene());
+    _recordingAndTransmissionStatusDisplay = FindInScene<RecordingAndTransmissionStatusDisplay>(GetScene());
+    if (auto* soundSkinSelection = FindInScene<soundselection::SoundSkinSelection>(GetScene())) soundSkinSelection->Wake();
     if (!_header->Init()) return;
     if (!PreferencesStore::HasSeenTutorial()) {
         // Set first, so that leaving during the tutorial does not show it again.
@@ -57,6 +67,12 @@ void InGameScreen::Enable()
 {
     _homeButton.OnClick.Remove(this, &InGameScreen::OnHomeButtonPressed);
     _homeButton.OnClick.Add(this, &InGameScreen::OnHomeButtonPressed);
+    auto& activity = RecordingAndTransmissionStatusDisplay::ActivityChange();
+    activity.Remove(this, &InGameScreen::OnRecordingAndTransmissionActivityChanged);
+    activity.Add(this, &InGameScreen::OnRecordingAndTransmissionActivityChanged);
+    auto& withoutPermissions = AudioRecording::RecordButtonPressedWithoutPermissions();
+    withoutPermissions.Remove(this, &InGameScreen::ShowMicrophoneError);
+    withoutPermissions.Add(this, &InGameScreen::ShowMicrophoneError);
     if (auto* manager = engine::AsyncManager::Instance()) manager->CallOnUpdate(this, &InGameScreen::CheckBackButton);
     _enabled = true;
 }
@@ -66,6 +82,8 @@ void InGameScreen::Disable()
     if (!_enabled) return;
     _enabled = false;
     _homeButton.OnClick.Remove(this, &InGameScreen::OnHomeButtonPressed);
+    RecordingAndTransmissionStatusDisplay::ActivityChange().Remove(this, &InGameScreen::OnRecordingAndTransmissionActivityChanged);
+    AudioRecording::RecordButtonPressedWithoutPermissions().Remove(this, &InGameScreen::ShowMicrophoneError);
     // Asking for the instance would make a new one while the app shuts down.
     if (auto* manager = engine::SceneManager::FindObjectOfType<engine::AsyncManager>()) {
         manager->StopCallingOnUpdate(this, &InGameScreen::CheckBackButton);
@@ -83,7 +101,13 @@ void InGameScreen::OnRecordingAndTransmissionActivityChanged(bool isBlockingOthe
 
 void InGameScreen::ShowMicrophoneError()
 {
-    _navigator->AddScene(Scene::MicrophoneError);
+    const auto onConfirm = [self = _self.Get()] {
+        auto* screen = self.Lock();
+        if (screen && screen->_recordingAndTransmissionStatusDisplay) {
+            screen->_recordingAndTransmissionStatusDisplay->UpdateUi(RecordingAndTransmissionStatusDisplay::DisplayState::Default);
+        }
+    };
+    StartTask(navigation::OverlayDialog(Scene::MicrophoneError, onConfirm, {}).ShowIfNeeded());
     audio::ErrorSoundPlayer::PlayErrorSound();
 }
 

@@ -5,9 +5,13 @@
 
 #include <QObject>
 
+#include "common/WeakSelf.h"
 #include "ui/navigation/AbstractScreen.h"
 #include "ui/navigation/Button.h"
 
+namespace toytrain::recording {
+class RecordingAndTransmissionStatusDisplay;
+}
 namespace toytrain::remotecontrol {
 class FactoryResetResultView;
 class InGameCommunicationState;
@@ -20,8 +24,11 @@ class Header;
 class SafeAreaContainer;
 class Tutorial;
 
-/// The play screen's frame: wakes the tutorial and the safe areas, starts the header, shows the
-/// tutorial on the first run, and answers the home button and the back key.
+/// The play screen's frame: wakes the tutorial and the safe areas, starts the header and the
+/// sound selection, shows the tutorial on the first run, and answers the home button and the
+/// back key. While a recording or an upload runs, its home button and the header's toggles do
+/// not respond; a record button pressed without the microphone permission opens the microphone
+/// dialog with the error sound, whose confirm puts the recording display back to its default.
 ///
 /// Back key, first match wins: a connection error dialog answers it itself; the missing-package
 /// notice closes; while the content update view or the factory reset's result shows, the view
@@ -40,6 +47,7 @@ class InGameScreen : public QObject, public navigation::AbstractScreen {
 public:
     InGameScreen(Header* header, remotecontrol::InGameScreenRemoteControl* remoteControl, Tutorial* tutorial,
                  remotecontrol::FactoryResetResultView* factoryResetResultView);
+    ~InGameScreen() override;
 
     /// The recording flow's activity: while it blocks the other controls, the home button, the
     /// mode toggle and the remote control's toggle do not respond. The back key stays.
@@ -77,9 +85,13 @@ private:
     Tutorial* const _tutorial;
     remotecontrol::FactoryResetResultView* const _factoryResetResultView;
     remotecontrol::InGameCommunicationState* _inGameCommunicationState = nullptr;
+    /// The scene's, found when the screen starts; a frame may have none.
+    recording::RecordingAndTransmissionStatusDisplay* _recordingAndTransmissionStatusDisplay = nullptr;
     bool _enabled = false;
     bool _recordingLocked = false;
     std::optional<std::uint64_t> _questionAskedInFrame;
+    /// For the microphone dialog's confirm, which the dialog's scene calls.
+    common::WeakSelf<InGameScreen> _self{this};
 };
 
 }  // namespace toytrain::screens

@@ -18,9 +18,12 @@ class AppScenesTest : public ScreensTest {};
 
 TEST_F(AppScenesTest, EverySceneIsRegisteredAndNamesWhatItsViewBindsTo)
 {
-    const std::set<std::string> viewNames = {"screen",      "overlay",      "lamp",        "header",     "animations",
-                                             "tutorial",    "remoteControl", "lever",      "speedPanel", "speedDisplay",
-                                             "lightPanel",  "updateView",   "factoryResetResult", "safeArea", "contentSafeArea"};
+    const std::set<std::string> viewNames = {
+        "screen",       "overlay",         "lamp",                 "header",          "animations",        "tutorial",
+        "remoteControl", "lever",          "speedPanel",           "speedDisplay",    "lightPanel",        "updateView",
+        "factoryResetResult", "safeArea",  "contentSafeArea",      "soundTargetSelection", "toySelection", "toyGallery",
+        "galleryFitter", "soundSkinSelection", "skinModeHighlighting", "skinButtons", "toySoundButtons",
+        "stationSoundButtons", "recordButton", "recordingStatus",   "recording"};
     for (int value = 0; value <= 16; ++value) {
         const auto scene = static_cast<Scene>(value);
         const auto name = *Navigator::GetSceneName(scene);

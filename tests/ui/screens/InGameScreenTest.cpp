@@ -8,7 +8,7 @@
 
 #include <QObject>
 
-#include "ScreensTestBed.h"
+#include "PlayScreenTestBed.h"
 #include "engine/Engine.h"
 #include "localisation/LocalizedStrings.h"
 #include "preferences/PreferencesStore.h"
@@ -45,94 +45,9 @@ using screens::Header;
 using screens::InGameAnimationController;
 using screens::InGameScreen;
 using screens::Tutorial;
-using screens::testing::ScreensTest;
 
 namespace {
-/// The play screen as the loading screen opens it, over a simulated engine.
-class InGameScreenTest : public ScreensTest {
-protected:
-    /// The menu that some flows end in shows no new-products notice.
-    InGameScreenTest() { PreferencesStore::OnHasSeenTrainUpdates(); }
-
-    /// From the loading screen into the play screen with the engine connected and initialised;
-    /// the tutorial was seen before unless this is the first run.
-    void Play(bool firstRun = false)
-    {
-        if (!firstRun) PreferencesStore::SetHasSeenTutorial();
-        Open(Scene::Loading);
-        ASSERT_TRUE(harness.RunUntil([&] { return IsLoaded(Scene::InGame); }, 10.0));
-        harness.RunFrames(2);
-        screen = Find<InGameScreen>();
-        ASSERT_NE(screen, nullptr);
-        header = Find<Header>();
-        tutorial = Find<Tutorial>();
-        remoteControl = Find<InGameScreenRemoteControl>();
-        lever = Find<remotecontrol::Lever>();
-        updateView = Find<update::TrainUpdateView>();
-        resetResult = Find<FactoryResetResultView>();
-        animations = Find<InGameAnimationController>();
-        communicationState = Find<InGameCommunicationState>();
-    }
-
-    void ShowRemoteControl()
-    {
-        header->remoteControlToggleButton()->tap();
-        harness.RunFrames(2);
-        ASSERT_TRUE(remoteControl->IsShown());
-    }
-
-    /// Drives forward at `Forward2` and waits until the engine runs.
-    void DriveForward()
-    {
-        Find<remotecontrol::SpeedControlView>()->SetLeverState(LeverState::Forward2);
-        ASSERT_TRUE(harness.RunUntil([&] { return engine->Speed() > 0; }, 1.0));
-    }
-
-    void TapHome()
-    {
-        screen->homeButton()->tap();
-        harness.RunFrames(2);
-    }
-
-    /// Drops the link to the engine after pausing the app and lets it reconnect on resume.
-    void PauseAndResume()
-    {
-        engine::Engine::SetApplicationPaused(true);
-        ASSERT_TRUE(harness.RunUntil([] { return !TavoManager::IsTrainConnected(); }, 2.0));
-        engine::Engine::SetApplicationPaused(false);
-        ASSERT_TRUE(harness.RunUntil([] { return TavoManager::IsTrainConnected(); }, 8.0));
-    }
-
-    static navigation::Overlay* FrameOf(Scene scene)
-    {
-        const auto name = *navigation::Navigator::GetSceneName(scene);
-        for (auto* overlay : engine::SceneManager::FindObjectsOfType<navigation::Overlay>()) {
-            if (overlay->GetScene()->Name() == name) return overlay;
-        }
-        return nullptr;
-    }
-
-    std::size_t SpeedWrites() const
-    {
-        std::size_t count = 0;
-        for (const auto& write : engine->ReceivedWrites()) {
-            count += write.kind == sim::ReceivedWrite::Kind::Command && write.bytes.size() > 3 &&
-                     write.bytes[2] == static_cast<std::uint8_t>(protocol::TavoMessageIdentifier::RemoteControl);
-        }
-        return count;
-    }
-
-    std::shared_ptr<sim::SimulatedTrainEngine> engine = radio->AddEngine();
-    InGameScreen* screen = nullptr;
-    Header* header = nullptr;
-    Tutorial* tutorial = nullptr;
-    InGameScreenRemoteControl* remoteControl = nullptr;
-    remotecontrol::Lever* lever = nullptr;
-    update::TrainUpdateView* updateView = nullptr;
-    FactoryResetResultView* resetResult = nullptr;
-    InGameAnimationController* animations = nullptr;
-    InGameCommunicationState* communicationState = nullptr;
-};
+using InGameScreenTest = screens::testing::PlayScreenTest;
 
 struct PrecedenceCase {
     std::string name;
@@ -157,10 +72,13 @@ TEST_F(InGameScreenTest, ThePlaySceneGivesItsViewEveryComponentByNameAndPlaysWit
             others.insert(component->Name());
         }
     }
-    EXPECT_EQ(viewObjects, (std::set<std::string>{"screen", "header", "lamp", "animations", "tutorial", "remoteControl", "lever",
-                                                  "speedPanel", "speedDisplay", "lightPanel", "updateView", "factoryResetResult",
-                                                  "safeArea", "contentSafeArea"}));
-    EXPECT_EQ(others, (std::set<std::string>{"communicator", "communicationState", "connectivity"}));
+    EXPECT_EQ(viewObjects,
+              (std::set<std::string>{"screen", "header", "lamp", "animations", "tutorial", "remoteControl", "lever", "speedPanel",
+                                     "speedDisplay", "lightPanel", "updateView", "factoryResetResult", "safeArea",
+                                     "contentSafeArea", "soundTargetSelection", "toySelection", "toyGallery", "galleryFitter",
+                                     "soundSkinSelection", "skinModeHighlighting", "skinButtons", "toySoundButtons",
+                                     "stationSoundButtons", "recordButton", "recordingStatus", "recording"}));
+    EXPECT_EQ(others, (std::set<std::string>{"communicator", "recordingSelection", "communicationState", "connectivity"}));
     EXPECT_EQ(header->connectionStatusLed(), Find<link::ConnectionStatusLed>());
 
     ShowRemoteControl();

@@ -1,0 +1,317 @@
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+#include <vector>
+
+#include "PlayScreenTestBed.h"
+#include "audio/AudioRecorder.h"
+#include "audio/WaveFileMicrophone.h"
+#include "common/Errors.h"
+#include "platform/Services.h"
+#include "toytrain/link/Permissions.h"
+#include "toytrain/protocol/TavoCommandMessage.h"
+#include "ui/navigation/PendingTrainAction.h"
+#include "ui/recording/AudioRecordButton.h"
+#include "ui/recording/AudioRecording.h"
+#include "ui/recording/RecordingAndTransmissionStatusDisplay.h"
+#include "ui/remotecontrol/SpeedDisplay.h"
+#include "ui/screens/RecordingSoundTargetSelection.h"
+#include "ui/soundselection/SoundButtonsSelectionGroup.h"
+#include "ui/soundselection/SoundSkinModeBackgroundHighlighting.h"
+#include "ui/soundselection/SoundSkinSelection.h"
+#include "ui/soundselection/SoundTargetSelection.h"
+#include "ui/soundselection/ToySelection.h"
+
+using namespace toytrain;
+using common::TrainConnectAction;
+using link::TavoManager;
+using navigation::PendingTrainAction;
+using navigation::Scene;
+using preferences::PreferencesStore;
+using protocol::TavoCommandMessage;
+using recording::AudioRecordButton;
+using recording::AudioRecording;
+using recording::RecordingAndTransmissionStatusDisplay;
+using remotecontrol::LeverState;
+using soundselection::SoundButtonsSelectionGroup;
+using soundselection::SoundSkinModeBackgroundHighlighting;
+using soundselection::SoundTargetSelection;
+using soundselection::ToySelection;
+using SoundTarget = TavoCommandMessage::SoundTarget;
+using DisplayState = RecordingAndTransmissionStatusDisplay::DisplayState;
+
+namespace {
+/// The play screen with its sound selection and recording, the 8.5-second voice take as the
+/// microphone.
+class PlaySoundsAndRecordingTest : public screens::testing::PlayScreenTest {
+protected:
+    PlaySoundsAndRecordingTest()
+    {
+        platform::Services::SetMicrophone(audio::WaveFileMicrophone::FromFile(
+            engine::testing::Harness::SourceFolder() + "/tests/audio/fixtures/voice_take.wav"));
+        RecordingAndTransmissionStatusDisplay::ActivityChange().Add(this, [this](bool active) { activity.push_back(active); });
+    }
+
+    void PlayWithSounds()
+    {
+        Play();
+        carousel = Find<ToySelection>();
+        targetSelection = Find<SoundTargetSelection>();
+        recordButton = Find<AudioRecordButton>();
+        status = Find<RecordingAndTransmissionStatusDisplay>();
+        recording = Find<AudioRecording>();
+        auto* skinSelection = Find<soundselection::SoundSkinSelection>();
+        skinButtons = skinSelection->skinButtons();
+        toySoundButtons = skinSelection->toySoundButtons();
+        stationSoundButtons = skinSelection->stationSoundButtons();
+    }
+
+    /// A tap on the toy of that target in the carousel.
+    void ChooseToy(SoundTarget target)
+    {
+        for (int i = 0; i < ToySelection::ToyCount; ++i) {
+            if (ToySelection::GetSoundTargetForToyButtonIndex(i) == target) carousel->tapToy(i);
+        }
+        ASSERT_EQ(targetSelection->SelectedSoundTarget(), target);
+    }
+
+    bool EngineSoundBecomes(SoundTarget target, std::uint8_t choice)
+    {
+        return harness.RunUntil([&] { return engine->SoundChoice(static_cast<std::uint8_t>(target)) == choice; }, 2.0);
+    }
+
+    const common::Bytes* RecordingSlot(SoundTarget target) const
+    {
+        return engine->SlotContent(static_cast<std::uint8_t>(TavoCommandMessage::ToRecordingTarget(target)));
+    }
+
+    /// Whether the home button, the mode toggle and the remote control's toggle respond.
+    std::vector<bool> FrameButtonsInteractable()
+    {
+        return {screen->homeButton()->Interactable(), header->modeButton()->Interactable(),
+                header->remoteControlToggleButton()->Interactable()};
+    }
+
+    /// A drag of the carousel by two toys to the left, as the finger does it.
+    void DragCarousel()
+    {
+        carousel->beginDrag();
+        for (int i = 0; i < 8; ++i) {
+            carousel->drag(-50);
+            harness.RunFrames(1);
+        }
+        carousel->endDrag();
+        harness.RunFrames(2);
+    }
+
+    ToySelection* carousel = nullptr;
+    SoundTargetSelection* targetSelection = nullptr;
+    AudioRecordButton* recordButton = nullptr;
+    RecordingAndTransmissionStatusDisplay* status = nullptr;
+    AudioRecording* recording = nullptr;
+    SoundButtonsSelectionGroup* skinButtons = nullptr;
+    SoundButtonsSelectionGroup* toySoundButtons = nullptr;
+    SoundButtonsSelectionGroup* stationSoundButtons = nullptr;
+    std::vector<bool> activity;
+};
+
+const std::vector<bool> AllInteractable{true, true, true};
+const std::vector<bool> NoneInteractable{false, false, false};
+}  // namespace
+
+TEST_F(PlaySoundsAndRecordingTest, TheEnginesSoundsFollowTheToyAndSkinChosenAndANewConnectionStartsFromTheEnginesOwn)
+{
+    PlayWithSounds();
+    ChooseToy(SoundTarget::Crash);
+    toySoundButtons->Button(2).tap();
+    EXPECT_TRUE(EngineSoundBecomes(SoundTarget::Crash, 242));
+    EXPECT_EQ(toySoundButtons->SelectedButtonIndex(), 2);
+
+    ChooseToy(SoundTarget::Station);
+    stationSoundButtons->Button(5).tap();
+    EXPECT_TRUE(EngineSoundBecomes(SoundTarget::Station, 246)) << "Tokyo";
+    ChooseToy(SoundTarget::Crash);
+    EXPECT_EQ(toySoundButtons->SelectedButtonIndex(), 2) << "the choice is remembered per toy";
+
+    auto* highlighting = Find<SoundSkinModeBackgroundHighlighting>();
+    skinButtons->Button(1).tap();
+    EXPECT_TRUE(EngineSoundBecomes(SoundTarget::Forward, 241));
+    EXPECT_TRUE(EngineSoundBecomes(SoundTarget::Crash, 241));
+    EXPECT_EQ(skinButtons->SelectedButtonIndex(), 1);
+    EXPECT_TRUE(highlighting->IsPlaying()) << "the skin's toys light up in the background";
+
+    PauseAndResume();
+    harness.RunFrames(2);
+    EXPECT_EQ(skinButtons->SelectedButtonIndex(), 0);
+    EXPECT_EQ(toySoundButtons->SelectedButtonIndex(), 0);
+    EXPECT_EQ(stationSoundButtons->SelectedButtonIndex(), 0);
+    EXPECT_EQ(log.Lines(common::LogLevel::Error), std::vector<std::string>{});
+}
+
+TEST_F(PlaySoundsAndRecordingTest, ATakeHeldOnOneToyIsUploadedAndSwitchedToWhileTheFrameAndTheSelectionWait)
+{
+    struct Case {
+        SoundTarget target;
+        bool hasEffect;
+        /// Whether the engine reported the toy's sounds; without them the switch opens the
+        /// missing-package notice instead.
+        bool engineHasSounds;
+    };
+    for (const auto& c : {Case{SoundTarget::Repair, false, true}, Case{SoundTarget::DuskTunnel, true, false}}) {
+        SCOPED_TRACE(common::ToString(c.target));
+        PlayWithSounds();
+        ChooseToy(c.target);
+        ASSERT_FALSE(recording->applyRecordedSoundButton()->IsActive());
+
+        recordButton->pointerDown();
+        harness.RunFor(0.25);
+        ASSERT_EQ(status->State(), DisplayState::Recording);
+        EXPECT_TRUE(screen->IsRecordingLocked());
+        EXPECT_EQ(FrameButtonsInteractable(), NoneInteractable);
+        EXPECT_TRUE(targetSelection->InputLock().IsLocked());
+        const int toy = carousel->SelectedButtonIndex();
+        DragCarousel();
+        EXPECT_EQ(carousel->SelectedButtonIndex(), toy) << "the drag moved nothing";
+        EXPECT_EQ(targetSelection->SelectedSoundTarget(), c.target);
+        harness.RunFor(2.5);
+        recordButton->pointerUp();
+
+        ASSERT_TRUE(harness.RunUntil([&] { return status->State() == DisplayState::Transmitting; }, 2.0));
+        EXPECT_FALSE(recordButton->IsActive());
+        EXPECT_FALSE(recording->applyRecordedSoundButton()->Interactable());
+        EXPECT_EQ(FrameButtonsInteractable(), NoneInteractable);
+        ASSERT_TRUE(harness.RunUntil([&] { return status->State() == DisplayState::Default; }, 30.0));
+
+        EXPECT_EQ(recording->LastTake()->hadEffect, c.hasEffect);
+        EXPECT_EQ(recording->LastTake()->uploadOutcome, link::UploadOutcome::Confirmed);
+        ASSERT_NE(RecordingSlot(c.target), nullptr);
+        EXPECT_EQ(RecordingSlot(c.target)->size(), recording->LastTake()->encodedBytes);
+        EXPECT_EQ(EngineSoundBecomes(c.target, 245), c.engineHasSounds) << "the toy plays its recording";
+        EXPECT_EQ(IsLoaded(Scene::MissingPackage), !c.engineHasSounds);
+        EXPECT_EQ(toySoundButtons->SelectedButtonIndex(), 4);
+        EXPECT_TRUE(recording->applyRecordedSoundButton()->IsActive());
+        EXPECT_TRUE(PreferencesStore::GetDidRecordBefore(c.target));
+        EXPECT_EQ(FrameButtonsInteractable(), AllInteractable);
+        EXPECT_FALSE(screen->IsRecordingLocked());
+        EXPECT_FALSE(targetSelection->InputLock().IsLocked());
+        EXPECT_EQ(log.Lines(common::LogLevel::Error), std::vector<std::string>{});
+
+        DragCarousel();
+        EXPECT_NE(targetSelection->SelectedSoundTarget(), c.target) << "free again, the drag picks another toy";
+        ChooseToy(SoundTarget::Forward);
+        EXPECT_FALSE(recording->applyRecordedSoundButton()->IsActive()) << "no recording for this toy";
+        Open(Scene::MainMenu);
+        harness.RunFrames(1);
+    }
+}
+
+TEST_F(PlaySoundsAndRecordingTest, TheApplyButtonChoosesTheRecordingOfTheCurrentToy)
+{
+    PreferencesStore::SetDidRecordBefore(SoundTarget::Celebrate, true);
+    PlayWithSounds();
+    ChooseToy(SoundTarget::Celebrate);
+    ASSERT_TRUE(recording->applyRecordedSoundButton()->IsActive());
+    recording->applyRecordedSoundButton()->tap();
+    EXPECT_TRUE(EngineSoundBecomes(SoundTarget::Celebrate, 245));
+    EXPECT_EQ(toySoundButtons->SelectedButtonIndex(), 4);
+}
+
+TEST_F(PlaySoundsAndRecordingTest, PausingDuringATakeCancelsItAndAfterResumingTheLeverStandsAtNeutral)
+{
+    PlayWithSounds();
+    ShowRemoteControl();
+    DriveForward();
+    const auto writes = SpeedWrites();
+    recordButton->pointerDown();
+    harness.RunFor(1.5);
+    ASSERT_TRUE(audio::AudioRecorder::IsRecording());
+
+    PauseAndResume();
+    const auto train = TavoManager::ConnectedTrain().Get();
+    ASSERT_TRUE(harness.RunUntil([&] { return train->Initialized(); }, 5.0));
+    recordButton->pointerUp();
+    harness.RunFor(3.0);
+
+    EXPECT_FALSE(audio::AudioRecorder::IsRecording());
+    EXPECT_FALSE(recording->LastTake().has_value());
+    EXPECT_TRUE(engine->Slots().empty());
+    EXPECT_EQ(status->State(), DisplayState::Default);
+    EXPECT_FALSE(targetSelection->InputLock().IsLocked());
+    EXPECT_EQ(FrameButtonsInteractable(), AllInteractable);
+
+    EXPECT_EQ(lever->CurrentState(), LeverState::Neutral);
+    EXPECT_EQ(Find<remotecontrol::SpeedDisplay>()->speed(), 0);
+    EXPECT_EQ(SpeedWrites(), writes) << "the lever went to neutral silently";
+}
+
+TEST_F(PlaySoundsAndRecordingTest, ARecordButtonWithoutTheMicrophoneOpensItsDialogWhoseConfirmPutsTheDisplayBack)
+{
+    UseAndroid(31);
+    GrantBluetoothPermissions();
+    harness.Permissions().granted[link::Permissions::RECORD_AUDIO] = false;
+    PlayWithSounds();
+    const int errorSounds = Played("sound_error");
+
+    recordButton->pointerDown();
+    harness.RunFor(0.3);
+    recordButton->pointerUp();
+    harness.RunFrames(2);
+    ASSERT_TRUE(IsLoaded(Scene::MicrophoneError));
+    EXPECT_EQ(Played("sound_error"), errorSounds + 1);
+    EXPECT_FALSE(audio::AudioRecorder::IsRecording());
+    EXPECT_FALSE(targetSelection->InputLock().IsLocked());
+
+    activity.clear();
+    FrameOf(Scene::MicrophoneError)->ConfirmButton().Click();
+    harness.RunFrames(2);
+    EXPECT_FALSE(IsLoaded(Scene::MicrophoneError));
+    EXPECT_EQ(activity, std::vector<bool>{false}) << "the display was set back to its default";
+    EXPECT_EQ(status->State(), DisplayState::Default);
+    EXPECT_EQ(FrameButtonsInteractable(), AllInteractable);
+}
+
+TEST_F(PlaySoundsAndRecordingTest, AConfirmedFactoryResetForgetsEveryRecordedToy)
+{
+    struct Case {
+        TrainConnectAction action;
+        bool remembered;
+    };
+    for (const auto& c : {Case{TrainConnectAction::FactoryReset, false}, Case{TrainConnectAction::None, true}}) {
+        SCOPED_TRACE(common::ToString(c.action));
+        PreferencesStore::SetDidRecordBefore(SoundTarget::Forward, true);
+        PreferencesStore::SetDidRecordBefore(SoundTarget::Crash, true);
+        PendingTrainAction::Set(c.action);
+        PlayWithSounds();
+        harness.RunFor(2.0);
+
+        EXPECT_EQ(recording->applyRecordedSoundButton()->IsActive(), c.remembered) << "the current toy, Forward";
+        EXPECT_EQ(PreferencesStore::GetDidRecordBefore(SoundTarget::Crash), c.remembered);
+        EXPECT_EQ(AudioRecording::SoundTargetsWithRecordings().size(), c.remembered ? 2u : 0u);
+        Open(Scene::MainMenu);
+        harness.RunFrames(1);
+    }
+}
+
+TEST(PlayScreenToys, EveryToyOfTheCarouselHasARecordingSlotOfItsOwn)
+{
+    common::LogCapture log;
+    std::set<TavoCommandMessage::SoundID> recordingSlots;
+    for (int i = 0; i < ToySelection::ToyCount; ++i) {
+        const auto target = ToySelection::GetSoundTargetForToyButtonIndex(i);
+        EXPECT_NE(target, SoundTarget::Horn);
+        recordingSlots.insert(TavoCommandMessage::ToRecordingTarget(target));
+    }
+    EXPECT_EQ(recordingSlots.size(), static_cast<std::size_t>(ToySelection::ToyCount));
+    EXPECT_EQ(log.Lines(common::LogLevel::Error), std::vector<std::string>{}) << "no toy falls back to another's slot";
+}
+
+TEST(PlayScreenToys, TheRecordingsViewOfTheSelectionRefusesMissingParts)
+{
+    try {
+        screens::RecordingSoundTargetSelection selection(nullptr, nullptr);
+        FAIL() << "built without its parts";
+    } catch (const common::ArgumentError& error) {
+        EXPECT_STREQ(error.what(), "The recording's sound selection needs the target selection and the skin selection.");
+    }
+}
