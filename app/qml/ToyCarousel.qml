@@ -10,9 +10,12 @@ Item {
     required property ToySelection carousel
     required property DisplayMetrics metrics
     readonly property real unit: targetScale.pixelsPerUnit
+    readonly property real selectedHeight: (root.carousel.items[root.carousel.selectedButtonIndex] as ToySelectionItem)?.size.height ?? 0
     // The pointer's last horizontal position during a drag.
     property real lastDragX: 0
 
+    // Room for the chosen toy on its halo.
+    implicitHeight: root.selectedHeight * root.unit * 1.2
     clip: true
     enabled: root.carousel.interactable
 
