@@ -54,6 +54,7 @@ Item {
     Rectangle {
         id: background
 
+        objectName: "background"
         anchors.fill: parent
         color: root.gallery.backgroundColor
     }

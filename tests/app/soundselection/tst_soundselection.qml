@@ -28,6 +28,14 @@ Item {
     }
 
     Component {
+        id: highlightLook
+
+        SkinHighlight {
+            anchors.fill: parent
+        }
+    }
+
+    Component {
         id: skinButtonsLook
 
         SkinButtons {
@@ -76,6 +84,8 @@ Item {
         when: windowShown
 
         function init() {
+            // A look that warns (a binding to a missing property, a failed assignment) fails.
+            failOnWarning(/\.qml:/);
             Stage.reset(stageWindow.width, stageWindow.height);
         }
 
@@ -190,6 +200,34 @@ Item {
             compare(Stage.targetSelection.selectedSoundTarget, data.target);
             const shown = findChild(look, "picture" + data.index);
             fuzzyCompare(shown.x + shown.width / 2, look.width / 2, 1);
+        }
+
+        function test_the_pictures_darken_while_a_moonlit_toy_is_in_the_middle() {
+            const look = createTemporaryObject(galleryLook, stageWindow,
+                                               { gallery: Stage.gallery, fitter: Stage.fitter, metrics: Stage.metrics });
+            const background = findChild(look, "background");
+            Stage.runFrames(30);
+            compare(background.color, Qt.color("white"));
+            Stage.carousel.tapToy(13);
+            Stage.runFrames(30);
+            compare(background.color, Qt.color("black"));
+            compare(findChild(look, "picture13").children[0].opacity, 1);
+        }
+
+        function test_the_skin_highlight_shows_each_toy_as_the_highlighting_fades_it() {
+            const look = createTemporaryObject(highlightLook, stageWindow, { highlighting: Stage.highlighting, metrics: Stage.metrics });
+            // The toy pictures' look reports the space to the fitter both looks share.
+            Stage.fitter.parentSize = Qt.size(look.width, look.height);
+            Stage.runFrames(3);
+            const picture = findChild(look, "highlightPicture");
+            verify(!picture.parent.visible, "nothing lights up before a skin is picked");
+            Stage.highlighting.playHighlightAnimationForSkin(4);
+            Stage.runFor(0.1);
+            verify(picture.parent.visible);
+            compare(picture.source, Theme.picture(Stage.highlighting.highlightPicture));
+            verify(Stage.highlighting.highlightAlpha > 0.2, "the first toy fades in");
+            compare(picture.parent.opacity, Stage.highlighting.highlightAlpha);
+            verify(picture.width > 0 && picture.width <= look.width);
         }
 
         function test_a_tap_on_a_sound_button_chooses_it_data() {
