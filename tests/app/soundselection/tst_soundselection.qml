@@ -129,6 +129,17 @@ Item {
             compare(Stage.pointerUps, 1);
         }
 
+        function test_a_finger_sliding_off_the_record_button_before_the_press_counts_starts_no_take() {
+            const look = createTemporaryObject(recordButtonLook, stageWindow, { button: Stage.recordButton, metrics: Stage.metrics });
+            mousePress(look, look.width / 2, look.height / 2);
+            Stage.runFor(0.1);
+            mouseMove(look, look.width / 2 + look.width / 3, look.height / 2);
+            Stage.runFor(0.3);
+            compare(Stage.pointerDowns, 0);
+            mouseRelease(look, look.width / 2 + look.width / 3, look.height / 2);
+            compare(Stage.pointerUps, 1);
+        }
+
         function test_the_record_button_shows_the_take_filling_its_ring() {
             const look = createTemporaryObject(recordButtonLook, stageWindow, { button: Stage.recordButton, metrics: Stage.metrics });
             verify(!look.recording);
