@@ -103,4 +103,6 @@ void SoundStage::showRecording(bool recording, double progress)
     }
 }
 
+void SoundStage::lockSelection(bool locked) { _targetSelection->InputLock().SetLocked(locked); }
+
 }  // namespace toytrain::app

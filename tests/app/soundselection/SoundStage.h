@@ -70,6 +70,8 @@ public:
     Q_INVOKABLE void showDisplayState(int state, double progress);
     /// The record button's appearance and fill as the flow sets them while a take runs.
     Q_INVOKABLE void showRecording(bool recording, double progress);
+    /// Holds or releases the selection inputs, as the flow does while it records and sends a take.
+    Q_INVOKABLE void lockSelection(bool locked);
 
 signals:
     void rebuilt();

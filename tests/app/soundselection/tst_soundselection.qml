@@ -273,6 +273,27 @@ Item {
             tryVerify(() => button.width > before, 1000, "the chosen button grows");
         }
 
+        function test_while_the_selection_is_locked_its_looks_take_no_input_and_show_it() {
+            const look = carousel();
+            const skins = createTemporaryObject(skinButtonsLook, stageWindow,
+                                                { group: Stage.skinSelection.skinButtons, metrics: Stage.metrics });
+            verify(waitForItemPolished(skins));
+            Stage.lockSelection(true);
+            verify(!look.enabled);
+            verify(!findChild(look, "rightArrow").enabled);
+            const skin = findChild(skins, "skinButton1");
+            verify(!skin.enabled);
+            mouseClick(toy(look, 1));
+            mouseDrag(look, look.width / 2, look.height / 2, -look.width / 3, 0);
+            mouseClick(skin);
+            Stage.runFrames(30);
+            compare(Stage.carousel.selectedButtonIndex, 0);
+            compare(Stage.skinSelection.skinButtons.selectedButtonIndex, 0);
+            Stage.lockSelection(false);
+            verify(look.enabled);
+            verify(skin.enabled);
+        }
+
         function test_the_panels_follow_the_chosen_toy() {
             const toySounds = createTemporaryObject(toySoundButtonsLook, stageWindow,
                                                     { group: Stage.skinSelection.toySoundButtons,
