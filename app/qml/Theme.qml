@@ -12,6 +12,9 @@ QtObject {
     readonly property color orange: "#ff9f1c"
     readonly property color red: "#ff5c5c"
     readonly property color blue: "#3d8bff"
+    readonly property color violet: "#9b6bff"
+    readonly property color night: "#3b3f7a"
+    readonly property color grey: "#b8c2cf"
 
     readonly property color background: cream
     readonly property color surface: "#ffffff"

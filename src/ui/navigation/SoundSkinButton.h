@@ -6,7 +6,7 @@ namespace toytrain::navigation {
 
 /// The choice button of a sound set: a selected and an unselected look (the disabled picture is
 /// the same for both), and it grows when selected.
-class SoundSkinButton : public Button {
+class SoundSkinButton : public toytrain::navigation::Button {
     Q_OBJECT
     Q_PROPERTY(bool selected READ IsSelected NOTIFY lookChanged)
     /// Width and height in view units.

@@ -1,0 +1,50 @@
+import QtQuick
+import ToyTrain
+
+// A radio group of sound buttons in a row: the group's buttons in order, each with the face given
+// for its position ({ colour, icon, mark }), sized by its C++ button so that the smallest is still
+// a child's target.
+Row {
+    id: root
+
+    required property SoundButtonsSelectionGroup group
+    required property DisplayMetrics metrics
+    required property var faces
+    // The name of a button is this prefix and its position ("skinButton0").
+    property string buttonName: "soundButton"
+    readonly property real unit: targetScale.pixelsPerUnit
+
+    spacing: Theme.mm(root.metrics, Theme.marginMm) / 2
+
+    TargetScale {
+        id: targetScale
+
+        metrics: root.metrics
+        // A button next to the chosen one is not chosen, so it has the smaller size.
+        smallest: (root.group.buttons[(root.group.selectedButtonIndex + 1) % root.group.buttons.length] as SoundSkinButton)?.size ?? 0
+    }
+
+    Repeater {
+        model: root.group.buttons
+
+        // The 6.4 linter takes a delegate with required properties as cut off from this file's ids
+        // (it cannot be told yet that they stay reachable, as they do at run time).
+        // qmllint disable unqualified
+        delegate: SoundChoiceButton {
+            id: choice
+
+            required property SoundSkinButton modelData
+            required property int index
+
+            objectName: root.buttonName + choice.index
+            anchors.verticalCenter: parent?.verticalCenter
+            button: choice.modelData
+            metrics: root.metrics
+            unit: root.unit
+            colour: root.faces[choice.index]?.colour ?? Theme.blue
+            icon: root.faces[choice.index]?.icon ?? ""
+            mark: root.faces[choice.index]?.mark ?? ""
+        }
+        // qmllint enable unqualified
+    }
+}

@@ -1,0 +1,113 @@
+import QtQuick
+import ToyTrain
+
+// One sound button: a coloured disc with a glyph (an icon of the artwork, or a short mark such as
+// a number), at the size its C++ button gives in layout units, with a sunny ring and a tick while
+// it is the chosen one. A tap goes to the button.
+Item {
+    id: root
+
+    required property SoundSkinButton button
+    required property DisplayMetrics metrics
+    // Window pixels per layout unit.
+    required property real unit
+    property color colour: Theme.blue
+    property string icon: ""
+    property string mark: ""
+    readonly property bool pressed: area.pressed
+
+    width: root.button.size * root.unit
+    height: root.width
+    visible: root.button.visible
+    enabled: root.button.enabled
+    scale: root.pressed ? 0.94 : 1
+
+    Behavior on scale {
+        NumberAnimation {
+            duration: Theme.tapMs
+        }
+    }
+
+    Behavior on width {
+        NumberAnimation {
+            duration: Theme.tapMs
+        }
+    }
+
+    Rectangle {
+        id: ring
+
+        anchors.fill: parent
+        radius: width / 2
+        color: Theme.sun
+        border.color: Theme.ink
+        border.width: root.width * 0.04
+        visible: root.button.selected
+    }
+
+    Rectangle {
+        id: face
+
+        anchors.fill: parent
+        anchors.margins: root.button.selected ? root.width * 0.1 : 0
+        radius: width / 2
+        color: root.enabled ? root.colour : Theme.grey
+        border.color: Theme.ink
+        border.width: root.width * 0.04
+
+        Rectangle {
+            // The artwork's highlight, at the upper left.
+            x: face.width * 0.2
+            y: face.height * 0.14
+            width: face.width * 0.22
+            height: face.height * 0.1
+            radius: height / 2
+            rotation: -35
+            color: Theme.surface
+            opacity: 0.6
+        }
+
+        Image {
+            anchors.centerIn: parent
+            width: face.width * 0.6
+            height: width
+            visible: root.icon !== ""
+            source: root.icon === "" ? "" : Theme.picture("icons/" + root.icon)
+            sourceSize.width: width
+            sourceSize.height: height
+        }
+
+        Text {
+            anchors.centerIn: parent
+            visible: root.mark !== ""
+            text: root.mark
+            textFormat: Text.PlainText
+            color: Theme.textOnPrimary
+            style: Text.Outline
+            styleColor: Theme.ink
+            font.family: Theme.fontFamily
+            font.bold: true
+            font.pixelSize: face.height * 0.5
+        }
+    }
+
+    Image {
+        id: tick
+
+        anchors.right: parent.right
+        anchors.top: parent.top
+        width: root.width * 0.38
+        height: width
+        visible: root.button.selected
+        source: Theme.picture("icons/confirm")
+        sourceSize.width: width
+        sourceSize.height: height
+    }
+
+    MouseArea {
+        id: area
+
+        anchors.fill: parent
+        onClicked: root.button.tap()
+    }
+}

@@ -1,0 +1,343 @@
+import QtQuick
+import QtTest
+import ToyTrain
+import ToyTrainTest
+
+// The window the looks show in (a test case itself does not show).
+Item {
+    id: stageWindow
+
+    width: 960
+    height: 540
+
+    Component {
+        id: carouselLook
+
+        ToyCarousel {
+            width: stageWindow.width
+            height: stageWindow.height * 0.3
+        }
+    }
+
+    Component {
+        id: galleryLook
+
+        ToyPictureStrip {
+            anchors.fill: parent
+        }
+    }
+
+    Component {
+        id: highlightLook
+
+        SkinHighlight {
+            anchors.fill: parent
+        }
+    }
+
+    Component {
+        id: skinButtonsLook
+
+        SkinButtons {
+        }
+    }
+
+    Component {
+        id: toySoundButtonsLook
+
+        ToySoundButtons {
+        }
+    }
+
+    Component {
+        id: stationSoundButtonsLook
+
+        StationSoundButtons {
+        }
+    }
+
+    Component {
+        id: recordButtonLook
+
+        RecordButton {
+        }
+    }
+
+    Component {
+        id: applyButtonLook
+
+        ApplyRecordingButton {
+        }
+    }
+
+    Component {
+        id: statusLook
+
+        RecordingStatus {
+        }
+    }
+
+    TestCase {
+        id: testCase
+
+        name: "SoundSelectionLooks"
+        when: windowShown
+
+        function init() {
+            // A look that warns (a binding to a missing property, a failed assignment) fails.
+            failOnWarning(/\.qml:/);
+            Stage.reset(stageWindow.width, stageWindow.height);
+        }
+
+        function carousel() {
+            const look = createTemporaryObject(carouselLook, stageWindow, { carousel: Stage.carousel, metrics: Stage.metrics });
+            Stage.runFrames(1);
+            return look;
+        }
+
+        // The carousel's toy at that index, shown.
+        function toy(look, index) {
+            const item = findChild(look, "toy" + index);
+            verify(item, "toy " + index + " shows");
+            return item;
+        }
+
+        // How far the toy at that index is from the carousel's middle, in window pixels.
+        function offCentre(look, index) {
+            const item = toy(look, index);
+            return item.mapToItem(look, item.width / 2, 0).x - look.width / 2;
+        }
+
+        function test_holding_the_record_button_reports_the_press_after_a_fifth_of_a_second_and_the_release() {
+            const look = createTemporaryObject(recordButtonLook, stageWindow, { button: Stage.recordButton, metrics: Stage.metrics });
+            verify(look.width >= Theme.mm(Stage.metrics, Theme.childTargetMm));
+            mousePress(look);
+            Stage.runFor(0.15);
+            compare(Stage.pointerDowns, 0);
+            Stage.runFor(0.1);
+            compare(Stage.pointerDowns, 1);
+            compare(Stage.pointerUps, 0);
+            mouseRelease(look);
+            compare(Stage.pointerUps, 1);
+        }
+
+        function test_a_quick_tap_on_the_record_button_reports_only_the_release() {
+            const look = createTemporaryObject(recordButtonLook, stageWindow, { button: Stage.recordButton, metrics: Stage.metrics });
+            mouseClick(look);
+            Stage.runFor(0.5);
+            compare(Stage.pointerDowns, 0);
+            compare(Stage.pointerUps, 1);
+        }
+
+        function test_a_finger_sliding_off_the_record_button_before_the_press_counts_starts_no_take() {
+            const look = createTemporaryObject(recordButtonLook, stageWindow, { button: Stage.recordButton, metrics: Stage.metrics });
+            mousePress(look, look.width / 2, look.height / 2);
+            Stage.runFor(0.1);
+            mouseMove(look, look.width / 2 + look.width / 3, look.height / 2);
+            Stage.runFor(0.3);
+            compare(Stage.pointerDowns, 0);
+            mouseRelease(look, look.width / 2 + look.width / 3, look.height / 2);
+            compare(Stage.pointerUps, 1);
+        }
+
+        function test_the_record_button_shows_the_take_filling_its_ring() {
+            const look = createTemporaryObject(recordButtonLook, stageWindow, { button: Stage.recordButton, metrics: Stage.metrics });
+            verify(!look.recording);
+            Stage.showRecording(true, 0.25);
+            verify(look.recording);
+            compare(Stage.recordButton.fillAmount, 0.25);
+            Stage.showRecording(false, 0);
+            verify(!look.recording);
+        }
+
+        function test_a_drag_moves_the_strip_through_the_carousel_and_the_release_snaps_to_a_toy() {
+            const look = carousel();
+            const spacing = offCentre(look, 1) - offCentre(look, 0);
+            verify(spacing > 0);
+            const y = look.height / 2;
+            mousePress(look, look.width / 2, y);
+            for (let step = 1; step <= 10; ++step)
+                mouseMove(look, look.width / 2 - step * spacing * 0.22, y);
+            verify(Stage.carouselStripX < 0, "the strip follows the finger");
+            fuzzyCompare(offCentre(look, 0), -2.2 * spacing, spacing * 0.05);
+            mouseRelease(look, look.width / 2 - 2.2 * spacing, y);
+            Stage.runFrames(90);
+            compare(Stage.carousel.selectedButtonIndex, 2);
+            compare(Stage.targetSelection.selectedSoundTarget, "Celebrate");
+            fuzzyCompare(offCentre(look, 2), 0, 1);
+            verify(toy(look, 2).width > toy(look, 1).width, "the chosen toy is bigger");
+        }
+
+        function test_taps_and_arrows_choose_a_toy_data() {
+            return [
+                { tag: "tap on the station", tap: "toy1", index: 1, target: "Station" },
+                { tag: "tap on the dusk tunnel", tap: "toy14", index: 14, target: "DuskTunnel" },
+                { tag: "left arrow from the first toy", tap: "leftArrow", index: 14, target: "DuskTunnel" },
+                { tag: "right arrow", tap: "rightArrow", index: 1, target: "Station" }
+            ];
+        }
+
+        function test_taps_and_arrows_choose_a_toy(data) {
+            const look = carousel();
+            const item = findChild(look, data.tap);
+            verify(item);
+            verify(item.width >= Theme.mm(Stage.metrics, Theme.childTargetMm), data.tap + " is a child's target");
+            mouseClick(item);
+            compare(Stage.carousel.selectedButtonIndex, data.index);
+            compare(Stage.targetSelection.selectedSoundTarget, data.target);
+            Stage.runFrames(90);
+            fuzzyCompare(offCentre(look, data.index), 0, 1);
+        }
+
+        function test_a_swipe_of_the_gallery_chooses_the_next_toy_data() {
+            return [
+                { tag: "to the left", swipe: -0.3, index: 1, target: "Station" },
+                { tag: "to the right", swipe: 0.3, index: 14, target: "DuskTunnel" },
+                { tag: "too short", swipe: -0.05, index: 0, target: "Forward" }
+            ];
+        }
+
+        function test_a_swipe_of_the_gallery_chooses_the_next_toy(data) {
+            const look = createTemporaryObject(galleryLook, stageWindow,
+                                               { gallery: Stage.gallery, fitter: Stage.fitter, metrics: Stage.metrics });
+            Stage.runFrames(3);
+            compare(Stage.fitter.parentSize, Qt.size(look.width, look.height));
+            const picture = findChild(look, "picture0");
+            fuzzyCompare(picture.x + picture.width / 2, look.width / 2, 1);
+            mouseDrag(look, look.width / 2, look.height / 2, data.swipe * look.width, 0);
+            Stage.runFrames(30);
+            compare(Stage.gallery.selectedImageIndex, data.index);
+            compare(Stage.carousel.selectedButtonIndex, data.index);
+            compare(Stage.targetSelection.selectedSoundTarget, data.target);
+            const shown = findChild(look, "picture" + data.index);
+            fuzzyCompare(shown.x + shown.width / 2, look.width / 2, 1);
+        }
+
+        function test_the_pictures_darken_while_a_moonlit_toy_is_in_the_middle() {
+            const look = createTemporaryObject(galleryLook, stageWindow,
+                                               { gallery: Stage.gallery, fitter: Stage.fitter, metrics: Stage.metrics });
+            const background = findChild(look, "background");
+            Stage.runFrames(30);
+            compare(background.color, Qt.color("white"));
+            Stage.carousel.tapToy(13);
+            Stage.runFrames(30);
+            compare(background.color, Qt.color("black"));
+            compare(findChild(look, "picture13").children[0].opacity, 1);
+        }
+
+        function test_the_skin_highlight_shows_each_toy_as_the_highlighting_fades_it() {
+            const look = createTemporaryObject(highlightLook, stageWindow, { highlighting: Stage.highlighting, metrics: Stage.metrics });
+            // The toy pictures' look reports the space to the fitter both looks share.
+            Stage.fitter.parentSize = Qt.size(look.width, look.height);
+            Stage.runFrames(3);
+            const picture = findChild(look, "highlightPicture");
+            verify(!picture.parent.visible, "nothing lights up before a skin is picked");
+            Stage.highlighting.playHighlightAnimationForSkin(4);
+            Stage.runFor(0.1);
+            verify(picture.parent.visible);
+            compare(picture.source, Theme.picture(Stage.highlighting.highlightPicture));
+            verify(Stage.highlighting.highlightAlpha > 0.2, "the first toy fades in");
+            compare(picture.parent.opacity, Stage.highlighting.highlightAlpha);
+            verify(picture.width > 0 && picture.width <= look.width);
+        }
+
+        function test_a_tap_on_a_sound_button_chooses_it_data() {
+            return [
+                { tag: "skin", look: skinButtonsLook, group: "skinButtons", button: "skinButton2", index: 2 },
+                { tag: "toy sound", look: toySoundButtonsLook, group: "toySoundButtons", button: "toySoundButton3", index: 3 },
+                { tag: "toy recording", look: toySoundButtonsLook, group: "toySoundButtons", button: "toySoundButton4", index: 4 },
+                { tag: "station sound", look: stationSoundButtonsLook, group: "stationSoundButtons", button: "stationSoundButton6",
+                  index: 6, toy: 1 }
+            ];
+        }
+
+        function test_a_tap_on_a_sound_button_chooses_it(data) {
+            if (data.toy !== undefined)
+                Stage.carousel.tapToy(data.toy);
+            const group = Stage.skinSelection[data.group];
+            const properties = { group: group, metrics: Stage.metrics };
+            if (data.look !== skinButtonsLook)
+                properties.targetSelection = Stage.targetSelection;
+            const look = createTemporaryObject(data.look, stageWindow, properties);
+            verify(look.visible);
+            verify(waitForItemPolished(look));
+            const button = findChild(look, data.button);
+            verify(button);
+            verify(button.visible);
+            verify(button.width >= Theme.mm(Stage.metrics, Theme.childTargetMm), "a child's target");
+            compare(group.selectedButtonIndex, 0);
+            const before = button.width;
+            mouseClick(button);
+            compare(group.selectedButtonIndex, data.index);
+            verify(button.button.selected);
+            tryVerify(() => button.width > before, 1000, "the chosen button grows");
+        }
+
+        function test_while_the_selection_is_locked_its_looks_take_no_input_and_show_it() {
+            const look = carousel();
+            const skins = createTemporaryObject(skinButtonsLook, stageWindow,
+                                                { group: Stage.skinSelection.skinButtons, metrics: Stage.metrics });
+            verify(waitForItemPolished(skins));
+            Stage.lockSelection(true);
+            verify(!look.enabled);
+            verify(!findChild(look, "rightArrow").enabled);
+            const skin = findChild(skins, "skinButton1");
+            verify(!skin.enabled);
+            mouseClick(toy(look, 1));
+            mouseDrag(look, look.width / 2, look.height / 2, -look.width / 3, 0);
+            mouseClick(skin);
+            Stage.runFrames(30);
+            compare(Stage.carousel.selectedButtonIndex, 0);
+            compare(Stage.skinSelection.skinButtons.selectedButtonIndex, 0);
+            Stage.lockSelection(false);
+            verify(look.enabled);
+            verify(skin.enabled);
+        }
+
+        function test_the_panels_follow_the_chosen_toy() {
+            const toySounds = createTemporaryObject(toySoundButtonsLook, stageWindow,
+                                                    { group: Stage.skinSelection.toySoundButtons,
+                                                      targetSelection: Stage.targetSelection, metrics: Stage.metrics });
+            const stationSounds = createTemporaryObject(stationSoundButtonsLook, stageWindow,
+                                                        { group: Stage.skinSelection.stationSoundButtons,
+                                                          targetSelection: Stage.targetSelection, metrics: Stage.metrics });
+            verify(toySounds.visible);
+            verify(!stationSounds.visible);
+            verify(findChild(toySounds, "toySoundButton4").visible);
+            Stage.carousel.tapToy(1);
+            verify(!toySounds.visible);
+            verify(stationSounds.visible);
+            Stage.carousel.tapToy(11);
+            verify(toySounds.visible);
+            verify(findChild(toySounds, "toySoundButton2").visible);
+            verify(!findChild(toySounds, "toySoundButton3").visible);
+        }
+
+        function test_a_tap_on_the_apply_button_reaches_it() {
+            const look = createTemporaryObject(applyButtonLook, stageWindow, { button: Stage.applyButton, metrics: Stage.metrics });
+            verify(look.width >= Theme.mm(Stage.metrics, Theme.childTargetMm));
+            mouseClick(look);
+            compare(Stage.applyTaps, 1);
+        }
+
+        function test_the_status_panel_shows_the_display_state_data() {
+            return [
+                { tag: "recording", state: 0, progress: 0, panel: true, bar: false },
+                { tag: "transmitting", state: 1, progress: 0.5, panel: true, bar: true },
+                { tag: "default", state: 2, progress: 0, panel: false, bar: false }
+            ];
+        }
+
+        function test_the_status_panel_shows_the_display_state(data) {
+            const look = createTemporaryObject(statusLook, stageWindow, { display: Stage.statusDisplay, metrics: Stage.metrics });
+            Stage.showDisplayState(data.state, data.progress);
+            compare(look.visible, data.panel);
+            const bar = findChild(look, "progressBar");
+            compare(bar.visible, data.bar);
+            if (data.bar) {
+                const filling = findChild(look, "progressFilling");
+                fuzzyCompare(filling.width / (bar.width - 2 * bar.border.width), data.progress, 0.01);
+            }
+        }
+    }
+}
