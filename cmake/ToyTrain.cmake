@@ -6,6 +6,9 @@ function(toytrain_library target)
   add_library(${target} STATIC ${ARG_SOURCES})
   target_include_directories(${target} PUBLIC ${PROJECT_SOURCE_DIR}/src ${PROJECT_SOURCE_DIR})
   target_link_libraries(${target} PUBLIC fmt::fmt ${ARG_DEPS})
+  # Libraries whose QObjects the app's QML sees have their meta types extracted by the app; moc
+  # writes them from the first build on, so adding a library to that list later needs no rebuild.
+  set_property(TARGET ${target} APPEND PROPERTY AUTOMOC_MOC_OPTIONS --output-json)
 endfunction()
 
 # toytrain_test(<target> SOURCES ... [DEPS ...])
