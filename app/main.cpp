@@ -17,6 +17,7 @@
 #include "app/BackKeyFilter.h"
 #include "app/DisplayMetrics.h"
 #include "app/FrameDriver.h"
+#include "app/RendererChoice.h"
 #include "app/SceneHost.h"
 #include "app/panel/SimulatorPanel.h"
 #include "app/qt/DesktopPermissions.h"
@@ -166,6 +167,7 @@ int main(int argc, char* argv[])
     }
     if (options.language) QLocale::setDefault(QLocale(QString::fromStdString(*options.language)));
 
+    app::RendererChoice::PreferSoftwareWhereOpenGlIsSoftware();
     auto view = std::make_unique<QQuickView>();
     app::FrameDriver driver(view.get(), options.frames);
     view->engine()->addImportPath("qrc:/qt/qml");
