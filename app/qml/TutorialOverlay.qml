@@ -11,6 +11,9 @@ Item {
 
     required property Tutorial tutorial
     required property DisplayMetrics metrics
+    // Where the parts the steps explain stand in this item, by step; a step without one keeps its
+    // anchor from the layout.
+    property var explainedRects: []
     readonly property real margin: Theme.mm(root.metrics, Theme.marginMm)
     readonly property rect hole: Qt.rect(root.tutorial.maskRect.x * root.width / 1920, root.tutorial.maskRect.y * root.height / 1080,
                                          root.tutorial.maskRect.width * root.width / 1920,
@@ -19,6 +22,12 @@ Item {
     readonly property bool cardBelow: root.height - root.hole.y - root.hole.height > root.hole.y
 
     visible: root.tutorial.visible
+
+    // A rectangle of this item in the layout's units.
+    function inUnits(area: rect): rect {
+        return Qt.rect(area.x * 1920 / root.width, area.y * 1080 / root.height, area.width * 1920 / root.width,
+                       area.height * 1080 / root.height);
+    }
 
     // The shade round the cut-out, in four pieces; taps on it stay on it.
     Repeater {
@@ -84,6 +93,14 @@ Item {
             color: Theme.cream
             border.color: Theme.ink
             border.width: Theme.units(root.metrics, 10)
+
+            // The step's cut-out goes round the item it explains, wherever the layout put it.
+            Binding {
+                when: card.index < root.explainedRects.length && root.width > 0 && root.height > 0
+                target: card.modelData
+                property: "maskAnchor"
+                value: root.inUnits(root.explainedRects[card.index] ?? Qt.rect(0, 0, 0, 0))
+            }
 
             Column {
                 id: texts

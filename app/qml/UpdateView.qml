@@ -91,48 +91,61 @@ Rectangle {
     }
 
     // The end: a picture for success or failure, the text, and the way back.
-    Column {
+    Item {
         id: result
 
         objectName: root.view.completedVisible ? "updateCompleted" : "updateFailed"
         anchors.top: title.bottom
         anchors.bottom: parent.bottom
         anchors.horizontalCenter: parent.horizontalCenter
-        anchors.topMargin: root.margin * 0.5
+        anchors.bottomMargin: root.margin
         width: Math.min(root.width - 2 * root.margin, Theme.mm(root.metrics, 150))
         visible: root.ended
-        spacing: root.margin * 0.5
 
         Image {
+            id: resultPicture
+
             anchors.horizontalCenter: parent.horizontalCenter
-            width: Theme.mm(root.metrics, 20)
-            height: width
+            anchors.top: parent.top
+            width: Math.min(Theme.mm(root.metrics, 18), result.height * 0.35)
+            height: resultPicture.width
             source: Theme.picture(root.view.completedVisible ? "icons/content_update" : "icons/engine_error")
-            sourceSize.width: width
-            sourceSize.height: height
+            sourceSize.width: resultPicture.width
+            sourceSize.height: resultPicture.height
         }
 
         Text {
-            width: parent.width
-            height: Math.min(implicitHeight, result.height - Theme.mm(root.metrics, 20 + Theme.buttonMm) - 2 * result.spacing - root.margin)
+            id: resultText
+
+            anchors.top: resultPicture.bottom
+            anchors.bottom: backButton.top
+            anchors.left: parent.left
+            anchors.right: parent.right
+            anchors.margins: root.margin * 0.5
             text: root.view.completedVisible ? root.view.completedText : root.view.failureText
             textFormat: Text.PlainText
             color: Theme.ink
             horizontalAlignment: Text.AlignHCenter
+            verticalAlignment: Text.AlignVCenter
             wrapMode: Text.WordWrap
-            fontSizeMode: Text.VerticalFit
+            fontSizeMode: Text.Fit
             minimumPixelSize: Theme.mm(root.metrics, Theme.smallestTextMm)
             font.family: Theme.fontFamily
             font.pixelSize: Theme.mm(root.metrics, Theme.textMm)
         }
 
+        // The completed panel's button is a tick; the failure's says where it goes.
         IconButton {
+            id: backButton
+
             objectName: "updateBackButton"
             anchors.horizontalCenter: parent.horizontalCenter
+            anchors.bottom: parent.bottom
             visible: root.view.buttonVisible
             metrics: root.metrics
-            kind: "pill"
+            kind: root.view.backButtonText === "" ? "round" : "pill"
             sizeMm: Theme.buttonMm
+            icon: "confirm"
             label: root.view.backButtonText
 
             onTapped: root.view.confirm()

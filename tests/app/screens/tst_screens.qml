@@ -313,5 +313,32 @@ Item {
             }
             verify(!findChild(look, "tutorial").visible);
         }
+
+        function test_what_the_parents_asked_for_ends_on_the_play_screen_with_a_button_back_data() {
+            return [
+                { tag: "factory reset", option: "factoryResetButton", panel: "resetResult", button: "resetResultButton" },
+                { tag: "content update", option: "updateTrainButton", panel: "updateView", button: "updateBackButton" }
+            ];
+        }
+
+        function test_what_the_parents_asked_for_ends_on_the_play_screen_with_a_button_back(data) {
+            const main = show(["MainMenuScreen", "ParentalScreen"]);
+            mouseClick(itemIn(main, "ParentalScreen", data.option));
+            Stage.runFrames(3);
+            mouseClick(itemIn(main, "ConfirmationOverlayScreen", "confirmButton"));
+            Stage.runFor(20);
+            const look = findChild(main, "InGameScreen").item;
+            verify(look, "the play screen shows");
+            const panel = findChild(look, data.panel);
+            verify(panel.visible, data.panel + " shows");
+            for (let second = 0; second < 120 && !findChild(look, data.button).visible; ++second)
+                Stage.runFor(1);
+            const button = findChild(look, data.button);
+            verify(button.visible, data.button + " shows");
+            mouseClick(button);
+            Stage.runFrames(2);
+            verify(!panel.visible, data.panel + " closed");
+            compare(Stage.errors, []);
+        }
     }
 }
