@@ -4,11 +4,21 @@
 #include <QtQml/qqml.h>
 
 #include "toytrain/link/display/ConnectionStatusLed.h"
+#include "toytrain/update/TrainUpdateView.h"
 #include "ui/navigation/Button.h"
 #include "ui/navigation/Overlay.h"
+#include "ui/navigation/SelectableSpriteSwapButton.h"
+#include "ui/remotecontrol/FactoryResetResultView.h"
+#include "ui/remotecontrol/InGameScreenRemoteControl.h"
+#include "ui/remotecontrol/Lever.h"
+#include "ui/remotecontrol/LightControlPanel.h"
+#include "ui/remotecontrol/SpeedControlView.h"
+#include "ui/remotecontrol/SpeedDisplay.h"
 #include "ui/screens/BluetoothConnectionErrorOverlayScreen.h"
 #include "ui/screens/ConfirmationOverlayScreen.h"
 #include "ui/screens/EngineConnectionErrorOverlayScreen.h"
+#include "ui/screens/Header.h"
+#include "ui/screens/InGameAnimationController.h"
 #include "ui/screens/InGameScreen.h"
 #include "ui/screens/MainMenuScreen.h"
 #include "ui/screens/MicrophoneErrorScreen.h"
@@ -22,7 +32,10 @@
 #include "ui/screens/ProductInfoOverlayScreen.h"
 #include "ui/screens/ReallyDisconnectScreen.h"
 #include "ui/screens/ReallyQuitScreen.h"
+#include "ui/screens/SafeAreaContainer.h"
 #include "ui/screens/SplashScreen.h"
+#include "ui/screens/Tutorial.h"
+#include "ui/screens/TutorialStep.h"
 
 // The screens' components as QML types, so that a scene's `required property` is typed and its
 // bindings are checked. The components live in QtCore-only libraries without QML; the scenes
@@ -168,6 +181,97 @@ struct InGameScreenType {
     QML_FOREIGN(toytrain::screens::InGameScreen)
     QML_NAMED_ELEMENT(InGameScreen)
     QML_UNCREATABLE("InGameScreen belongs to its scene.")
+};
+
+struct SelectableSpriteSwapButtonType {
+    Q_GADGET
+    QML_FOREIGN(toytrain::navigation::SelectableSpriteSwapButton)
+    QML_NAMED_ELEMENT(SelectableSpriteSwapButton)
+    QML_UNCREATABLE("SelectableSpriteSwapButton belongs to its scene.")
+};
+
+struct HeaderType {
+    Q_GADGET
+    QML_FOREIGN(toytrain::screens::Header)
+    QML_NAMED_ELEMENT(Header)
+    QML_UNCREATABLE("Header belongs to its scene.")
+};
+
+struct InGameAnimationControllerType {
+    Q_GADGET
+    QML_FOREIGN(toytrain::screens::InGameAnimationController)
+    QML_NAMED_ELEMENT(InGameAnimationController)
+    QML_UNCREATABLE("InGameAnimationController belongs to its scene.")
+};
+
+struct TutorialType {
+    Q_GADGET
+    QML_FOREIGN(toytrain::screens::Tutorial)
+    QML_NAMED_ELEMENT(Tutorial)
+    QML_UNCREATABLE("Tutorial belongs to its scene.")
+};
+
+struct TutorialStepType {
+    Q_GADGET
+    QML_FOREIGN(toytrain::screens::TutorialStep)
+    QML_NAMED_ELEMENT(TutorialStep)
+    QML_UNCREATABLE("TutorialStep belongs to its scene.")
+};
+
+struct SafeAreaContainerType {
+    Q_GADGET
+    QML_FOREIGN(toytrain::screens::SafeAreaContainer)
+    QML_NAMED_ELEMENT(SafeAreaContainer)
+    QML_UNCREATABLE("SafeAreaContainer belongs to its scene.")
+};
+
+struct InGameScreenRemoteControlType {
+    Q_GADGET
+    QML_FOREIGN(toytrain::remotecontrol::InGameScreenRemoteControl)
+    QML_NAMED_ELEMENT(InGameScreenRemoteControl)
+    QML_UNCREATABLE("InGameScreenRemoteControl belongs to its scene.")
+};
+
+struct LeverType {
+    Q_GADGET
+    QML_FOREIGN(toytrain::remotecontrol::Lever)
+    QML_NAMED_ELEMENT(Lever)
+    QML_UNCREATABLE("Lever belongs to its scene.")
+};
+
+struct SpeedControlViewType {
+    Q_GADGET
+    QML_FOREIGN(toytrain::remotecontrol::SpeedControlView)
+    QML_NAMED_ELEMENT(SpeedControlView)
+    QML_UNCREATABLE("SpeedControlView belongs to its scene.")
+};
+
+struct SpeedDisplayType {
+    Q_GADGET
+    QML_FOREIGN(toytrain::remotecontrol::SpeedDisplay)
+    QML_NAMED_ELEMENT(SpeedDisplay)
+    QML_UNCREATABLE("SpeedDisplay belongs to its scene.")
+};
+
+struct LightControlPanelType {
+    Q_GADGET
+    QML_FOREIGN(toytrain::remotecontrol::LightControlPanel)
+    QML_NAMED_ELEMENT(LightControlPanel)
+    QML_UNCREATABLE("LightControlPanel belongs to its scene.")
+};
+
+struct FactoryResetResultViewType {
+    Q_GADGET
+    QML_FOREIGN(toytrain::remotecontrol::FactoryResetResultView)
+    QML_NAMED_ELEMENT(FactoryResetResultView)
+    QML_UNCREATABLE("FactoryResetResultView belongs to its scene.")
+};
+
+struct TrainUpdateViewType {
+    Q_GADGET
+    QML_FOREIGN(toytrain::update::TrainUpdateView)
+    QML_NAMED_ELEMENT(TrainUpdateView)
+    QML_UNCREATABLE("TrainUpdateView belongs to its scene.")
 };
 
 }  // namespace toytrain::app::qmltypes

@@ -50,6 +50,8 @@ public:
     const QList<SimulatorAction*>& Keys() const { return _keys; }
     const QList<SimulatorAction*>& Tags() const { return _tags; }
     const QList<SimulatorAction*>& Faults() const { return _faults; }
+    /// What the engine shows, for checks of what the app made it do.
+    const sim::SimulatedTrainEngine& Engine() const { return *_engine; }
 
 signals:
     void changed();

@@ -38,6 +38,13 @@ QtObject {
     readonly property real childTargetMm: 12
     readonly property real parentTargetMm: 9
 
+    // The engine's light colours by their `LightState` name, as bright as the lamp shines.
+    readonly property var lightColours: ({
+        "Yellow": "#ffd23f", "Orange": "#ff9f1c", "Red": "#ff5c5c", "Pink": "#ff7fc8", "Purple": "#9b6bff",
+        "Blue": "#3d8bff", "Turquoise": "#3fd6c8", "BrightGreen": "#7dd66b", "DeepGreen": "#3faf5a", "White": "#ffffff"
+    })
+    readonly property color unlit: "#5e6678"
+
     readonly property int tapMs: 120
     readonly property int fadeMs: 250
     readonly property int slideMs: 400
@@ -52,6 +59,11 @@ QtObject {
     // A length in the screens' layout units (a 1920 x 1080 canvas) as pixels of the window.
     function units(metrics: DisplayMetrics, count: real): real {
         return Math.min(metrics.width / 1920, metrics.height / 1080) * count;
+    }
+
+    // The colour of the engine's light by its `LightState` name.
+    function lightColour(name: string): color {
+        return lightColours[name] ?? unlit;
     }
 
     // The picture of the artwork with this name ("icons/play").

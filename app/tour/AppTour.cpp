@@ -1,8 +1,13 @@
 #include "app/tour/AppTour.h"
 
+#include <QQuickItem>
+
 #include "app/tour/TourScreen.h"
 #include "common/Errors.h"
+#include "sim/SimulatedTrainEngine.h"
 #include "ui/navigation/Navigator.h"
+#include "ui/remotecontrol/LeverState.h"
+#include "ui/remotecontrol/LeverStateExtensions.h"
 #include "ui/screens/ParentalCheckOverlayScreen.h"
 
 namespace toytrain::app {
@@ -10,15 +15,93 @@ namespace toytrain::app {
 namespace {
 
 using navigation::Scene;
+using remotecontrol::LeverState;
+using remotecontrol::LeverStateExtensions;
 
 QString NameOf(Scene scene) { return QString::fromStdString(navigation::Navigator::GetSceneName(scene).value_or("")); }
 
-TourAction Fault(SimulatorPanel& panel, const QString& name)
+/// The panel's button of that name among `actions` ("faults", "keys", "tags").
+TourAction Press(const QList<SimulatorAction*>& actions, const char* kind, const QString& name)
 {
-    for (SimulatorAction* action : panel.Faults()) {
+    for (SimulatorAction* action : actions) {
         if (action->name() == name) return TourAction::Call(name.toStdString(), [action] { action->trigger(); });
     }
-    throw common::ArgumentError("The simulator has no fault '" + name.toStdString() + "'.");
+    throw common::ArgumentError(std::string("The simulator has no ") + kind + " '" + name.toStdString() + "'.");
+}
+
+TourAction Fault(SimulatorPanel& panel, const QString& name) { return Press(panel.Faults(), "fault", name); }
+TourAction Key(SimulatorPanel& panel, const QString& name) { return Press(panel.Keys(), "key", name); }
+TourAction Tag(SimulatorPanel& panel, const QString& name) { return Press(panel.Tags(), "tag", name); }
+
+const QString PlayScene = NameOf(Scene::InGame);
+
+/// The item of the play screen's look, shown or covered by a dialog.
+QQuickItem* PlayItem(const TourScreen& screen, const QString& name) { return screen.FindInScene(PlayScene, name); }
+
+bool PlayItemShown(const TourScreen& screen, const QString& name)
+{
+    const QQuickItem* item = PlayItem(screen, name);
+    return item && item->isVisible() && item->opacity() >= 1;
+}
+
+/// A property of the C++ component a look's item shows (`component` its property naming it).
+QVariant ComponentProperty(const TourScreen& screen, const QString& item, const char* component, const char* property)
+{
+    const QQuickItem* look = PlayItem(screen, item);
+    const QObject* object = look ? look->property(component).value<QObject*>() : nullptr;
+    return object ? object->property(property) : QVariant();
+}
+
+TourWait Shown(const QString& item)
+{
+    return {item.toStdString() + " shown", [item](const TourScreen& screen) { return PlayItemShown(screen, item); }};
+}
+
+TourWait Hidden(const QString& item)
+{
+    return {item.toStdString() + " hidden", [item](const TourScreen& screen) {
+                const QQuickItem* found = PlayItem(screen, item);
+                return found && !found->isVisible();
+            }};
+}
+
+/// The lever stands still at the state (no glide under way) and the engine runs as that state asks.
+TourWait LeverAndEngineAt(const SimulatorPanel& panel, LeverState state)
+{
+    return {"lever and engine at " + remotecontrol::ToString(state), [&panel, state](const TourScreen& screen) {
+                const auto& engine = panel.Engine();
+                const int speed = static_cast<int>(LeverStateExtensions::ToSpeed(state));
+                const bool backward = LeverStateExtensions::ToDirection(state) == LeverStateExtensions::RemoteControlDirection::Backward;
+                const bool directionMatches =
+                    speed == 0 || (engine.CurrentDirection() == sim::SimulatedTrainEngine::Direction::Backward) == backward;
+                return ComponentProperty(screen, "lever", "lever", "state").toInt() == static_cast<int>(state) &&
+                       ComponentProperty(screen, "lever", "lever", "interactable").toBool() &&
+                       engine.Speed() == speed && directionMatches;
+            }};
+}
+
+/// The engine's light is off, or on in some colour.
+TourWait EngineLight(const SimulatorPanel& panel, bool on)
+{
+    return {on ? "the engine's light on" : "the engine's light off",
+            [&panel, on](const TourScreen&) { return (panel.Engine().Light() != 0) == on; }};
+}
+
+/// The content update has moved its bar on the set of that number (from 1).
+TourWait UpdateRunning()
+{
+    return {"the content update under way", [](const TourScreen& screen) {
+                return PlayItemShown(screen, "updateView") &&
+                       ComponentProperty(screen, "updateView", "view", "progress").toDouble() > 0 &&
+                       !ComponentProperty(screen, "updateView", "view", "title").toString().isEmpty();
+            }};
+}
+
+TourWait UpdatePanel(const char* property)
+{
+    return {std::string("the content update's ") + property, [property](const TourScreen& screen) {
+                return PlayItemShown(screen, "updateView") && ComponentProperty(screen, "updateView", "view", property).toBool();
+            }};
 }
 
 std::function<bool(const TourScreen&)> IfOnTop(Scene scene)
@@ -30,8 +113,9 @@ TourWait Always() { return {"nothing", [](const TourScreen&) { return true; }}; 
 
 // Held a little longer than the gate asks, so that the frame it checks lands inside the hold.
 constexpr double GateHoldSeconds = screens::ParentalCheckOverlayScreen::HoldSeconds + 0.5;
-// Connecting to the engine (and transmitting content) takes a while.
+// Connecting to the engine takes a while, sending every set of the content update longer.
 constexpr double ConnectSeconds = 60;
+constexpr double UpdateSeconds = 300;
 
 }  // namespace
 
@@ -39,9 +123,22 @@ std::vector<TourStep> AppTour::Steps(SimulatorPanel& panel)
 {
     const auto onTop = [](Scene scene) { return TourWait::OnTop(NameOf(scene)); };
     const auto gone = [](Scene scene) { return TourWait::Gone(NameOf(scene)); };
+    const auto lever = [&panel](LeverState state) { return LeverAndEngineAt(panel, state); };
+    const auto leverPosition = [](LeverState state) { return QString("leverPosition%1").arg(static_cast<int>(state)); };
     // On a fresh install the main menu opens with the new products above it.
     const TourWait mainMenu = TourWait::AnyOnTop({NameOf(Scene::MainMenu), NameOf(Scene::NewProductsOverlay)});
-    return {
+    const TourWait playing = {"the play screen on top with the engine connected", [](const TourScreen& screen) {
+                                  return screen.TopmostScene() == PlayScene &&
+                                         ComponentProperty(screen, "header", "lamp", "colour").toString() == "green";
+                              }};
+    // From the play screen (its remote control hidden) to the parents' area.
+    const auto toParents = [&](const std::string& name) -> std::vector<TourStep> {
+        return {{name + "-back", TourAction::BackKey(), onTop(Scene::ReallyDisconnect)},
+                {name + "-leave-play", TourAction::Tap("confirmButton"), onTop(Scene::MainMenu)},
+                {name + "-parental-gate", TourAction::Tap("parentalGateButton"), onTop(Scene::ParentalCheck)},
+                {name + "-parental-gate-held", TourAction::Hold("signalLight", GateHoldSeconds), onTop(Scene::Parental)}};
+    };
+    std::vector<TourStep> steps = {
         {"start-up", TourAction::Nothing(),
          TourWait::AnyOnTop({NameOf(Scene::Permissions), NameOf(Scene::ProductInfo), NameOf(Scene::MainMenu),
                              NameOf(Scene::NewProductsOverlay)})},
@@ -53,33 +150,90 @@ std::vector<TourStep> AppTour::Steps(SimulatorPanel& panel)
         {"new-products", TourAction::Tap("confirmButton"), onTop(Scene::MainMenu), TourStep::DefaultLimitSeconds,
          IfOnTop(Scene::NewProductsOverlay)},
         {"play", TourAction::Tap("playButton"), onTop(Scene::Loading)},
-        {"play-scene", TourAction::Nothing(), onTop(Scene::InGame), ConnectSeconds},
-        {"back", TourAction::BackKey(), onTop(Scene::ReallyDisconnect)},
-        {"leave-play", TourAction::Tap("confirmButton"), onTop(Scene::MainMenu)},
-        {"parental-gate", TourAction::Tap("parentalGateButton"), onTop(Scene::ParentalCheck)},
-        {"parental-gate-held", TourAction::Hold("signalLight", GateHoldSeconds), onTop(Scene::Parental)},
+        {"play-scene", TourAction::Nothing(), playing, ConnectSeconds},
+        // The first visit shows the tutorial, step by step.
+        {"tutorial", TourAction::Nothing(), Shown("tutorialStep0")},
+        {"tutorial-second", TourAction::Tap("tutorialNextButton0"), Shown("tutorialStep1")},
+        {"tutorial-third", TourAction::Tap("tutorialNextButton1"), Shown("tutorialStep2")},
+        {"tutorial-done", TourAction::Tap("tutorialNextButton2"), Hidden("tutorial")},
+        // The remote control: the lever drives the engine, the light panel its lamp.
+        {"remote-control", TourAction::Tap("remoteControlButton"), Shown("remoteControl")},
+        {"lever-tapped-forward-2", TourAction::Tap(leverPosition(LeverState::Forward2)), lever(LeverState::Forward2)},
+        {"lever-dragged-forward-4",
+         TourAction::Drag(leverPosition(LeverState::Forward2), leverPosition(LeverState::Forward4)), lever(LeverState::Forward4)},
+        {"lever-dragged-backward-2",
+         TourAction::Drag(leverPosition(LeverState::Forward4), leverPosition(LeverState::Backward2)), lever(LeverState::Backward2)},
+        {"lever-tapped-neutral", TourAction::Tap(leverPosition(LeverState::Neutral)), lever(LeverState::Neutral)},
+        {"light-red", TourAction::Tap("lightColourRed"), EngineLight(panel, true)},
+        {"light-off", TourAction::Tap("lightToggleButton"), EngineLight(panel, false)},
+        {"lever-tapped-forward-1", TourAction::Tap(leverPosition(LeverState::Forward1)), lever(LeverState::Forward1)},
+        {"remote-control-hidden", TourAction::Tap("remoteControlButton"), lever(LeverState::Neutral)},
+        // The engine's keys and the tags it passes move the lever, shown or not.
+        {"remote-control-again", TourAction::Tap("remoteControlButton"), Shown("remoteControl")},
+        {"engine-key-forward", Key(panel, "Forward"), lever(LeverState::Forward4)},
+        {"engine-passes-station", Tag(panel, "Station"), lever(LeverState::Neutral)},
+        {"engine-key-backward", Key(panel, "Backward"), lever(LeverState::Backward4)},
+        {"engine-key-stop", Key(panel, "Stop"), lever(LeverState::Neutral)},
+        // The back key closes the remote control first.
+        {"back-closes-remote-control", TourAction::BackKey(), Hidden("remoteControl")},
+        {"remote-control-once-more", TourAction::Tap("remoteControlButton"), Shown("remoteControl")},
+        // A link lost while playing puts the lever to neutral without a word to the engine; the
+        // dialog leads back to the menu, from where playing connects again.
+        {"lever-before-link-loss", TourAction::Tap(leverPosition(LeverState::Forward3)), lever(LeverState::Forward3)},
+        {"engine-error", Fault(panel, "Drop link"),
+         {"the engine error with the lever at neutral", [](const TourScreen& screen) {
+              return screen.TopmostScene() == NameOf(Scene::EngineError) &&
+                     ComponentProperty(screen, "lever", "lever", "state").toInt() == static_cast<int>(LeverState::Neutral);
+          }}},
+        {"engine-error-confirmed", TourAction::Tap("confirmButton"), onTop(Scene::MainMenu)},
+        {"play-again", TourAction::Tap("playButton"), playing, ConnectSeconds},
+    };
+    // The factory reset runs on the play screen, which shows how it ended.
+    for (auto& step : toParents("reset")) steps.push_back(std::move(step));
+    steps.insert(steps.end(), {
         {"factory-reset", TourAction::Tap("factoryResetButton"), onTop(Scene::ConfirmationOverlay)},
         {"factory-reset-confirmed", TourAction::Tap("confirmButton"), onTop(Scene::Loading)},
-        {"factory-reset-done", TourAction::Nothing(), gone(Scene::Loading), ConnectSeconds},
-        {"main-menu-again", TourAction::Nothing(), mainMenu, ConnectSeconds},
-        {"new-products-again", TourAction::Tap("confirmButton"), onTop(Scene::MainMenu),
-         TourStep::DefaultLimitSeconds, IfOnTop(Scene::NewProductsOverlay)},
-        {"play-again", TourAction::Tap("playButton"), onTop(Scene::InGame), ConnectSeconds},
-        {"engine-error", Fault(panel, "Drop link"), onTop(Scene::EngineError)},
-        {"engine-error-confirmed", TourAction::Tap("confirmButton"), onTop(Scene::MainMenu)},
+        {"factory-reset-done", TourAction::Nothing(), Shown("resetResult"), ConnectSeconds},
+        {"factory-reset-result-closed", TourAction::Tap("resetResultButton"), Hidden("resetResult")},
+    });
+    // The content update, to its end.
+    for (auto& step : toParents("update")) steps.push_back(std::move(step));
+    steps.insert(steps.end(), {
+        {"content-update", TourAction::Tap("updateTrainButton"), onTop(Scene::ConfirmationOverlay)},
+        {"content-update-confirmed", TourAction::Tap("confirmButton"), onTop(Scene::Loading)},
+        {"content-update-running", TourAction::Nothing(), UpdateRunning(), ConnectSeconds},
+        {"content-update-completed", TourAction::Nothing(), UpdatePanel("completedVisible"), UpdateSeconds},
+        {"content-update-closed", TourAction::Tap("updateBackButton"), Hidden("updateView")},
+    });
+    // An engine that stops answering in the middle of an update ends it on the failure panel.
+    for (auto& step : toParents("failing-update")) steps.push_back(std::move(step));
+    steps.insert(steps.end(), {
+        {"failing-update", TourAction::Tap("updateTrainButton"), onTop(Scene::ConfirmationOverlay)},
+        {"failing-update-confirmed", TourAction::Tap("confirmButton"), onTop(Scene::Loading)},
+        {"failing-update-running", TourAction::Nothing(), UpdateRunning(), ConnectSeconds},
+        {"failing-update-silent-engine", Fault(panel, "Stop answering"), UpdatePanel("failureVisible"), UpdateSeconds},
+        {"failing-update-engine-answers", Fault(panel, "Restore"), Always()},
+        {"failing-update-engine-error-retried", TourAction::Tap("confirmButton"), playing, ConnectSeconds,
+         IfOnTop(Scene::EngineError)},
+        {"failing-update-closed", TourAction::Tap("updateBackButton"), Hidden("updateView")},
+        // The error dialogs while connecting, from the menu.
+        {"back", TourAction::BackKey(), onTop(Scene::ReallyDisconnect)},
+        {"leave-play", TourAction::Tap("confirmButton"), onTop(Scene::MainMenu)},
         {"silent-engine", Fault(panel, "Stop answering"), Always()},
         {"engine-error-connecting", TourAction::Tap("playButton"), onTop(Scene::EngineError), ConnectSeconds},
         {"engine-answers", Fault(panel, "Restore"), Always()},
-        {"engine-error-retried", TourAction::Tap("confirmButton"), onTop(Scene::InGame), ConnectSeconds},
+        {"engine-error-connecting-retried", TourAction::Tap("confirmButton"), playing, ConnectSeconds},
         {"bluetooth-off", Fault(panel, "Bluetooth off"), onTop(Scene::EngineError)},
-        {"bluetooth-error", TourAction::Tap("confirmButton"), onTop(Scene::BluetoothError), ConnectSeconds},
+        {"bluetooth-off-left", TourAction::Tap("confirmButton"), onTop(Scene::MainMenu)},
+        {"bluetooth-error", TourAction::Tap("playButton"), onTop(Scene::BluetoothError), ConnectSeconds},
         {"bluetooth-on", Fault(panel, "Restore"), Always()},
-        {"bluetooth-error-retried", TourAction::Tap("confirmButton"), onTop(Scene::InGame), ConnectSeconds},
+        {"bluetooth-error-retried", TourAction::Tap("confirmButton"), playing, ConnectSeconds},
         {"back-again", TourAction::BackKey(), onTop(Scene::ReallyDisconnect)},
         {"leave-play-again", TourAction::Tap("confirmButton"), onTop(Scene::MainMenu)},
         {"really-quit", TourAction::Tap("exitButton"), onTop(Scene::ReallyQuit)},
         {"quit", TourAction::Tap("confirmButton"), TourWait::AppQuit()},
-    };
+    });
+    return steps;
 }
 
 }  // namespace toytrain::app

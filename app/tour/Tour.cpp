@@ -95,7 +95,7 @@ void Tour::Act()
     const TourAction& action = _steps[_step].action;
     QString whyNot;
     QQuickItem* target = nullptr;
-    if (action.kind == TourAction::Kind::Tap || action.kind == TourAction::Kind::Hold) {
+    if (action.kind == TourAction::Kind::Tap || action.kind == TourAction::Kind::Hold || action.kind == TourAction::Kind::Drag) {
         target = Target(whyNot);
         if (!target) {
             if (Elapsed() > _steps[_step].limitSeconds) Fail(whyNot);
@@ -114,6 +114,13 @@ void Tour::Act()
         break;
     case TourAction::Kind::BackKey: _screen.PressBackKey(); break;
     case TourAction::Kind::Call: action.call(); break;
+    case TourAction::Kind::Drag:
+        if (const QQuickItem* to = _screen.FindInTopmost(action.dragTo)) {
+            _screen.Drag(*target, *to);
+        } else {
+            Fail("no item " + action.dragTo + " to drag to");
+        }
+        break;
     }
 }
 

@@ -4,6 +4,8 @@
 #include <functional>
 
 #include <QCoreApplication>
+#include <QGuiApplication>
+#include <QStyleHints>
 #include <QKeyEvent>
 #include <QMouseEvent>
 
@@ -102,12 +104,29 @@ QQuickItem* TourScreen::FindInTopmost(const QString& objectName) const
     return nullptr;
 }
 
+QQuickItem* TourScreen::FindInScene(const QString& scene, const QString& objectName) const
+{
+    for (const QQuickItem* loader : Loaders()) {
+        if (loader->objectName() != scene) continue;
+        if (QQuickItem* look = LookOf(*loader)) return FindByName(*look, objectName);
+    }
+    return nullptr;
+}
+
 bool TourScreen::IsTouchTarget(const QQuickItem& item) { return IsSeen(item) && item.isEnabled() && TakesPresses(item); }
 
 void TourScreen::SendMouse(QEvent::Type type, const QQuickItem& item, Qt::MouseButtons buttons)
 {
-    const QPointF at = CentreOf(item);
-    QMouseEvent event(type, at, at, _window.mapToGlobal(at), Qt::LeftButton, buttons, Qt::NoModifier);
+    SendMouseAt(type, CentreOf(item), buttons);
+}
+
+void TourScreen::SendMouseAt(QEvent::Type type, QPointF at, Qt::MouseButtons buttons)
+{
+    const Qt::MouseButton button = type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton;
+    // Two taps on one place are two taps, not a double click; moves come a frame apart.
+    _eventTime += type == QEvent::MouseButtonPress ? QGuiApplication::styleHints()->mouseDoubleClickInterval() + 1 : 16;
+    QMouseEvent event(type, at, at, _window.mapToGlobal(at), button, buttons, Qt::NoModifier);
+    event.setTimestamp(_eventTime);
     QCoreApplication::sendEvent(&_window, &event);
 }
 
@@ -119,6 +138,17 @@ void TourScreen::Tap(const QQuickItem& item)
 {
     Press(item);
     Release(item);
+}
+
+void TourScreen::Drag(const QQuickItem& from, const QQuickItem& to)
+{
+    // Small steps, as a finger's moves arrive.
+    constexpr int Steps = 16;
+    const QPointF start = CentreOf(from);
+    const QPointF by = CentreOf(to) - start;
+    SendMouseAt(QEvent::MouseButtonPress, start, Qt::LeftButton);
+    for (int step = 1; step <= Steps; ++step) SendMouseAt(QEvent::MouseMove, start + by * step / Steps, Qt::LeftButton);
+    SendMouseAt(QEvent::MouseButtonRelease, start + by, Qt::NoButton);
 }
 
 void TourScreen::PressBackKey()

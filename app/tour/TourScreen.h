@@ -35,6 +35,8 @@ public:
 
     /// The item of that objectName in the topmost scene's look, or null.
     QQuickItem* FindInTopmost(const QString& objectName) const;
+    /// The item of that objectName in the look of that scene, shown or covered, or null.
+    QQuickItem* FindInScene(const QString& scene, const QString& objectName) const;
     /// Shown, enabled and taking pointer presses (itself, or through a pointer handler or an
     /// unnamed child item that does).
     static bool IsTouchTarget(const QQuickItem& item);
@@ -42,6 +44,8 @@ public:
     void Press(const QQuickItem& item);
     void Release(const QQuickItem& item);
     void Tap(const QQuickItem& item);
+    /// Presses the centre of `from`, moves to the centre of `to` in even steps and lets go there.
+    void Drag(const QQuickItem& from, const QQuickItem& to);
     void PressBackKey();
 
     /// The shorter side, in millimetres of the device, of the smallest touch target with an
@@ -52,11 +56,14 @@ public:
 private:
     QList<QQuickItem*> Loaders() const;
     void SendMouse(QEvent::Type type, const QQuickItem& item, Qt::MouseButtons buttons);
+    void SendMouseAt(QEvent::Type type, QPointF at, Qt::MouseButtons buttons);
 
     QQuickWindow& _window;
     QQuickItem& _sceneRoot;
     const DisplayMetrics& _metrics;
     bool _quitting = false;
+    /// The events' own clock, in milliseconds: presses lie further apart than a double click.
+    quint64 _eventTime = 0;
 };
 
 }  // namespace toytrain::app

@@ -1,13 +1,44 @@
 import QtQuick
 import ToyTrain
 
-// The play screen: the connected engine with its name and its link lamp, and the way home.
+// The play screen: the toys fill the middle (the sound selection's place), the way home at the
+// top left, the header at the top right, the record buttons' place at the bottom centre. The
+// remote control comes in over a dark vignette: the light on the left, the speed panel sliding
+// in from the right. Over everything: the tutorial, the content update and the reset's result.
 Item {
     id: root
 
     required property InGameScreen screen
+    required property Header header
+    required property ConnectionStatusLed lamp
+    required property InGameAnimationController animations
+    required property Tutorial tutorial
+    required property SafeAreaContainer safeArea
+    required property SafeAreaContainer contentSafeArea
+    required property InGameScreenRemoteControl remoteControl
+    required property Lever lever
+    required property SpeedControlView speedPanel
+    required property SpeedDisplay speedDisplay
+    required property LightControlPanel lightPanel
+    required property TrainUpdateView updateView
+    required property FactoryResetResultView factoryResetResult
     required property DisplayMetrics metrics
     readonly property real margin: Theme.mm(root.metrics, Theme.marginMm)
+
+    // The window stands for the device's display. The safe area containers give their rectangles
+    // as fractions of the monitor on a desktop, so the frame follows the window's own safe area;
+    // the content's place keeps the full height, as its container does.
+    component SafeArea: Item {
+        id: safe
+
+        required property DisplayMetrics metrics
+        property bool ignoreY: false
+
+        x: safe.metrics.safeArea.x
+        y: safe.ignoreY ? 0 : safe.metrics.safeArea.y
+        width: safe.metrics.safeArea.width
+        height: safe.ignoreY ? safe.metrics.height : safe.metrics.safeArea.height
+    }
 
     Image {
         id: background
@@ -19,71 +50,177 @@ Item {
         sourceSize.height: root.height
     }
 
-    PictureButton {
-        id: homeButton
+    // The sound selection's place, behind the frame.
+    SafeArea {
+        id: content
 
-        objectName: "homeButton"
-        anchors.left: parent.left
-        anchors.top: parent.top
-        anchors.margins: root.margin
-        button: root.screen.homeButton
+        objectName: "content"
         metrics: root.metrics
-        icon: "home"
+        ignoreY: true
     }
 
-    StatusLamp {
-        id: lamp
+    SafeArea {
+        id: frame
 
-        objectName: "lamp"
-        anchors.right: parent.right
-        anchors.top: parent.top
-        anchors.margins: root.margin
         metrics: root.metrics
-        colour: root.screen.connectionState === "Connected" ? "green" : root.screen.connectionState === "Connecting" ? "white" : "red"
-    }
 
-    Column {
-        anchors.centerIn: parent
-        spacing: root.margin
+        PictureButton {
+            id: homeButton
 
-        Image {
-            id: engine
+            objectName: "homeButton"
+            x: root.margin
+            y: root.margin
+            button: root.screen.homeButton
+            metrics: root.metrics
+            sizeMm: Theme.buttonMm
+            icon: "home"
 
-            anchors.horizontalCenter: parent.horizontalCenter
-            height: root.height * 0.4
-            width: engine.height * 400 / 300
-            source: Theme.picture("screens/engine")
-            sourceSize.width: engine.width
-            sourceSize.height: engine.height
-        }
+            // Goes off to the left while the remote control shows.
+            states: State {
+                name: "ShowRemoteControl"
+                when: root.animations.homeButtonAnimation === "ShowRemoteControl"
 
-        Rectangle {
-            anchors.horizontalCenter: parent.horizontalCenter
-            width: Math.min(root.width * 0.8, trainName.implicitWidth + 2 * root.margin)
-            height: trainName.implicitHeight + root.margin
-            radius: height / 2
-            color: Theme.cream
-            border.color: Theme.ink
-            border.width: Theme.units(root.metrics, 8)
-            visible: root.screen.trainName !== ""
+                PropertyChanges {
+                    target: homeButton
+                    x: -homeButton.width - root.margin - frame.x
+                }
+            }
 
-            Text {
-                id: trainName
-
-                objectName: "trainName"
-                anchors.fill: parent
-                anchors.leftMargin: root.margin
-                anchors.rightMargin: root.margin
-                text: root.screen.trainName
-                textFormat: Text.PlainText
-                color: Theme.ink
-                horizontalAlignment: Text.AlignHCenter
-                verticalAlignment: Text.AlignVCenter
-                elide: Text.ElideRight
-                font.family: Theme.fontFamily
-                font.bold: true
-                font.pixelSize: Theme.mm(root.metrics, Theme.headlineMm)
+            transitions: Transition {
+                NumberAnimation {
+                    property: "x"
+                    duration: Theme.slideMs
+                    easing.type: Easing.InOutQuad
+                }
             }
         }
+
+        // The remote control: hidden until its show transition, then over the rest of the screen.
+        Item {
+            id: remote
+
+            objectName: "remoteControl"
+            width: frame.width
+            height: frame.height
+            opacity: 0
+            visible: remote.opacity > 0
+
+            states: State {
+                name: "ShowRemoteControl"
+                when: root.animations.remoteControlAnimation === "ShowRemoteControl"
+
+                PropertyChanges {
+                    target: remote
+                    opacity: 1
+                }
+
+                PropertyChanges {
+                    target: slot
+                    anchors.rightMargin: 0
+                }
+            }
+
+            transitions: Transition {
+                NumberAnimation {
+                    properties: "opacity,anchors.rightMargin"
+                    duration: Theme.slideMs
+                    easing.type: Easing.InOutQuad
+                }
+            }
+
+            Rectangle {
+                id: vignette
+
+                objectName: "vignette"
+                x: -frame.x
+                y: -frame.y
+                width: root.width
+                height: root.height
+                color: Qt.rgba(0, 0, 0, root.speedPanel.vignetteAlpha)
+
+                // Taps beside the panels do not reach the toys.
+                MouseArea {
+                    anchors.fill: parent
+                }
+            }
+
+            LightPanel {
+                id: light
+
+                objectName: "lightPanel"
+                x: root.margin
+                anchors.verticalCenter: parent.verticalCenter
+                width: Math.min(frame.width - slot.width - 2 * root.margin, Theme.mm(root.metrics, 80))
+                panel: root.lightPanel
+                metrics: root.metrics
+            }
+
+            Item {
+                id: slot
+
+                anchors.top: parent.top
+                anchors.bottom: parent.bottom
+                anchors.right: parent.right
+                anchors.rightMargin: -slot.width
+                width: Math.min(Theme.units(root.metrics, 880), frame.width * 0.6)
+
+                SpeedPanel {
+                    id: speed
+
+                    objectName: "speedPanel"
+                    width: slot.width
+                    height: slot.height
+                    panel: root.speedPanel
+                    lever: root.lever
+                    display: root.speedDisplay
+                    metrics: root.metrics
+                    topRoom: header.height + 2 * root.margin
+                }
+            }
+        }
+
+        HeaderBar {
+            id: header
+
+            objectName: "header"
+            anchors.right: parent.right
+            anchors.top: parent.top
+            anchors.margins: root.margin
+            header: root.header
+            lamp: root.lamp
+            remoteControl: root.remoteControl
+            metrics: root.metrics
+            compact: remote.state === "ShowRemoteControl"
+        }
+
+        TutorialOverlay {
+            id: tutorial
+
+            objectName: "tutorial"
+            anchors.fill: parent
+            tutorial: root.tutorial
+            metrics: root.metrics
+            // The first step explains the remote control's toggle; a margin round it.
+            explainedRects: [Qt.rect(header.remoteControlRect.x - root.margin / 2, header.remoteControlRect.y - root.margin / 2,
+                                     header.remoteControlRect.width + root.margin, header.remoteControlRect.height + root.margin)]
+        }
+    }
+
+    UpdateView {
+        id: update
+
+        objectName: "updateView"
+        anchors.fill: parent
+        view: root.updateView
+        metrics: root.metrics
+    }
+
+    ResetResult {
+        id: resetResult
+
+        objectName: "resetResult"
+        anchors.fill: parent
+        view: root.factoryResetResult
+        metrics: root.metrics
     }
 }

@@ -9,7 +9,8 @@ namespace toytrain::navigation {
 /// A button with a selected and an unselected look, each with its own normal, pressed and
 /// disabled pictures (the play screen's mode button). The view shows the picture set named by
 /// `look` and picks its pressed picture while pressed.
-class SelectableSpriteSwapButton : public Button {
+/// Its base is named in full so that QML's type registrar finds it.
+class SelectableSpriteSwapButton : public toytrain::navigation::Button {
     Q_OBJECT
     Q_PROPERTY(bool selected READ IsSelected NOTIFY lookChanged)
     /// "selected", "selectedDisabled", "unselected" or "unselectedDisabled".

@@ -19,7 +19,7 @@ ScreenStage::ScreenStage() : _metrics(std::make_unique<DisplayMetrics>(DisplayMe
 {
     _capturing = this;
     _previousHandler = qInstallMessageHandler(&ScreenStage::Capture);
-    Build();
+    Build(false);
 }
 
 ScreenStage::~ScreenStage()
@@ -36,7 +36,7 @@ void ScreenStage::Capture(QtMsgType type, const QMessageLogContext& context, con
     if (_capturing && _capturing->_previousHandler) _capturing->_previousHandler(type, context, message);
 }
 
-void ScreenStage::Build()
+void ScreenStage::Build(bool firstRun)
 {
     _harness = std::make_unique<engine::testing::Harness>();
     _log = std::make_unique<common::LogCapture>();
@@ -51,6 +51,7 @@ void ScreenStage::Build()
     link::TavoManager::Instance()->Wake();
     // The products are known: the menu opens without the new-products notice over it.
     preferences::PreferencesStore::OnHasSeenTrainUpdates();
+    if (!firstRun) preferences::PreferencesStore::SetHasSeenTutorial();
     SceneManager::PersistentScene().Add<localisation::InternationalizationManager>();
     screens::AppScenes::RegisterAll();
     _harness->RunFrames(1);
@@ -58,20 +59,22 @@ void ScreenStage::Build()
     emit hostChanged();
 }
 
-// The looks go before the scenes' components, and those before the platform.
+// The looks go before the scenes' components, and those before the platform. The log's capture
+// goes last, so that the next one starts from the log's own sink, not from this one's.
 void ScreenStage::Tear()
 {
     _host.reset();
     _harness.reset();
     _radio.reset();
+    _log.reset();
 }
 
-void ScreenStage::reset(int windowWidth, int windowHeight)
+void ScreenStage::reset(int windowWidth, int windowHeight, bool firstRun)
 {
     Tear();
     _metrics->setWindowSize(windowWidth, windowHeight);
     _qmlWarnings.clear();
-    Build();
+    Build(firstRun);
 }
 
 QStringList ScreenStage::loadedScenes() const

@@ -39,7 +39,8 @@ public:
     QStringList qmlWarnings() const { return _qmlWarnings; }
 
     /// A fresh engine with the app's scenes, a fresh host, and the window's size for the metrics.
-    Q_INVOKABLE void reset(int windowWidth, int windowHeight);
+    /// The play screen opens without its tutorial unless `firstRun`.
+    Q_INVOKABLE void reset(int windowWidth, int windowHeight, bool firstRun = false);
     Q_INVOKABLE void load(const QString& scene, bool additive);
     Q_INVOKABLE void runFrames(int count);
     Q_INVOKABLE void runFor(double seconds);
@@ -52,7 +53,7 @@ signals:
     void hostChanged();
 
 private:
-    void Build();
+    void Build(bool firstRun);
     void Tear();
     static void Capture(QtMsgType type, const QMessageLogContext& context, const QString& message);
 

@@ -81,7 +81,7 @@ Item {
                   top: "ConfirmationOverlayScreen", item: "cancelButton", closes: "ConfirmationOverlayScreen" },
                 { tag: "quit cancel", scenes: ["MainMenuScreen", "ReallyQuitScreen"], item: "cancelButton", closes: "ReallyQuitScreen" },
                 { tag: "quit confirm", scenes: ["MainMenuScreen", "ReallyQuitScreen"], item: "confirmButton", quits: true },
-                { tag: "play home", scenes: ["InGameScreen"], item: "homeButton", loads: "ReallyDisconnectScreen" },
+                { tag: "play home", scenes: ["InGameScreen"], connects: true, item: "homeButton", loads: "ReallyDisconnectScreen" },
                 { tag: "disconnect cancel", scenes: ["InGameScreen", "ReallyDisconnectScreen"], item: "cancelButton",
                   closes: "ReallyDisconnectScreen" },
                 { tag: "disconnect confirm", scenes: ["InGameScreen", "ReallyDisconnectScreen"], item: "confirmButton", loads: "MainMenuScreen" },
@@ -103,6 +103,8 @@ Item {
 
         function test_a_tap_reaches_its_screen(data) {
             const main = show(data.scenes);
+            if (data.connects)
+                Stage.runFor(20);
             if (data.first) {
                 mouseClick(itemIn(main, data.scenes[data.scenes.length - 1], data.first));
                 Stage.runFrames(3);
@@ -149,6 +151,194 @@ Item {
             Stage.runFor(20);
             verify(Stage.loadedScenes.indexOf("InGameScreen") >= 0, "loaded: " + Stage.loadedScenes);
             compare(itemIn(main, "InGameScreen", "lamp").colour, "green");
+        }
+
+        // The play screen, connected, with its remote control shown; its look.
+        function playWithRemoteControl() {
+            const main = show(["InGameScreen"]);
+            Stage.runFor(20);
+            mouseClick(itemIn(main, "InGameScreen", "remoteControlButton"));
+            Stage.runFor(1);
+            const look = findChild(main, "InGameScreen").item;
+            compare(look.remoteControl.isShown, true);
+            // The show transition runs on the window's clock.
+            tryCompare(findChild(look, "remoteControl"), "opacity", 1);
+            tryVerify(() => findChild(look, "speedPanel").mapToItem(look, 0, 0).x + findChild(look, "speedPanel").width <= look.width + 1);
+            return look;
+        }
+
+        // The centre of a lever position in the lever's coordinates.
+        function positionCentre(look, state) {
+            const rect = look.lever.stateRects[state];
+            return Qt.point(rect.x + rect.width / 2, rect.y + rect.height / 2);
+        }
+
+        function test_a_tap_on_a_lever_position_glides_the_lever_there_data() {
+            return [
+                { tag: "forward 4", state: 0, speed: 99 },
+                { tag: "forward 2", state: 2, speed: 45 },
+                { tag: "backward 3", state: 7, speed: -76 }
+            ];
+        }
+
+        function test_a_tap_on_a_lever_position_glides_the_lever_there(data) {
+            const look = playWithRemoteControl();
+            const main = look.parent.parent;
+            mouseClick(findChild(look, "leverPosition" + data.state));
+            Stage.runFor(1);
+            compare(look.lever.state, data.state);
+            compare(look.speedDisplay.speed, data.speed);
+            const knob = findChild(look, "leverKnob");
+            const lever = findChild(look, "lever");
+            const centre = positionCentre(look, data.state);
+            fuzzyCompare(knob.y + knob.height / 2, centre.y, 1);
+            compare(findChild(look, "tensDigit").text, String(Math.floor(Math.abs(data.speed) / 10)));
+            compare(findChild(look, "onesDigit").text, String(Math.abs(data.speed) % 10));
+            compare(findChild(look, "arrowUp").lit, data.speed > 0);
+            compare(findChild(look, "arrowDown").lit, data.speed < 0);
+        }
+
+        function test_dragging_the_lever_moves_it_to_the_position_let_go_on_data() {
+            return [
+                { tag: "neutral to forward 4", from: 4, to: 0 },
+                { tag: "neutral to backward 2", from: 4, to: 6 },
+                { tag: "forward 1 to backward 4", from: 3, to: 8 },
+                { tag: "again from where the last drag let go", from: 4, to: 0, then: 6 }
+            ];
+        }
+
+        function test_dragging_the_lever_moves_it_to_the_position_let_go_on(data) {
+            const look = playWithRemoteControl();
+            const lever = findChild(look, "lever");
+            if (data.from !== 4) {
+                mouseClick(findChild(look, "leverPosition" + data.from));
+                Stage.runFor(1);
+            }
+            const from = positionCentre(look, data.from);
+            const to = positionCentre(look, data.to);
+            mousePress(lever, from.x, from.y);
+            // The state follows the knob one move behind: moves as small as a finger's.
+            const steps = 24;
+            for (let step = 1; step <= steps; ++step)
+                mouseMove(lever, from.x, from.y + (to.y - from.y) * step / steps, -1, Qt.LeftButton);
+            verify(look.lever.state !== data.from || data.to === data.from, "the state follows the drag");
+            mouseRelease(lever, to.x, to.y);
+            Stage.runFor(1);
+            compare(look.lever.state, data.to);
+            if (data.then === undefined)
+                return;
+            const last = positionCentre(look, data.then);
+            mousePress(lever, to.x, to.y);
+            for (let step = 1; step <= steps; ++step)
+                mouseMove(lever, to.x, to.y + (last.y - to.y) * step / steps, -1, Qt.LeftButton);
+            mouseRelease(lever, last.x, last.y);
+            Stage.runFor(1);
+            compare(look.lever.state, data.then);
+        }
+
+        function test_a_cancelled_drag_lets_the_lever_snap_to_its_state() {
+            const look = playWithRemoteControl();
+            const lever = findChild(look, "lever");
+            const from = positionCentre(look, 4);
+            // Between two positions, so that only a snap puts the knob on one.
+            const to = Qt.point(from.x, positionCentre(look, 1).y * 0.7 + positionCentre(look, 2).y * 0.3);
+            mousePress(lever, from.x, from.y);
+            for (let step = 1; step <= 8; ++step)
+                mouseMove(lever, from.x, from.y + (to.y - from.y) * step / 8, -1, Qt.LeftButton);
+            verify(look.lever.state < 4, "the state follows the drag");
+            // Blocking the panel's input takes the grab from the lever's position.
+            findChild(look, "speedPanel").enabled = false;
+            Stage.runFor(1);
+            findChild(look, "speedPanel").enabled = Qt.binding(() => look.speedPanel.interactable);
+            mouseRelease(lever, to.x, to.y);
+            Stage.runFor(1);
+            verify(look.lever.interactable, "the lever takes input again");
+            const knob = findChild(look, "leverKnob");
+            fuzzyCompare(knob.y + knob.height / 2, positionCentre(look, look.lever.state).y, 1);
+            // A new drag begins: the last one was ended.
+            const state = look.lever.state;
+            const next = positionCentre(look, state);
+            mousePress(lever, next.x, next.y);
+            for (let step = 1; step <= 8; ++step)
+                mouseMove(lever, next.x, next.y + lever.height * step / 16, -1, Qt.LeftButton);
+            mouseRelease(lever, next.x, next.y + lever.height / 2);
+            Stage.runFor(1);
+            verify(look.lever.state > state, "the next drag moves the lever");
+            compare(Stage.errors, []);
+        }
+
+        function test_the_light_buttons_send_their_colour_and_the_toggle_switches_it() {
+            const look = playWithRemoteControl();
+            const toggle = findChild(look, "lightToggleButton");
+            mouseClick(toggle);
+            compare(look.lightPanel.isOn, false, "no colour chosen: the toggle does nothing");
+            mouseClick(findChild(look, "lightColourBlue"));
+            compare(look.lightPanel.selectedColor, "Blue");
+            compare(look.lightPanel.isOn, true);
+            tryVerify(() => Qt.colorEqual(findChild(look, "lightGlow").color, Theme.lightColour("Blue")), 2000, "the engine shines blue");
+            mouseClick(toggle);
+            compare(look.lightPanel.isOn, false);
+            verify(!look.lightPanel.pictureLit);
+            mouseClick(toggle);
+            compare(look.lightPanel.isOn, true);
+        }
+
+        function test_hiding_the_remote_control_puts_the_lever_to_neutral() {
+            const look = playWithRemoteControl();
+            mouseClick(findChild(look, "leverPosition2"));
+            Stage.runFor(1);
+            compare(look.lever.state, 2);
+            mouseClick(findChild(look, "remoteControlButton"));
+            Stage.runFor(1);
+            compare(look.remoteControl.isShown, false);
+            compare(look.lever.state, 4);
+            compare(look.speedDisplay.speed, 0);
+            tryCompare(findChild(look, "remoteControl"), "visible", false);
+        }
+
+        function test_the_tutorial_shows_its_steps_one_after_another_and_ends() {
+            Stage.reset(stageWindow.width, stageWindow.height, true);
+            const main = show(["InGameScreen"]);
+            Stage.runFor(2);
+            const look = findChild(main, "InGameScreen").item;
+            verify(findChild(look, "tutorial").visible);
+            for (let step = 0; step < 3; ++step) {
+                const card = findChild(look, "tutorialStep" + step);
+                verify(card.visible, "step " + step + " shows");
+                const hole = findChild(look, "tutorialCutOut");
+                const mask = look.tutorial.maskRect;
+                fuzzyCompare(hole.x, mask.x * findChild(look, "tutorial").width / 1920, 1);
+                mouseClick(findChild(look, "tutorialNextButton" + step));
+                Stage.runFrames(2);
+            }
+            verify(!findChild(look, "tutorial").visible);
+        }
+
+        function test_what_the_parents_asked_for_ends_on_the_play_screen_with_a_button_back_data() {
+            return [
+                { tag: "factory reset", option: "factoryResetButton", panel: "resetResult", button: "resetResultButton" },
+                { tag: "content update", option: "updateTrainButton", panel: "updateView", button: "updateBackButton" }
+            ];
+        }
+
+        function test_what_the_parents_asked_for_ends_on_the_play_screen_with_a_button_back(data) {
+            const main = show(["MainMenuScreen", "ParentalScreen"]);
+            mouseClick(itemIn(main, "ParentalScreen", data.option));
+            Stage.runFrames(3);
+            mouseClick(itemIn(main, "ConfirmationOverlayScreen", "confirmButton"));
+            Stage.runFor(20);
+            const look = findChild(main, "InGameScreen").item;
+            verify(look, "the play screen shows");
+            const panel = findChild(look, data.panel);
+            verify(panel.visible, data.panel + " shows");
+            for (let second = 0; second < 120 && !findChild(look, data.button).visible; ++second)
+                Stage.runFor(1);
+            const button = findChild(look, data.button);
+            verify(button.visible, data.button + " shows");
+            mouseClick(button);
+            Stage.runFrames(2);
+            verify(!panel.visible, data.panel + " closed");
+            compare(Stage.errors, []);
         }
     }
 }

@@ -22,7 +22,7 @@ TEST(AppTour, EveryStepHasItsOwnNameFitForAFileAndAWayToEnd)
 
     ASSERT_FALSE(steps.empty());
     std::set<std::string> names;
-    const QRegularExpression fileName("^[a-z]+(-[a-z]+)*$");
+    const QRegularExpression fileName("^[a-z0-9]+(-[a-z0-9]+)*$");
     for (const TourStep& step : steps) {
         EXPECT_TRUE(names.insert(step.name).second) << step.name;
         EXPECT_TRUE(fileName.match(QString::fromStdString(step.name)).hasMatch()) << step.name;
@@ -30,6 +30,9 @@ TEST(AppTour, EveryStepHasItsOwnNameFitForAFileAndAWayToEnd)
         EXPECT_GT(step.limitSeconds, 0) << step.name;
         if (step.action.kind == TourAction::Kind::Call) {
             EXPECT_TRUE(step.action.call) << step.name;
+        }
+        if (step.action.kind == TourAction::Kind::Drag) {
+            EXPECT_FALSE(step.action.target.isEmpty() || step.action.dragTo.isEmpty()) << step.name;
         }
     }
     EXPECT_EQ(steps.front().name, "start-up");

@@ -1,0 +1,128 @@
+pragma ComponentBehavior: Bound
+
+import QtQuick
+import ToyTrain
+
+// The speed lever: a slot with the nine positions and the knob on it. A tap on a position, or a
+// drag anywhere on the lever, goes to the C++ lever in this item's coordinates; the knob stands
+// where the lever puts it.
+Item {
+    id: root
+
+    required property Lever lever
+    required property DisplayMetrics metrics
+    readonly property real line: Theme.units(root.metrics, 8)
+
+    Binding {
+        target: root.lever
+        property: "frameSize"
+        value: Qt.size(root.width, root.height)
+    }
+
+    Rectangle {
+        id: slot
+
+        anchors.horizontalCenter: parent.horizontalCenter
+        width: root.width * 0.3
+        height: root.height
+        radius: slot.width / 2
+        color: Theme.ink
+        border.color: Theme.ink
+        border.width: root.line
+    }
+
+    // A mark beside each position: forward ones green, neutral sun, backward ones orange.
+    Repeater {
+        id: marks
+
+        model: root.lever.stateRects
+
+        delegate: Rectangle {
+            required property rect modelData
+            required property int index
+
+            x: root.width * 0.08
+            y: modelData.y + modelData.height / 2 - height / 2
+            width: root.width * 0.84
+            height: index === 4 ? root.line * 3 : root.line * 1.6
+            radius: height / 2
+            color: index < 4 ? Theme.grass : index === 4 ? Theme.sun : Theme.orange
+            border.color: Theme.ink
+            border.width: root.line / 2
+        }
+    }
+
+    Repeater {
+        id: positions
+
+        model: root.lever.stateRects
+
+        delegate: MouseArea {
+            id: position
+
+            required property rect modelData
+            required property int index
+            property bool dragging: false
+            property point pressedAt
+
+            objectName: "leverPosition" + index
+            x: modelData.x
+            y: modelData.y
+            width: modelData.width
+            height: modelData.height
+            preventStealing: true
+
+            onPressed: (mouse) => {
+                position.dragging = false;
+                position.pressedAt = Qt.point(mouse.x, mouse.y);
+            }
+            onPositionChanged: (mouse) => {
+                const at = position.mapToItem(root, mouse.x, mouse.y);
+                if (!position.dragging) {
+                    const start = position.mapToItem(root, position.pressedAt.x, position.pressedAt.y);
+                    if (Math.abs(at.y - start.y) < Qt.styleHints.startDragDistance)
+                        return;
+                    position.dragging = true;
+                    root.lever.beginDrag(start.x, start.y);
+                }
+                root.lever.drag(at.x, at.y);
+            }
+            onReleased: {
+                if (position.dragging)
+                    root.lever.endDrag();
+                else
+                    root.lever.tapPosition(position.index);
+                position.dragging = false;
+            }
+            onCanceled: {
+                if (position.dragging)
+                    root.lever.cancelDrag();
+                position.dragging = false;
+            }
+        }
+    }
+
+    Rectangle {
+        id: knob
+
+        objectName: "leverKnob"
+        x: root.lever.handlePosition.x - knob.width / 2
+        y: root.lever.handlePosition.y - knob.height / 2
+        width: root.width
+        height: Math.min(root.width * 0.75, root.height / 5)
+        radius: knob.height / 2
+        color: Theme.red
+        border.color: Theme.ink
+        border.width: root.line
+
+        // The shine at the upper left.
+        Rectangle {
+            x: knob.width * 0.18
+            y: knob.height * 0.2
+            width: knob.width * 0.3
+            height: knob.height * 0.18
+            radius: height / 2
+            color: "#ccffffff"
+        }
+    }
+}

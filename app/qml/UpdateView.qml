@@ -1,0 +1,154 @@
+import QtQuick
+import ToyTrain
+
+// The content update over the whole play screen: the title ("set n of m"), the picture of the
+// set going to the engine and its progress bar; at the end the completed or the failure panel
+// with the button back to play. Taps never reach the screen below while it shows.
+Rectangle {
+    id: root
+
+    required property TrainUpdateView view
+    required property DisplayMetrics metrics
+    readonly property real margin: Theme.mm(root.metrics, Theme.marginMm)
+    // The picture of each set by the view's name for it.
+    readonly property var previews: ({
+        "depot": "toys/depot_workshop", "blazeTunnel": "toys/blaze_action_tunnel", "cascade": "toys/cascade_tunnel",
+        "turnpike": "toys/wobble_tunnel", "moonlitStation": "toys/moonlit_station"
+    })
+    readonly property bool ended: root.view.completedVisible || root.view.failureVisible
+
+    visible: root.view.visible
+    color: Theme.sky
+
+    MouseArea {
+        anchors.fill: parent
+    }
+
+    Text {
+        id: title
+
+        objectName: "updateTitle"
+        anchors.top: parent.top
+        anchors.left: parent.left
+        anchors.right: parent.right
+        anchors.margins: root.margin
+        height: Theme.mm(root.metrics, Theme.headlineMm * 2)
+        text: root.view.title
+        textFormat: Text.PlainText
+        color: Theme.ink
+        horizontalAlignment: Text.AlignHCenter
+        verticalAlignment: Text.AlignVCenter
+        wrapMode: Text.WordWrap
+        maximumLineCount: 2
+        fontSizeMode: Text.Fit
+        minimumPixelSize: Theme.mm(root.metrics, Theme.textMm)
+        font.family: Theme.fontFamily
+        font.bold: true
+        font.pixelSize: Theme.mm(root.metrics, Theme.headlineMm)
+    }
+
+    Image {
+        id: preview
+
+        objectName: "updatePreview"
+        anchors.horizontalCenter: parent.horizontalCenter
+        anchors.top: title.bottom
+        anchors.bottom: bar.top
+        anchors.margins: root.margin
+        width: preview.height
+        visible: root.view.previewImage !== "" && !root.ended
+        source: root.view.previewImage === "" ? "" : Theme.picture(root.previews[root.view.previewImage] ?? "screens/engine")
+        sourceSize.width: preview.width
+        sourceSize.height: preview.height
+    }
+
+    Rectangle {
+        id: bar
+
+        objectName: "updateProgress"
+        anchors.horizontalCenter: parent.horizontalCenter
+        anchors.bottom: parent.bottom
+        anchors.bottomMargin: root.margin * 2
+        width: root.width * 0.7
+        height: Theme.mm(root.metrics, 8)
+        visible: !root.ended
+        radius: height / 2
+        color: Theme.cream
+        border.color: Theme.ink
+        border.width: Theme.units(root.metrics, 10)
+
+        Rectangle {
+            id: filling
+
+            x: bar.border.width
+            y: bar.border.width
+            height: bar.height - 2 * bar.border.width
+            width: Math.max(filling.height, (bar.width - 2 * bar.border.width) * root.view.progress)
+            visible: root.view.progress > 0
+            radius: height / 2
+            color: Theme.grass
+        }
+    }
+
+    // The end: a picture for success or failure, the text, and the way back.
+    Item {
+        id: result
+
+        objectName: root.view.completedVisible ? "updateCompleted" : "updateFailed"
+        anchors.top: title.bottom
+        anchors.bottom: parent.bottom
+        anchors.horizontalCenter: parent.horizontalCenter
+        anchors.bottomMargin: root.margin
+        width: Math.min(root.width - 2 * root.margin, Theme.mm(root.metrics, 150))
+        visible: root.ended
+
+        Image {
+            id: resultPicture
+
+            anchors.horizontalCenter: parent.horizontalCenter
+            anchors.top: parent.top
+            width: Math.min(Theme.mm(root.metrics, 18), result.height * 0.35)
+            height: resultPicture.width
+            source: Theme.picture(root.view.completedVisible ? "icons/content_update" : "icons/engine_error")
+            sourceSize.width: resultPicture.width
+            sourceSize.height: resultPicture.height
+        }
+
+        Text {
+            id: resultText
+
+            anchors.top: resultPicture.bottom
+            anchors.bottom: backButton.top
+            anchors.left: parent.left
+            anchors.right: parent.right
+            anchors.margins: root.margin * 0.5
+            text: root.view.completedVisible ? root.view.completedText : root.view.failureText
+            textFormat: Text.PlainText
+            color: Theme.ink
+            horizontalAlignment: Text.AlignHCenter
+            verticalAlignment: Text.AlignVCenter
+            wrapMode: Text.WordWrap
+            fontSizeMode: Text.Fit
+            minimumPixelSize: Theme.mm(root.metrics, Theme.smallestTextMm)
+            font.family: Theme.fontFamily
+            font.pixelSize: Theme.mm(root.metrics, Theme.textMm)
+        }
+
+        // The completed panel's button is a tick; the failure's says where it goes.
+        IconButton {
+            id: backButton
+
+            objectName: "updateBackButton"
+            anchors.horizontalCenter: parent.horizontalCenter
+            anchors.bottom: parent.bottom
+            visible: root.view.buttonVisible
+            metrics: root.metrics
+            kind: root.view.backButtonText === "" ? "round" : "pill"
+            sizeMm: Theme.buttonMm
+            icon: "confirm"
+            label: root.view.backButtonText
+
+            onTapped: root.view.confirm()
+        }
+    }
+}
