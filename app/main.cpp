@@ -104,6 +104,8 @@ void InstallServices(QWindow* window, const AppOptions& options)
     platform::Services::SetAssets(std::make_shared<platform::FolderAssetReader>(assets));
 }
 
+constexpr int TourPictureWidth = 1280;
+
 /// A window of the device's shape filling most of the screen.
 QSize WindowSizeFor(const app::DisplayMetrics::Profile& profile, const QScreen* screen)
 {
@@ -223,7 +225,10 @@ int main(int argc, char* argv[])
     });
     QObject::connect(&application, &QCoreApplication::aboutToQuit, [] { engine::Engine::BeginQuit(); });
 
-    view->resize(WindowSizeFor(metrics->profile(), view->screen()));
+    // The tour's pictures are of one size on every machine, large enough to read.
+    const QSize device(metrics->profile().widthPixels, metrics->profile().heightPixels);
+    view->resize(options.tour ? device.scaled(TourPictureWidth, TourPictureWidth, Qt::KeepAspectRatio)
+                              : WindowSizeFor(metrics->profile(), view->screen()));
     // Beside the phone, so that both can be used at once.
     if (auto* panelView = qobject_cast<QWindow*>(panelWindow.get())) panelView->setPosition(view->geometry().topRight() + QPoint(8, 0));
     LoadFirstScene();

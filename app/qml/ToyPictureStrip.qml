@@ -56,6 +56,10 @@ Item {
 
         objectName: "background"
         anchors.fill: parent
+        // A card in the artwork's style: its colour is the gallery's (darkened for the moonlit toys).
+        radius: Math.min(background.width, background.height) * 0.12
+        border.color: Theme.ink
+        border.width: Theme.units(root.metrics, 8)
         color: root.gallery.backgroundColor
     }
 

@@ -24,8 +24,8 @@ class Tour : public QObject {
     Q_OBJECT
 
 public:
-    /// Frames between a step's condition holding and its picture, for the looks to settle.
-    static constexpr int SettleFrames = 6;
+    /// Frames between a step's condition holding and its picture: the longest slide (0.4 s) ends first.
+    static constexpr int SettleFrames = 30;
 
     /// `problems` has recorded since before the window's QML was loaded.
     Tour(TourScreen& screen, const QmlProblemRecorder& problems, std::vector<TourStep> steps, QDir folder,

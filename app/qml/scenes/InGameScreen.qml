@@ -22,6 +22,18 @@ Item {
     required property LightControlPanel lightPanel
     required property TrainUpdateView updateView
     required property FactoryResetResultView factoryResetResult
+    required property SoundTargetSelection soundTargetSelection
+    required property ToySelection toySelection
+    required property ToyGallery toyGallery
+    required property AreaOfInterestFitter galleryFitter
+    required property SoundSkinSelection soundSkinSelection
+    required property SoundButtonsSelectionGroup skinButtons
+    required property SoundButtonsSelectionGroup toySoundButtons
+    required property SoundButtonsSelectionGroup stationSoundButtons
+    required property SoundSkinModeBackgroundHighlighting skinModeHighlighting
+    required property AudioRecordButton recordButton
+    required property RecordingAndTransmissionStatusDisplay recordingStatus
+    required property AudioRecording recording
     required property DisplayMetrics metrics
     readonly property real margin: Theme.mm(root.metrics, Theme.marginMm)
 
@@ -50,13 +62,108 @@ Item {
         sourceSize.height: root.height
     }
 
-    // The sound selection's place, behind the frame.
+    // The sound selection, behind the frame: the chosen toy's picture in the middle, the toys to
+    // choose from along the bottom, the sounds for the toy (or every sound at once, in the skins
+    // view) on the right, the record button between them.
     SafeArea {
         id: content
 
         objectName: "content"
         metrics: root.metrics
         ignoreY: true
+
+        // Between the record buttons and the sounds, below the header.
+        ToyPictureStrip {
+            id: gallery
+
+            anchors.fill: parent
+            anchors.leftMargin: recordButtons.width + 2 * root.margin
+            anchors.rightMargin: sounds.width + 2 * root.margin
+            anchors.topMargin: Theme.mm(root.metrics, Theme.buttonMm) + root.margin
+            anchors.bottomMargin: carousel.height
+            gallery: root.toyGallery
+            fitter: root.galleryFitter
+            metrics: root.metrics
+        }
+
+        SkinHighlight {
+            anchors.centerIn: gallery
+            highlighting: root.skinModeHighlighting
+            metrics: root.metrics
+            visible: root.header.mode === "SoundSkins"
+        }
+
+        ToyCarousel {
+            id: carousel
+
+            anchors.left: parent.left
+            anchors.right: parent.right
+            anchors.bottom: parent.bottom
+            carousel: root.toySelection
+            metrics: root.metrics
+        }
+
+        // Below the header, on the right.
+        Column {
+            id: sounds
+
+            anchors.right: parent.right
+            anchors.rightMargin: root.margin
+            anchors.top: parent.top
+            anchors.topMargin: Theme.mm(root.metrics, Theme.buttonMm) + 2 * root.margin
+            spacing: root.margin
+
+            SkinButtons {
+                group: root.skinButtons
+                metrics: root.metrics
+                visible: root.header.mode === "SoundSkins"
+            }
+
+            ToySoundButtons {
+                group: root.toySoundButtons
+                targetSelection: root.soundTargetSelection
+                metrics: root.metrics
+                visible: root.header.mode !== "SoundSkins" && root.soundTargetSelection.toySoundsPanelVisible
+            }
+
+            StationSoundButtons {
+                group: root.stationSoundButtons
+                targetSelection: root.soundTargetSelection
+                metrics: root.metrics
+                visible: root.header.mode !== "SoundSkins" && root.soundTargetSelection.stationSoundsPanelVisible
+            }
+        }
+
+        // Below the way home, on the left.
+        Column {
+            id: recordButtons
+
+            anchors.left: parent.left
+            anchors.leftMargin: root.margin
+            anchors.top: parent.top
+            anchors.topMargin: Theme.mm(root.metrics, Theme.buttonMm) + 2 * root.margin
+            spacing: root.margin
+
+            RecordButton {
+                objectName: "recordButton"
+                button: root.recordButton
+                metrics: root.metrics
+                visible: root.recordingStatus.recordButtonsVisible
+            }
+
+            ApplyRecordingButton {
+                objectName: "applyRecordingButton"
+                anchors.horizontalCenter: parent.horizontalCenter
+                button: root.recording.applyRecordedSoundButton
+                metrics: root.metrics
+            }
+        }
+
+        RecordingStatus {
+            anchors.centerIn: gallery
+            display: root.recordingStatus
+            metrics: root.metrics
+        }
     }
 
     SafeArea {
