@@ -211,6 +211,7 @@ int main(int argc, char* argv[])
         tourScreen = std::make_unique<app::TourScreen>(*view, *view->rootObject(), *metrics);
         tour = std::make_unique<app::Tour>(*tourScreen, *qmlProblems, app::AppTour::Steps(*panel),
                                            QDir(QString::fromStdString(*options.tour)));
+        tour->SetTargetRule(app::AppTour::TargetRule());
         QObject::connect(tour.get(), &app::Tour::finished, &application,
                          [](bool passed) { QCoreApplication::exit(passed ? 0 : 1); });
         tour->Start();

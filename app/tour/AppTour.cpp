@@ -236,4 +236,15 @@ std::vector<TourStep> AppTour::Steps(SimulatorPanel& panel)
     return steps;
 }
 
+Tour::TargetRule AppTour::TargetRule()
+{
+    return {[](const QString& topmostScene) {
+                for (const Scene scene : {Scene::ParentalCheck, Scene::Parental, Scene::ConfirmationOverlay}) {
+                    if (topmostScene == NameOf(scene)) return 9.0;
+                }
+                return 12.0;
+            },
+            {"leverPosition"}};
+}
+
 }  // namespace toytrain::app

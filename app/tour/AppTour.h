@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "app/panel/SimulatorPanel.h"
+#include "app/tour/Tour.h"
 #include "app/tour/TourStep.h"
 
 namespace toytrain::app {
@@ -13,6 +14,9 @@ class AppTour {
 public:
     /// The faults are pressed on `panel`, which must outlive the steps.
     static std::vector<TourStep> Steps(SimulatorPanel& panel);
+    /// 12 mm on every screen a child uses, 9 mm on the parents' screens; the lever's nine
+    /// position areas tile the lever, which is the child's target.
+    static Tour::TargetRule TargetRule();
 };
 
 }  // namespace toytrain::app

@@ -160,7 +160,16 @@ void Tour::EndStep()
         Fail("cannot write " + file);
         return;
     }
-    const auto smallest = _screen.SmallestTargetMm();
+    const auto smallest = _screen.SmallestTargetMm(_targetRule.tiles);
+    if (smallest && _targetRule.minimumMm) {
+        const double minimum = _targetRule.minimumMm(_screen.TopmostScene());
+        // Half a pixel of rounding is not a smaller target.
+        if (*smallest + 0.5 / _screen.PixelsPerMm() < minimum) {
+            Fail(QString("a touch target of %1 mm on %2 is smaller than %3 mm")
+                     .arg(*smallest, 0, 'f', 1).arg(_screen.TopmostScene()).arg(minimum));
+            return;
+        }
+    }
     std::printf("%s: ok, smallest target %s\n", qPrintable(StepLabel()),
                 smallest ? qPrintable(QString::number(*smallest, 'f', 1) + " mm") : "none");
     std::fflush(stdout);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 #include <vector>
 
 #include <QDir>
@@ -24,6 +26,13 @@ class Tour : public QObject {
     Q_OBJECT
 
 public:
+    /// The least size of a touch target on the screen a step ends on (by its topmost scene), and
+    /// the controls tiled by smaller parts (objectName prefixes) that count as one.
+    struct TargetRule {
+        std::function<double(const QString& topmostScene)> minimumMm;
+        QStringList tiles;
+    };
+
     /// Frames between a step's condition holding and its picture: the longest slide (0.4 s) ends first.
     static constexpr int SettleFrames = 30;
 
@@ -32,6 +41,8 @@ public:
          QObject* parent = nullptr);
     ~Tour() override;
 
+    /// Without a rule, targets are measured and printed but not held to a size.
+    void SetTargetRule(TargetRule rule) { _targetRule = std::move(rule); }
     /// Starts with the next engine frame.
     void Start();
     bool Finished() const { return _finished; }
@@ -72,6 +83,7 @@ private:
     bool _started = false;
     bool _finished = false;
     QString _failure;
+    TargetRule _targetRule;
     common::WeakSelf<Tour> _self{this};
 };
 

@@ -159,14 +159,17 @@ void TourScreen::PressBackKey()
     QCoreApplication::sendEvent(&_window, &release);
 }
 
-std::optional<double> TourScreen::SmallestTargetMm() const
+std::optional<double> TourScreen::SmallestTargetMm(const QStringList& tiles) const
 {
     std::optional<double> smallest;
     const QRectF window(0, 0, _window.width(), _window.height());
     const std::function<void(const QQuickItem&)> visit = [&](const QQuickItem& item) {
         if (!item.isVisible()) return;
         const QRectF rect = item.mapRectToScene(QRectF(0, 0, item.width(), item.height()));
-        if (!item.objectName().isEmpty() && rect.intersects(window) && IsTouchTarget(item)) {
+        const auto isTile = [&] {
+            return std::any_of(tiles.begin(), tiles.end(), [&](const QString& tile) { return item.objectName().startsWith(tile); });
+        };
+        if (!item.objectName().isEmpty() && rect.intersects(window) && IsTouchTarget(item) && !isTile()) {
             const double side = std::min(rect.width(), rect.height()) / _metrics.pixelsPerMm();
             smallest = std::min(smallest.value_or(side), side);
         }
@@ -179,5 +182,7 @@ std::optional<double> TourScreen::SmallestTargetMm() const
 }
 
 QImage TourScreen::Picture() { return _window.grabWindow(); }
+
+double TourScreen::PixelsPerMm() const { return _metrics.pixelsPerMm(); }
 
 }  // namespace toytrain::app

@@ -50,8 +50,11 @@ public:
 
     /// The shorter side, in millimetres of the device, of the smallest touch target with an
     /// objectName in any shown look; absent when there is none.
-    std::optional<double> SmallestTargetMm() const;
+    /// Items whose objectName starts with one of `tiles` are parts of one larger control that
+    /// they tile (the lever's position areas) and are left out.
+    std::optional<double> SmallestTargetMm(const QStringList& tiles = {}) const;
     QImage Picture();
+    double PixelsPerMm() const;
 
 private:
     QList<QQuickItem*> Loaders() const;

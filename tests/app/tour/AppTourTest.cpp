@@ -39,5 +39,17 @@ TEST(AppTour, EveryStepHasItsOwnNameFitForAFileAndAWayToEnd)
     EXPECT_EQ(steps.back().name, "quit");
 }
 
+TEST(AppTour, TargetsAreHeldTo12MmForChildrenAnd9MmOnTheParentsScreensWithTheLeverAsOneTarget)
+{
+    const Tour::TargetRule rule = AppTour::TargetRule();
+    EXPECT_EQ(rule.minimumMm("MainMenuScreen"), 12.0);
+    EXPECT_EQ(rule.minimumMm("InGameScreen"), 12.0);
+    EXPECT_EQ(rule.minimumMm("EngineErrorOverlayScreen"), 12.0);
+    EXPECT_EQ(rule.minimumMm("ParentalCheckOverlayScreen"), 9.0);
+    EXPECT_EQ(rule.minimumMm("ParentalScreen"), 9.0);
+    EXPECT_EQ(rule.minimumMm("ConfirmationOverlayScreen"), 9.0);
+    EXPECT_EQ(rule.tiles, QStringList{"leverPosition"});
+}
+
 }  // namespace
 }  // namespace toytrain::app
