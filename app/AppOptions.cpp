@@ -58,6 +58,9 @@ AppOptions AppOptions::Parse(const std::vector<std::string>& arguments)
     if (options.tour && options.radio == Radio::Real) {
         throw common::ArgumentError("--tour runs against the simulated engine, not with --ble.");
     }
+    if (options.tour && !options.microphoneFile) {
+        throw common::ArgumentError("--tour records a voice: give it one with --microphone-file <wav>.");
+    }
     if (options.tour) options.radio = Radio::Simulated;
     return options;
 }
@@ -72,6 +75,7 @@ const char* AppOptions::Usage()
            "  --tablet           a tablet's window shape and density instead of a phone's\n"
            "  --frames <n>       quit after n engine frames\n"
            "  --tour <dir>       walk through every screen offscreen, a picture per step into dir\n"
+           "                     (with --microphone-file: it records a voice)\n"
            "  --microphone-file <wav>  a mono WAV file (any rate) plays as the microphone\n";
 }
 

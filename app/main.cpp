@@ -10,6 +10,7 @@
 #include <QQmlComponent>
 #include <QQmlEngine>
 #include <QQuickView>
+#include <QTimer>
 #include <QScreen>
 #include <QtQml/qqmlextensionplugin.h>
 
@@ -105,6 +106,15 @@ void InstallServices(QWindow* window, const AppOptions& options)
 }
 
 constexpr int TourPictureWidth = 1280;
+
+/// The window goes to the background and comes back half a second later, as when a child
+/// switches apps; no frames run in between.
+void PauseAndResume(QQuickView& view)
+{
+    constexpr int AwayMs = 500;
+    view.showMinimized();
+    QTimer::singleShot(AwayMs, &view, [&view] { view.showNormal(); });
+}
 
 /// A window of the device's shape filling most of the screen.
 QSize WindowSizeFor(const app::DisplayMetrics::Profile& profile, const QScreen* screen)
@@ -209,7 +219,7 @@ int main(int argc, char* argv[])
     std::unique_ptr<app::Tour> tour;
     if (options.tour) {
         tourScreen = std::make_unique<app::TourScreen>(*view, *view->rootObject(), *metrics);
-        tour = std::make_unique<app::Tour>(*tourScreen, *qmlProblems, app::AppTour::Steps(*panel),
+        tour = std::make_unique<app::Tour>(*tourScreen, *qmlProblems, app::AppTour::Steps(*panel, [&view] { PauseAndResume(*view); }),
                                            QDir(QString::fromStdString(*options.tour)));
         tour->SetTargetRule(app::AppTour::TargetRule());
         QObject::connect(tour.get(), &app::Tour::finished, &application,

@@ -3,8 +3,11 @@
 #include <QQuickItem>
 
 #include "app/tour/TourScreen.h"
+#include "common/ConnectionState.h"
 #include "common/Errors.h"
+#include "sim/EngineCatalogue.h"
 #include "sim/SimulatedTrainEngine.h"
+#include "sim/SlotPlayback.h"
 #include "ui/navigation/Navigator.h"
 #include "ui/remotecontrol/LeverState.h"
 #include "ui/remotecontrol/LeverStateExtensions.h"
@@ -111,15 +114,140 @@ std::function<bool(const TourScreen&)> IfOnTop(Scene scene)
 
 TourWait Always() { return {"nothing", [](const TourScreen&) { return true; }}; }
 
+/// A property of one of the C++ components the play screen's look is given.
+QVariant PlayComponent(const TourScreen& screen, const char* component, const char* property)
+{
+    const QObject* object = screen.SceneProperty(PlayScene, component).value<QObject*>();
+    return object ? object->property(property) : QVariant();
+}
+
+TourWait HeaderMode(const char* mode)
+{
+    return {std::string("the header in mode ") + mode,
+            [mode](const TourScreen& screen) { return PlayComponent(screen, "header", "mode").toString() == mode; }};
+}
+
+/// The toy at `index` of the carousel is chosen and its sounds are the ones offered.
+TourWait ToyChosen(int index, const char* target)
+{
+    return {"toy " + std::to_string(index) + " (" + target + ") chosen", [index, target](const TourScreen& screen) {
+                return PlayComponent(screen, "toySelection", "selectedButtonIndex").toInt() == index &&
+                       PlayComponent(screen, "toyGallery", "selectedImageIndex").toInt() == index &&
+                       PlayComponent(screen, "soundTargetSelection", "selectedSoundTarget").toString() == target;
+            }};
+}
+
+TourWait RecordingState(const char* state)
+{
+    return {std::string("the recording's display ") + state, [state](const TourScreen& screen) {
+                return PlayComponent(screen, "recordingStatus", "state").toString() == state;
+            }};
+}
+
+/// The take is on its way to the engine, at least `share` of it sent.
+TourWait Uploaded(double share)
+{
+    return {"the take " + std::to_string(static_cast<int>(share * 100)) + " % sent", [share](const TourScreen& screen) {
+                return PlayComponent(screen, "recordingStatus", "state").toString() == "Transmitting" &&
+                       PlayComponent(screen, "recordingStatus", "progress").toDouble() >= share;
+            }};
+}
+
+bool ProgramPlays(const sim::SimulatedTrainEngine& engine, std::uint8_t tag, std::uint8_t slot)
+{
+    const auto* program = engine.StoredProgram(tag, 0);
+    return program && std::any_of(program->begin(), program->end(), [slot](const auto& step) { return step[0] == slot; });
+}
+
+/// The engine runs `slot` at the accessory's tag.
+TourWait AccessorySound(const SimulatorPanel& panel, std::uint8_t tag, std::uint8_t slot)
+{
+    return {"the engine's program for tag " + std::to_string(tag) + " with sound " + std::to_string(slot),
+            [&panel, tag, slot](const TourScreen&) { return ProgramPlays(panel.Engine(), tag, slot); }};
+}
+
+/// Every sound target of the engine has the skin.
+TourWait SkinOnEngine(const SimulatorPanel& panel, std::uint8_t skin)
+{
+    return {"every sound target on skin " + std::to_string(skin), [&panel, skin](const TourScreen&) {
+                const auto& targets = sim::EngineCatalogue::SingleSoundTargets();
+                return std::all_of(targets.begin(), targets.end(), [&](std::uint8_t target) {
+                    return target == sim::EngineCatalogue::StationTarget || panel.Engine().SoundChoice(target) == skin;
+                });
+            }};
+}
+
+/// The recording reached the engine, which keeps it in `slot`, can decode it, has played it,
+/// runs it at the accessory's tag, and the screen is back to choosing.
+TourWait RecordingOnEngine(const SimulatorPanel& panel, std::uint8_t tag, std::uint8_t slot)
+{
+    return {"the recording stored in slot " + std::to_string(slot) + " and played at tag " + std::to_string(tag),
+            [&panel, tag, slot](const TourScreen& screen) {
+                const auto& engine = panel.Engine();
+                const auto& played = engine.PlayedSounds();
+                return PlayComponent(screen, "recordingStatus", "state").toString() == "Default" &&
+                       std::find(played.begin(), played.end(), slot) != played.end() && ProgramPlays(engine, tag, slot) &&
+                       sim::SlotPlayback::TryGetSlotClip(engine, slot).has_value();
+            }};
+}
+
 // Held a little longer than the gate asks, so that the frame it checks lands inside the hold.
 constexpr double GateHoldSeconds = screens::ParentalCheckOverlayScreen::HoldSeconds + 0.5;
 // Connecting to the engine takes a while, sending every set of the content update longer.
 constexpr double ConnectSeconds = 60;
 constexpr double UpdateSeconds = 300;
+// Held past the longest take, which ends it on its own.
+constexpr double FullTakeSeconds = 9.5;
+// A full take is sent in about a quarter of a minute.
+constexpr double UploadSeconds = 60;
+
+/// Choosing sounds for every toy at once and for one toy, the toys by tap, drag, arrow and
+/// swipe, a voice recorded onto a toy with an echo and onto one with a reverb, and a take that
+/// a pause cancels.
+std::vector<TourStep> SoundSelectionSteps(SimulatorPanel& panel, const std::function<void()>& pauseAndResume,
+                                          const TourWait& playing)
+{
+    constexpr std::uint8_t Skin3 = 242;
+    constexpr std::uint8_t CanyonTag = 82, CanyonEmbedded2 = 158, CanyonRecorded = 160;
+    constexpr std::uint8_t MoonlitStationTag = 89, MoonlitStationRecorded = 188;
+    const TourWait highlighted = {"the toys lit up for the skin", [](const TourScreen& screen) {
+                                      return PlayComponent(screen, "skinModeHighlighting", "highlightAlpha").toDouble() > 0.6;
+                                  }};
+    return {
+        {"sound-skins", TourAction::Nothing(), HeaderMode("SoundSkins")},
+        {"skin-for-every-toy", TourAction::Tap("skinButton2"), highlighted},
+        {"skin-for-every-toy-on-engine", TourAction::Nothing(), SkinOnEngine(panel, Skin3)},
+        {"sound-expert", TourAction::Tap("modeButton"), HeaderMode("SoundExpert")},
+        {"toy-by-arrow", TourAction::Tap("leftArrow"), ToyChosen(14, "DuskTunnel")},
+        {"toy-by-tap", TourAction::Tap("toy13"), ToyChosen(13, "MoonlitStation")},
+        {"toy-by-drag", TourAction::Drag("toy11", "toy13"), ToyChosen(11, "CanyonActionTunnel")},
+        {"toy-by-swipe", TourAction::Swipe("gallery", {-0.3, 0}), ToyChosen(12, "WobbleTunnel")},
+        {"toy-by-swipe-back", TourAction::Swipe("gallery", {0.3, 0}), ToyChosen(11, "CanyonActionTunnel")},
+        {"sound-for-one-toy", TourAction::Tap("toySoundButton1"), AccessorySound(panel, CanyonTag, CanyonEmbedded2)},
+        // A full take onto the canyon tunnel, whose effect is an echo.
+        {"echo-take", TourAction::Hold("recordButton", FullTakeSeconds), Uploaded(0.05)},
+        {"echo-take-half-sent", TourAction::Nothing(), Uploaded(0.5), UploadSeconds},
+        {"echo-take-on-engine", TourAction::Nothing(), RecordingOnEngine(panel, CanyonTag, CanyonRecorded), UploadSeconds},
+        // The moonlit station's effect is a reverb.
+        {"reverb-toy", TourAction::Drag("toy13", "toy11"), ToyChosen(13, "MoonlitStation")},
+        {"reverb-take", TourAction::Hold("recordButton", FullTakeSeconds), Uploaded(0.05)},
+        {"reverb-take-on-engine", TourAction::Nothing(), RecordingOnEngine(panel, MoonlitStationTag, MoonlitStationRecorded),
+         UploadSeconds},
+        // Leaving the app while recording drops the take and the link; coming back connects again.
+        {"take-begun", TourAction::Press("recordButton"), RecordingState("Recording")},
+        {"take-paused", TourAction::Call("pause the app and come back", pauseAndResume),
+         {"the take dropped and the link with it", [](const TourScreen& screen) {
+              return PlayComponent(screen, "recordingStatus", "state").toString() == "Default" &&
+                     ComponentProperty(screen, "header", "lamp", "state").toInt() !=
+                         static_cast<int>(common::ConnectionState::Connected);
+          }}},
+        {"take-dropped", TourAction::Release(), playing, ConnectSeconds},
+    };
+}
 
 }  // namespace
 
-std::vector<TourStep> AppTour::Steps(SimulatorPanel& panel)
+std::vector<TourStep> AppTour::Steps(SimulatorPanel& panel, const std::function<void()>& pauseAndResume)
 {
     const auto onTop = [](Scene scene) { return TourWait::OnTop(NameOf(scene)); };
     const auto gone = [](Scene scene) { return TourWait::Gone(NameOf(scene)); };
@@ -129,7 +257,8 @@ std::vector<TourStep> AppTour::Steps(SimulatorPanel& panel)
     const TourWait mainMenu = TourWait::AnyOnTop({NameOf(Scene::MainMenu), NameOf(Scene::NewProductsOverlay)});
     const TourWait playing = {"the play screen on top with the engine connected", [](const TourScreen& screen) {
                                   return screen.TopmostScene() == PlayScene &&
-                                         ComponentProperty(screen, "header", "lamp", "colour").toString() == "green";
+                                         ComponentProperty(screen, "header", "lamp", "state").toInt() ==
+                                             static_cast<int>(common::ConnectionState::Connected);
                               }};
     // From the play screen (its remote control hidden) to the parents' area.
     const auto toParents = [&](const std::string& name) -> std::vector<TourStep> {
@@ -187,6 +316,11 @@ std::vector<TourStep> AppTour::Steps(SimulatorPanel& panel)
           }}},
         {"engine-error-confirmed", TourAction::Tap("confirmButton"), onTop(Scene::MainMenu)},
         {"play-again", TourAction::Tap("playButton"), playing, ConnectSeconds},
+        // The engine came with the first two sets of accessories only: the others' sounds are missing.
+        {"sound-expert-first", TourAction::Tap("modeButton"), HeaderMode("SoundExpert")},
+        {"toy-without-sounds", TourAction::Tap("leftArrow"), ToyChosen(14, "DuskTunnel")},
+        {"toy-sounds-missing", TourAction::Tap("toySoundButton1"), onTop(Scene::MissingPackage)},
+        {"toy-sounds-missing-closed", TourAction::Tap("confirmButton"), onTop(Scene::InGame)},
     };
     // The factory reset runs on the play screen, which shows how it ended.
     for (auto& step : toParents("reset")) steps.push_back(std::move(step));
@@ -205,6 +339,8 @@ std::vector<TourStep> AppTour::Steps(SimulatorPanel& panel)
         {"content-update-completed", TourAction::Nothing(), UpdatePanel("completedVisible"), UpdateSeconds},
         {"content-update-closed", TourAction::Tap("updateBackButton"), Hidden("updateView")},
     });
+    // With every accessory's sounds on the engine, every toy's sounds can be chosen.
+    for (auto& step : SoundSelectionSteps(panel, pauseAndResume, playing)) steps.push_back(std::move(step));
     // An engine that stops answering in the middle of an update ends it on the failure panel.
     for (auto& step : toParents("failing-update")) steps.push_back(std::move(step));
     steps.insert(steps.end(), {

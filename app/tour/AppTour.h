@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <vector>
 
 #include "app/panel/SimulatorPanel.h"
@@ -12,8 +13,9 @@ namespace toytrain::app {
 /// error dialogs the simulator's faults provoke. Later screens add rows here.
 class AppTour {
 public:
-    /// The faults are pressed on `panel`, which must outlive the steps.
-    static std::vector<TourStep> Steps(SimulatorPanel& panel);
+    /// The faults are pressed on `panel`, which must outlive the steps; `pauseAndResume` sends
+    /// the app to the background and brings it back, as a child leaving it and coming back does.
+    static std::vector<TourStep> Steps(SimulatorPanel& panel, const std::function<void()>& pauseAndResume);
     /// 12 mm on every screen a child uses, 9 mm on the parents' screens; the lever's nine
     /// position areas tile the lever, which is the child's target.
     static Tour::TargetRule TargetRule();

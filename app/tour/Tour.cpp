@@ -95,7 +95,9 @@ void Tour::Act()
     const TourAction& action = _steps[_step].action;
     QString whyNot;
     QQuickItem* target = nullptr;
-    if (action.kind == TourAction::Kind::Tap || action.kind == TourAction::Kind::Hold || action.kind == TourAction::Kind::Drag) {
+    using Kind = TourAction::Kind;
+    if (action.kind == Kind::Tap || action.kind == Kind::Hold || action.kind == Kind::Press || action.kind == Kind::Drag ||
+        action.kind == Kind::Swipe) {
         target = Target(whyNot);
         if (!target) {
             if (Elapsed() > _steps[_step].limitSeconds) Fail(whyNot);
@@ -112,6 +114,18 @@ void Tour::Act()
         _holdStart = Time::timeAsDouble();
         _phase = Phase::Hold;
         break;
+    case TourAction::Kind::Press:
+        _screen.Press(*target);
+        _held = target;
+        break;
+    case TourAction::Kind::Release:
+        if (!_held) {
+            Fail("nothing is pressed to let go of");
+            return;
+        }
+        _screen.Release(*_held);
+        _held.clear();
+        break;
     case TourAction::Kind::BackKey: _screen.PressBackKey(); break;
     case TourAction::Kind::Call: action.call(); break;
     case TourAction::Kind::Drag:
@@ -120,6 +134,9 @@ void Tour::Act()
         } else {
             Fail("no item " + action.dragTo + " to drag to");
         }
+        break;
+    case TourAction::Kind::Swipe:
+        _screen.DragBy(*target, QPointF(action.swipeBy.x() * target->width(), action.swipeBy.y() * target->height()));
         break;
     }
 }

@@ -113,6 +113,15 @@ QQuickItem* TourScreen::FindInScene(const QString& scene, const QString& objectN
     return nullptr;
 }
 
+QVariant TourScreen::SceneProperty(const QString& scene, const char* property) const
+{
+    for (const QQuickItem* loader : Loaders()) {
+        if (loader->objectName() != scene) continue;
+        if (const QQuickItem* look = LookOf(*loader)) return look->property(property);
+    }
+    return {};
+}
+
 bool TourScreen::IsTouchTarget(const QQuickItem& item) { return IsSeen(item) && item.isEnabled() && TakesPresses(item); }
 
 void TourScreen::SendMouse(QEvent::Type type, const QQuickItem& item, Qt::MouseButtons buttons)
@@ -140,12 +149,13 @@ void TourScreen::Tap(const QQuickItem& item)
     Release(item);
 }
 
-void TourScreen::Drag(const QQuickItem& from, const QQuickItem& to)
+void TourScreen::Drag(const QQuickItem& from, const QQuickItem& to) { DragBy(from, CentreOf(to) - CentreOf(from)); }
+
+void TourScreen::DragBy(const QQuickItem& item, QPointF by)
 {
     // Small steps, as a finger's moves arrive.
     constexpr int Steps = 16;
-    const QPointF start = CentreOf(from);
-    const QPointF by = CentreOf(to) - start;
+    const QPointF start = CentreOf(item);
     SendMouseAt(QEvent::MouseButtonPress, start, Qt::LeftButton);
     for (int step = 1; step <= Steps; ++step) SendMouseAt(QEvent::MouseMove, start + by * step / Steps, Qt::LeftButton);
     SendMouseAt(QEvent::MouseButtonRelease, start + by, Qt::NoButton);

@@ -37,6 +37,8 @@ public:
     QQuickItem* FindInTopmost(const QString& objectName) const;
     /// The item of that objectName in the look of that scene, shown or covered, or null.
     QQuickItem* FindInScene(const QString& scene, const QString& objectName) const;
+    /// A property of the look of that scene itself (the components it is given), or nothing.
+    QVariant SceneProperty(const QString& scene, const char* property) const;
     /// Shown, enabled and taking pointer presses (itself, or through a pointer handler or an
     /// unnamed child item that does).
     static bool IsTouchTarget(const QQuickItem& item);
@@ -46,6 +48,8 @@ public:
     void Tap(const QQuickItem& item);
     /// Presses the centre of `from`, moves to the centre of `to` in even steps and lets go there.
     void Drag(const QQuickItem& from, const QQuickItem& to);
+    /// Presses the centre of `item`, moves by `by` (window pixels) in even steps and lets go there.
+    void DragBy(const QQuickItem& item, QPointF by);
     void PressBackKey();
 
     /// The shorter side, in millimetres of the device, of the smallest touch target with an

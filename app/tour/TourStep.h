@@ -3,6 +3,7 @@
 #include <functional>
 #include <string>
 
+#include <QPointF>
 #include <QString>
 #include <QStringList>
 
@@ -12,7 +13,7 @@ class TourScreen;
 
 /// What a step of the tour does to the app before it waits.
 struct TourAction {
-    enum class Kind { Nothing, Tap, Hold, BackKey, Call, Drag };
+    enum class Kind { Nothing, Tap, Hold, Press, Release, BackKey, Call, Drag, Swipe };
 
     Kind kind = Kind::Nothing;
     /// The objectName of the item to tap, hold or drag from, in the topmost scene's look.
@@ -24,16 +25,50 @@ struct TourAction {
     std::string callName;
     /// The objectName of the item a drag ends on, in the same look.
     QString dragTo;
+    /// How far a swipe goes, in parts of the target's width and height.
+    QPointF swipeBy;
 
     static TourAction Nothing() { return {}; }
-    static TourAction Tap(QString target) { return {Kind::Tap, std::move(target), 0, {}, {}, {}}; }
-    static TourAction Hold(QString target, double seconds) { return {Kind::Hold, std::move(target), seconds, {}, {}, {}}; }
-    static TourAction BackKey() { return {Kind::BackKey, {}, 0, {}, {}, {}}; }
+    static TourAction Tap(QString target) { return Of(Kind::Tap, std::move(target)); }
+    static TourAction Hold(QString target, double seconds)
+    {
+        TourAction action = Of(Kind::Hold, std::move(target));
+        action.holdSeconds = seconds;
+        return action;
+    }
+    /// Presses the target and keeps it pressed until a later `Release`, so steps can run meanwhile.
+    static TourAction Press(QString target) { return Of(Kind::Press, std::move(target)); }
+    static TourAction Release() { return Of(Kind::Release); }
+    static TourAction BackKey() { return Of(Kind::BackKey); }
     static TourAction Call(std::string name, std::function<void()> call)
     {
-        return {Kind::Call, {}, 0, std::move(call), std::move(name), {}};
+        TourAction action = Of(Kind::Call);
+        action.call = std::move(call);
+        action.callName = std::move(name);
+        return action;
     }
-    static TourAction Drag(QString from, QString to) { return {Kind::Drag, std::move(from), 0, {}, {}, std::move(to)}; }
+    static TourAction Drag(QString from, QString to)
+    {
+        TourAction action = Of(Kind::Drag, std::move(from));
+        action.dragTo = std::move(to);
+        return action;
+    }
+    /// A drag from the target's centre by `by` of its size, as a finger flicks a picture.
+    static TourAction Swipe(QString target, QPointF by)
+    {
+        TourAction action = Of(Kind::Swipe, std::move(target));
+        action.swipeBy = by;
+        return action;
+    }
+
+private:
+    static TourAction Of(Kind kind, QString target = {})
+    {
+        TourAction action;
+        action.kind = kind;
+        action.target = std::move(target);
+        return action;
+    }
 };
 
 /// What a step of the tour waits for after its action, checked once per engine frame.

@@ -30,8 +30,9 @@ TEST(AppOptions, EveryOptionIsRead)
 
 TEST(AppOptions, TheTourNamesItsFolderAndRunsAgainstTheSimulatedEngine)
 {
-    const AppOptions options = AppOptions::Parse({"--tour", "/tmp/pictures"});
+    const AppOptions options = AppOptions::Parse({"--tour", "/tmp/pictures", "--microphone-file", "voice.wav"});
     EXPECT_EQ(options.tour, "/tmp/pictures");
+    EXPECT_EQ(options.microphoneFile, "voice.wav");
     EXPECT_EQ(options.radio, AppOptions::Radio::Simulated);
 }
 
@@ -51,7 +52,9 @@ TEST(AppOptions, BadArgumentsAreRefusedSayingWhatIsWrong)
         {{"--tour", ""}, "--tour needs a folder for its pictures."},
         {{"--microphone-file"}, "--microphone-file needs a value."},
         {{"--microphone-file", ""}, "--microphone-file needs a WAV file."},
-        {{"--tour", "pictures", "--ble"}, "--tour runs against the simulated engine, not with --ble."},
+        {{"--tour", "pictures", "--microphone-file", "voice.wav", "--ble"},
+         "--tour runs against the simulated engine, not with --ble."},
+        {{"--tour", "pictures"}, "--tour records a voice: give it one with --microphone-file <wav>."},
     };
     for (const auto& c : cases) {
         try {

@@ -76,6 +76,7 @@ Item {
         ToyPictureStrip {
             id: gallery
 
+            objectName: "gallery"
             anchors.fill: parent
             anchors.leftMargin: recordButtons.width + 2 * root.margin
             anchors.rightMargin: sounds.width + 2 * root.margin

@@ -18,7 +18,7 @@ TEST(AppTour, EveryStepHasItsOwnNameFitForAFileAndAWayToEnd)
     auto radio = std::make_shared<sim::VirtualRadio>();
     SimulatorPanel panel(radio, radio->AddEngine());
 
-    const std::vector<TourStep> steps = AppTour::Steps(panel);
+    const std::vector<TourStep> steps = AppTour::Steps(panel, [] {});
 
     ASSERT_FALSE(steps.empty());
     std::set<std::string> names;
