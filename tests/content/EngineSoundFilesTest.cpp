@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "audio/effects/WaveFile.h"
+#include "common/Errors.h"
 #include "testing/Harness.h"
 #include "tools/content/EngineSoundFiles.h"
 #include "tools/content/EngineSoundSynthesizer.h"
@@ -133,6 +134,17 @@ TEST(EngineSoundFilesTest, EveryToneSoundsAtItsOwnPitchRatherThanASemitoneAway)
         const auto samples = EngineSoundSynthesizer::StandIn(sound);
         EXPECT_GT(StrengthAt(samples, sound.pitchHz), 3 * StrengthAt(samples, sound.pitchHz * semitone));
         EXPECT_GT(StrengthAt(samples, sound.pitchHz), 3 * StrengthAt(samples, sound.pitchHz / semitone));
+    }
+}
+
+TEST(EngineSoundFilesTest, AVoiceNoSynthesiserMakesIsRefusedWithItsName)
+{
+    const FactorySounds::Sound odd{15, "Odd", 1.0, static_cast<FactorySounds::Voice>(99), 440.0};
+    try {
+        EngineSoundSynthesizer::StandIn(odd);
+        FAIL() << "no error";
+    } catch (const common::ArgumentOutOfRangeError& error) {
+        EXPECT_STREQ(error.what(), "Factory sound Odd has voice 99, which no synthesiser makes.");
     }
 }
 

@@ -2,6 +2,9 @@
 
 #include <algorithm>
 
+#include <fmt/format.h>
+
+#include "common/Errors.h"
 #include "tools/content/SoundMix.h"
 #include "tools/content/Synthesizer.h"
 #include "tools/content/XorshiftNoise.h"
@@ -257,7 +260,9 @@ std::vector<float> Voiced(const Sound& sound, int count)
     case Voice::Rumble: return Rumble(sound, count);
     case Voice::Bell: return Bell(sound, count);
     }
-    return std::vector<float>(static_cast<std::size_t>(count), 0.0f);
+    throw common::ArgumentOutOfRangeError(
+        "sound", fmt::format("Factory sound {0} has voice {1}, which no synthesiser makes.", sound.name,
+                             static_cast<int>(sound.voice)));
 }
 
 /// Every voice already starts and ends softly; this last short ramp makes the first and last
