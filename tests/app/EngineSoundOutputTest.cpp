@@ -40,7 +40,8 @@ protected:
 
     void Upload(const std::vector<std::int16_t>& samples, std::uint8_t slot)
     {
-        sim::testing::SendUpload(harness, central, sim::testing::UploadPackets(nuocodec::NuoCodec::EncodeSamples(samples), slot));
+        const auto stream = nuocodec::NuoCodec::EncodeSamples(samples);
+        sim::testing::SendUpload(harness, central, sim::testing::UploadPackets(stream, slot));
         ASSERT_NE(engine->SlotContent(slot), nullptr);
     }
 
@@ -61,7 +62,8 @@ protected:
 std::vector<std::int16_t> Ramp(int count)
 {
     std::vector<std::int16_t> samples(static_cast<std::size_t>(count));
-    for (int i = 0; i < count; ++i) samples[static_cast<std::size_t>(i)] = static_cast<std::int16_t>((i % 120) * 200 - 12000);
+    for (int i = 0; i < count; ++i)
+        samples[static_cast<std::size_t>(i)] = static_cast<std::int16_t>((i % 120) * 200 - 12000);
     return samples;
 }
 
@@ -73,7 +75,8 @@ TEST_F(EngineSoundOutputTest, AFactorySoundPlaysItsStandInOnceAtItsLength)
         double seconds;
     };
     // The engine's own sounds, and those of the accessory bundles it came with (1 and 2).
-    const Case cases[] = {{15, "PowerOn", 1.2}, {141, "WashingStationForwardEmbedded1", 2.0}, {165, "BlazeActionEmbedded1", 1.7}};
+    const Case cases[] = {
+        {15, "PowerOn", 1.2}, {141, "WashingStationForwardEmbedded1", 2.0}, {165, "BlazeActionEmbedded1", 1.7}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.standIn);
         Play(c.slot);
@@ -102,7 +105,8 @@ TEST_F(EngineSoundOutputTest, AnUploadedSlotPlaysItsStreamAsTheEngineDecodesItIn
         const auto& clip = *Channel().Clip();
         EXPECT_EQ(clip.Frequency(), sim::SlotPlayback::SampleRate);
         ASSERT_EQ(clip.SampleCount(), static_cast<int>(decoded.size()));
-        for (std::size_t i = 0; i < decoded.size(); i += 997) EXPECT_FLOAT_EQ(clip.Samples()[i], decoded[i] / 32768.0f) << i;
+        for (std::size_t i = 0; i < decoded.size(); i += 997)
+            EXPECT_FLOAT_EQ(clip.Samples()[i], decoded[i] / 32768.0f) << i;
     }
 }
 

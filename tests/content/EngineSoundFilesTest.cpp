@@ -49,7 +49,8 @@ float Peak(const float* begin, const float* end)
 TEST(EngineSoundFilesTest, TheShippedFolderHoldsOneStandInPerFactorySoundAndNothingElse)
 {
     std::set<std::string> expected;
-    for (const auto& sound : FactorySounds::All()) expected.insert(EngineSoundFiles::AssetPath(sound).filename().string());
+    for (const auto& sound : FactorySounds::All())
+        expected.insert(EngineSoundFiles::AssetPath(sound).filename().string());
     std::set<std::string> shipped;
     const auto folder = fs::path(engine::testing::Harness::DefaultAssetFolder()) / EngineSoundFiles::FOLDER;
     for (const auto& entry : fs::directory_iterator(folder)) shipped.insert(entry.path().filename().string());
@@ -67,7 +68,8 @@ TEST(EngineSoundFilesTest, EveryStandInIsMono16BitOfItsSoundsExactLengthLoudButN
 
         EXPECT_EQ(shipped->Channels(), 1);
         EXPECT_EQ(shipped->Frequency(), EngineSoundSynthesizer::SampleRate);
-        EXPECT_EQ(shipped->SampleCount(), static_cast<int>(std::lround(sound.seconds * EngineSoundSynthesizer::SampleRate)));
+        EXPECT_EQ(shipped->SampleCount(),
+                  static_cast<int>(std::lround(sound.seconds * EngineSoundSynthesizer::SampleRate)));
         EXPECT_NEAR(shipped->LengthSeconds(), sound.seconds, 1.0 / EngineSoundSynthesizer::SampleRate);
         const auto& samples = shipped->Samples();
         const float peak = Peak(samples.data(), samples.data() + samples.size());

@@ -87,7 +87,8 @@ std::vector<float> Bell(const Sound& sound, int count)
     for (double start = 0.01; start < seconds - 0.5; start += 0.42) {
         const double ring = seconds - start;
         mix.AddTone(start, {sound.pitchHz, amplitude, ring, 0.7, 0.005, {{1.0, 1.0}, {1.004, 0.45}, {2.0, 0.4}}, 0.15});
-        mix.AddTone(start, {sound.pitchHz, 0.6 * amplitude, ring, 0.16, 0.005, {{2.42, 0.6}, {3.0, 0.3}, {4.1, 0.15}}, 0.15});
+        mix.AddTone(start, {sound.pitchHz, 0.6 * amplitude, ring, 0.16, 0.005,
+                            {{2.42, 0.6}, {3.0, 0.3}, {4.1, 0.15}}, 0.15});
         amplitude *= 0.78;
     }
     return mix.Normalized(0.5);
