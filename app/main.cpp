@@ -205,7 +205,7 @@ int main(int argc, char* argv[])
     if (desk) {
         panel = std::make_unique<app::SimulatorPanel>(desk->radio, desk->engine);
         panelWindow = ShowPanel(*view->engine(), *panel);
-        // The tour checks pictures, not sound: it leaves the engine unheard.
+        // The tour checks pictures, not sound, on the desk's real sound output: it leaves the engine unheard.
         if (!options.tour) {
             engineSounds = std::make_unique<app::EngineSoundOutput>(desk->engine, platform::Services::AudioOutput(),
                                                                     platform::Services::Assets());
