@@ -20,6 +20,7 @@
 #include "app/FrameDriver.h"
 #include "app/RendererChoice.h"
 #include "app/SceneHost.h"
+#include "app/panel/EngineSoundOutput.h"
 #include "app/panel/SimulatorPanel.h"
 #include "app/qt/DesktopPermissions.h"
 #include "app/qt/QtAudioOutput.h"
@@ -210,9 +211,15 @@ int main(int argc, char* argv[])
 
     std::unique_ptr<app::SimulatorPanel> panel;
     std::unique_ptr<QObject> panelWindow;
+    std::unique_ptr<app::EngineSoundOutput> engineSounds;
     if (desk) {
         panel = std::make_unique<app::SimulatorPanel>(desk->radio, desk->engine);
         panelWindow = ShowPanel(*view->engine(), *panel);
+        // The tour checks pictures, not sound, on the desk's real sound output: it leaves the engine unheard.
+        if (!options.tour) {
+            engineSounds = std::make_unique<app::EngineSoundOutput>(desk->engine, platform::Services::AudioOutput(),
+                                                                    platform::Services::Assets());
+        }
     }
 
     std::unique_ptr<app::TourScreen> tourScreen;
@@ -253,6 +260,7 @@ int main(int argc, char* argv[])
     tourScreen.reset();
     panelWindow.reset();
     view.reset();
+    engineSounds.reset();
     panel.reset();
     host.reset();
     engine::Engine::Reset();

@@ -1,10 +1,9 @@
 #include "tools/content/AppSoundFiles.h"
 
 #include <algorithm>
-#include <fstream>
-#include <stdexcept>
 
 #include "tools/content/AppSoundSynthesizer.h"
+#include "tools/content/AssetFile.h"
 
 namespace toytrain::content {
 
@@ -70,13 +69,8 @@ std::vector<std::filesystem::path> AppSoundFiles::WriteAll(const std::filesystem
 {
     std::vector<std::filesystem::path> written;
     for (const auto& clip : Clips()) {
-        const auto path = assetFolder / AssetPath(clip);
-        std::filesystem::create_directories(path.parent_path());
-        const auto content = WaveFile(clip);
-        std::ofstream file(path, std::ios::binary | std::ios::trunc);
-        file.write(reinterpret_cast<const char*>(content.data()), static_cast<std::streamsize>(content.size()));
-        if (!file) throw std::runtime_error("Cannot write " + path.string());
-        written.push_back(path);
+        written.push_back(assetFolder / AssetPath(clip));
+        AssetFile::Write(written.back(), WaveFile(clip));
     }
     return written;
 }

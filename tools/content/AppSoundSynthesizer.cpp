@@ -1,10 +1,11 @@
 #include "tools/content/AppSoundSynthesizer.h"
 
 #include <algorithm>
-#include <cstdint>
 #include <vector>
 
+#include "tools/content/SoundMix.h"
 #include "tools/content/Synthesizer.h"
+#include "tools/content/XorshiftNoise.h"
 
 namespace toytrain::content {
 
@@ -12,7 +13,7 @@ namespace {
 
 constexpr double Rate = AppSoundSynthesizer::SampleRate;
 
-int Samples(double seconds) { return static_cast<int>(seconds * Rate + 0.5); }
+int Samples(double seconds) { return SoundMix::SamplesIn(seconds, AppSoundSynthesizer::SampleRate); }
 
 double Sine(double turns) { return Synthesizer::SineOfTurns(turns); }
 
@@ -28,88 +29,10 @@ double NoteFrequency(int midi)
     return frequency;
 }
 
-/// Per-sample factor of a decay that falls to about 1/e in `tau` seconds.
-double DecayFactor(double tau) { return 1.0 - 1.0 / (tau * Rate); }
-
-/// White noise in -1..1 from a 32-bit xorshift generator.
-class Rumble {
-public:
-    explicit Rumble(std::uint32_t seed) : _state(seed) {}
-    double Next()
-    {
-        _state ^= _state << 13;
-        _state ^= _state >> 17;
-        _state ^= _state << 5;
-        return static_cast<double>(_state) / 2147483648.0 - 1.0;
-    }
-
-private:
-    std::uint32_t _state;
-};
-
-struct Partial {
-    double ratio;
-    double weight;
-};
-
-/// A struck tone: attack, exponential decay and a linear fade over `release` before `seconds` ends.
-struct Tone {
-    double frequency;
-    double amplitude;
-    double seconds;
-    double tau;
-    double attack = 0.004;
-    std::vector<Partial> partials = {{1.0, 1.0}, {2.0, 0.3}, {3.0, 0.1}};
-    double release = 0.01;
-};
-
-/// Mixes sound into a buffer; with `wrap` a sound running past the end continues at the start.
-class Mix {
-public:
-    Mix(int count, bool wrap) : _samples(static_cast<std::size_t>(count)), _wrap(wrap) {}
-
-    void Add(int at, double value)
-    {
-        const int count = static_cast<int>(_samples.size());
-        if (_wrap) at %= count;
-        if (at >= 0 && at < count) _samples[static_cast<std::size_t>(at)] += value;
-    }
-
-    void AddTone(double startSeconds, const Tone& tone)
-    {
-        const int start = Samples(startSeconds);
-        const int length = Samples(tone.seconds);
-        const int fade = Samples(tone.release);
-        const double decayFactor = DecayFactor(tone.tau);
-        double decay = 1.0;
-        for (int i = 0; i < length; ++i) {
-            double value = 0;
-            for (const auto& partial : tone.partials) value += partial.weight * Sine(tone.frequency * partial.ratio * i / Rate);
-            const double attack = std::min(1.0, i / (tone.attack * Rate));
-            const double tail = std::min(1.0, static_cast<double>(length - i) / fade);
-            Add(start + i, tone.amplitude * value * attack * decay * tail);
-            decay *= decayFactor;
-        }
-    }
-
-    /// Scales the mix so that its loudest sample has magnitude `peak`.
-    std::vector<float> Normalized(double peak) const
-    {
-        double loudest = 0;
-        for (double sample : _samples) loudest = std::max(loudest, sample < 0 ? -sample : sample);
-        const double scale = loudest > 0 ? peak / loudest : 0;
-        std::vector<float> result(_samples.size());
-        for (std::size_t i = 0; i < _samples.size(); ++i) result[i] = static_cast<float>(_samples[i] * scale);
-        return result;
-    }
-
-private:
-    std::vector<double> _samples;
-    bool _wrap;
-};
+double DecayFactor(double tau) { return SoundMix::DecayFactor(tau, AppSoundSynthesizer::SampleRate); }
 
 /// A music-box note: bright at first, ringing out.
-Tone Chime(int midi, double amplitude, double seconds, double tau)
+SoundMix::Tone Chime(int midi, double amplitude, double seconds, double tau)
 {
     return {NoteFrequency(midi), amplitude, seconds, tau, 0.003, {{1.0, 1.0}, {2.0, 0.25}, {3.0, 0.08}, {4.0, 0.04}}};
 }
@@ -118,8 +41,8 @@ Tone Chime(int midi, double amplitude, double seconds, double tau)
 std::vector<float> Swoosh(double from, double to, double seconds)
 {
     const int count = Samples(seconds);
-    Mix mix(count, false);
-    Rumble rumble(0x5A00u + static_cast<std::uint32_t>(from));
+    SoundMix mix(AppSoundSynthesizer::SampleRate, count, false);
+    XorshiftNoise rumble(0x5A00u + static_cast<std::uint32_t>(from));
     double phase = 0, lowpass = 0;
     for (int i = 0; i < count; ++i) {
         const double t = static_cast<double>(i) / count;
@@ -135,7 +58,7 @@ std::vector<float> Swoosh(double from, double to, double seconds)
 /// Two chimes, 0.1 s apart.
 std::vector<float> TwoNotes(int first, int second)
 {
-    Mix mix(Samples(0.3), false);
+    SoundMix mix(AppSoundSynthesizer::SampleRate, Samples(0.3), false);
     mix.AddTone(0.0, Chime(first, 1.0, 0.3, 0.12));
     mix.AddTone(0.1, Chime(second, 1.0, 0.2, 0.12));
     return mix.Normalized(0.5);
@@ -146,8 +69,8 @@ std::vector<float> TwoNotes(int first, int second)
 std::vector<float> AppSoundSynthesizer::Tap()
 {
     const int count = Samples(0.12);
-    Mix mix(count, false);
-    Rumble rumble(0x7A9u);
+    SoundMix mix(AppSoundSynthesizer::SampleRate, count, false);
+    XorshiftNoise rumble(0x7A9u);
     const double decayFactor = DecayFactor(0.022);
     double phase = 0, decay = 1;
     for (int i = 0; i < count; ++i) {
@@ -165,7 +88,7 @@ std::vector<float> AppSoundSynthesizer::Error()
 {
     // "Uh-oh": a soft hollow voice falling a minor third, the second note drooping a little.
     const int count = Samples(0.6);
-    Mix mix(count, false);
+    SoundMix mix(AppSoundSynthesizer::SampleRate, count, false);
     const int split = Samples(0.24);
     double phase = 0;
     for (int i = 0; i < count; ++i) {
@@ -185,9 +108,9 @@ std::vector<float> AppSoundSynthesizer::Error()
 std::vector<float> AppSoundSynthesizer::TrainConnected()
 {
     const int count = Samples(1.4);
-    Mix mix(count, false);
+    SoundMix mix(AppSoundSynthesizer::SampleRate, count, false);
     // Whistle: a major chord with a breathy edge, tooted twice.
-    Rumble rumble(0xC0FFEEu);
+    XorshiftNoise rumble(0xC0FFEEu);
     double lowpass = 0;
     for (double start : {0.0, 0.36}) {
         const int from = Samples(start);
@@ -220,7 +143,7 @@ std::vector<float> AppSoundSynthesizer::RemoteControlHide() { return TwoNotes(84
 
 std::vector<float> AppSoundSynthesizer::TutorialNext()
 {
-    Mix mix(Samples(0.5), false);
+    SoundMix mix(AppSoundSynthesizer::SampleRate, Samples(0.5), false);
     mix.AddTone(0.0, {NoteFrequency(88), 1.0, 0.5, 0.16, 0.002, {{1.0, 1.0}, {2.0, 0.4}, {3.0, 0.15}, {4.2, 0.1}}});
     return mix.Normalized(0.5);
 }
@@ -239,7 +162,7 @@ std::vector<float> AppSoundSynthesizer::MenuMusic()
     };
     const double beat = static_cast<double>(MusicBeatSamples) / Rate;
     const double bar = 4 * beat;
-    Mix mix(MusicBars * 4 * MusicBeatSamples, true);
+    SoundMix mix(AppSoundSynthesizer::SampleRate, MusicBars * 4 * MusicBeatSamples, true);
     for (int b = 0; b < MusicBars; ++b) {
         const double start = b * bar;
         // Soft chord: root, third and fifth, swelling in and ringing into the next bar.
@@ -251,7 +174,7 @@ std::vector<float> AppSoundSynthesizer::MenuMusic()
             if (Melody[b][eighth] != 0) mix.AddTone(start + eighth * beat / 2, Chime(Melody[b][eighth], 0.2, 1.6, 0.45));
     }
     // Clickety-clack of the rails on the second and fourth beats.
-    Rumble rumble(0x7A11u);
+    XorshiftNoise rumble(0x7A11u);
     const int clickLength = Samples(0.03);
     for (int b = 0; b < MusicBars * 4; b += 2) {
         for (double offset : {1.0, 1.22}) {

@@ -1,10 +1,8 @@
 #include "tools/content/ContentGenerator.h"
 
-#include <fstream>
-#include <stdexcept>
-
 #include "audio/effects/WaveFile.h"
 #include "nuocodec/NuoCodec.h"
+#include "tools/content/AssetFile.h"
 #include "tools/content/Synthesizer.h"
 
 namespace toytrain::content {
@@ -53,26 +51,16 @@ common::Bytes ContentGenerator::ImpulseResponseFile()
     return effects::WaveFile::WriteFloatMono(Synthesizer::ImpulseResponse(), Synthesizer::SampleRate);
 }
 
-namespace {
-void WriteFile(const std::filesystem::path& path, const common::Bytes& content)
-{
-    std::filesystem::create_directories(path.parent_path());
-    std::ofstream file(path, std::ios::binary | std::ios::trunc);
-    file.write(reinterpret_cast<const char*>(content.data()), static_cast<std::streamsize>(content.size()));
-    if (!file) throw std::runtime_error("Cannot write " + path.string());
-}
-}  // namespace
-
 std::vector<std::filesystem::path> ContentGenerator::WriteAll(const std::filesystem::path& assetFolder)
 {
     std::vector<std::filesystem::path> written;
     const auto& files = UpdateFiles();
     for (std::size_t i = 0; i < files.size(); ++i) {
         written.push_back(assetFolder / files[i].AssetPath());
-        WriteFile(written.back(), EncodedSound(static_cast<int>(i)));
+        AssetFile::Write(written.back(), EncodedSound(static_cast<int>(i)));
     }
     written.push_back(assetFolder / IMPULSE_RESPONSE_ASSET);
-    WriteFile(written.back(), ImpulseResponseFile());
+    AssetFile::Write(written.back(), ImpulseResponseFile());
     return written;
 }
 

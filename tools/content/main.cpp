@@ -4,6 +4,7 @@
 
 #include "tools/content/AppSoundFiles.h"
 #include "tools/content/ContentGenerator.h"
+#include "tools/content/EngineSoundFiles.h"
 
 int main(int argc, char** argv)
 {
@@ -11,6 +12,7 @@ int main(int argc, char** argv)
     try {
         for (const auto& path : toytrain::content::ContentGenerator::WriteAll(folder)) std::cout << path.string() << '\n';
         for (const auto& path : toytrain::content::AppSoundFiles::WriteAll(folder)) std::cout << path.string() << '\n';
+        for (const auto& path : toytrain::content::EngineSoundFiles::WriteAll(folder)) std::cout << path.string() << '\n';
     } catch (const std::exception& error) {
         std::cerr << "content_generator: " << error.what() << '\n';
         return 1;
