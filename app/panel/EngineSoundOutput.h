@@ -20,7 +20,7 @@ class EngineSoundOutput {
 public:
     static constexpr const char* CHANNEL_NAME = "EngineSound";
     /// The stand-ins of the factory sounds, "<name>.wav", below the asset folder.
-    static constexpr const char* STAND_IN_FOLDER = "sounds/engine";
+    static constexpr const char* STAND_IN_FOLDER = "EngineSounds";
 
     EngineSoundOutput(std::shared_ptr<sim::SimulatedTrainEngine> engine, platform::IAudioOutput& output,
                       const platform::IAssetReader& assets);

@@ -9,12 +9,12 @@
 namespace toytrain::content {
 
 /// The stand-ins of the engine's factory sounds as shipped clips: 16-bit mono WAV files under
-/// "sounds/engine/" in the asset folder, one per factory sound, named after it.
+/// "EngineSounds/" in the asset folder, one per factory sound, named after it.
 class EngineSoundFiles {
 public:
-    static constexpr const char* FOLDER = "sounds/engine";
+    static constexpr const char* FOLDER = "EngineSounds";
 
-    /// "sounds/engine/<name>.wav", relative to the asset folder.
+    /// "EngineSounds/<name>.wav", relative to the asset folder.
     static std::filesystem::path AssetPath(const sim::FactorySounds::Sound& sound);
     /// The stand-in as a mono 16-bit PCM WAV file at the synthesiser's rate.
     static common::Bytes WaveFile(const sim::FactorySounds::Sound& sound);
