@@ -152,6 +152,8 @@ void AudioRecording::StartTake()
                                                   [this] { OnRecordButtonUp(); });
     _cancellationTokenSource = std::stop_source();
     _recordingAndTransmissionStatusDisplay->UpdateUi(DisplayState::Recording);
+    // It chooses a sound for the toy, as the other selection inputs locked above do.
+    _applyRecordedSoundButton->SetInteractable(false);
     _audioRecordButton->OnRecordingStarted();
     _recorder->MicrophoneProgress.Add(_audioRecordButton, &AudioRecordButton::OnRecordingProgress);
 }

@@ -170,6 +170,7 @@ TEST_F(PlaySoundsAndRecordingTest, ATakeHeldOnOneToyIsUploadedAndSwitchedToWhile
         EXPECT_TRUE(screen->IsRecordingLocked());
         EXPECT_EQ(FrameButtonsInteractable(), NoneInteractable);
         EXPECT_TRUE(targetSelection->InputLock().IsLocked());
+        EXPECT_FALSE(recording->applyRecordedSoundButton()->Interactable());
         const int toy = carousel->SelectedButtonIndex();
         DragCarousel();
         EXPECT_EQ(carousel->SelectedButtonIndex(), toy) << "the drag moved nothing";
@@ -191,6 +192,7 @@ TEST_F(PlaySoundsAndRecordingTest, ATakeHeldOnOneToyIsUploadedAndSwitchedToWhile
         EXPECT_EQ(IsLoaded(Scene::MissingPackage), !c.engineHasSounds);
         EXPECT_EQ(toySoundButtons->SelectedButtonIndex(), 4);
         EXPECT_TRUE(recording->applyRecordedSoundButton()->IsActive());
+        EXPECT_TRUE(recording->applyRecordedSoundButton()->Interactable());
         EXPECT_TRUE(PreferencesStore::GetDidRecordBefore(c.target));
         EXPECT_EQ(FrameButtonsInteractable(), AllInteractable);
         EXPECT_FALSE(screen->IsRecordingLocked());
