@@ -39,10 +39,8 @@ std::vector<ToySprite> SoundSkinModeBackgroundHighlighting::ToySpritesInToyOrder
 
 QPointF SoundSkinModeBackgroundHighlighting::ToyPlace(int toyIndex)
 {
-    if (toyIndex < 0 || toyIndex >= ToySelection::ToyCount) {
-        common::Log::Error("There is no toy {0} in the landscape.", toyIndex);
-        return {0.5, 0.5};
-    }
+    // Before the carousel chooses its first toy (-1) the views zoom round the middle.
+    if (toyIndex < 0 || toyIndex >= ToySelection::ToyCount) return {0.5, 0.5};
     const engine::Vector2 place = ToyPictures::SkinModePlaceOf(ToySelection::GetSoundTargetForToyButtonIndex(toyIndex));
     return {place.x / ToyPictures::CanvasSize.x, place.y / ToyPictures::CanvasSize.y};
 }

@@ -49,7 +49,7 @@ public:
     /// 3, the others for all four, as their sound panels offer.
     static std::vector<ToySprite> ToySpritesInToyOrder();
     /// Where the toy of the carousel's `toyIndex` stands in the background picture, as fractions
-    /// of its width and height; (0.5, 0.5) for an index without a toy, which is logged.
+    /// of its width and height; the middle (0.5, 0.5) for an index without a toy.
     static QPointF ToyPlace(int toyIndex);
 
     /// The overlay's alpha `elapsedSeconds` into a toy's slot of `durationPerToy` seconds; none
