@@ -163,6 +163,7 @@ Item {
         ToyCarousel {
             id: carousel
 
+            objectName: "carousel"
             anchors.left: parent.left
             anchors.right: expertSounds.left
             anchors.rightMargin: root.margin
@@ -177,6 +178,7 @@ Item {
         SkinButtons {
             id: skinButtons
 
+            objectName: "skinButtons"
             anchors.right: parent.right
             anchors.rightMargin: root.margin
             anchors.top: parent.top
@@ -190,6 +192,7 @@ Item {
         Column {
             id: expertSounds
 
+            objectName: "expertSounds"
             anchors.right: parent.right
             anchors.rightMargin: root.margin
             anchors.top: parent.top
