@@ -115,6 +115,11 @@ Item {
                 target: carousel
                 opacity: 1
             }
+
+            PropertyChanges {
+                target: recordButtons
+                columns: 2
+            }
         }
 
         transitions: Transition {
@@ -215,15 +220,19 @@ Item {
             }
         }
 
-        // Below the way home, on the left.
-        Column {
+        // Below the way home, on the left: the recording's button below the record button, or
+        // beside it, clear of the carousel, in the expert view.
+        Grid {
             id: recordButtons
 
             anchors.left: parent.left
             anchors.leftMargin: root.margin
             anchors.top: parent.top
             anchors.topMargin: Theme.mm(root.metrics, Theme.buttonMm) + 2 * root.margin
+            columns: 1
             spacing: root.margin
+            horizontalItemAlignment: Grid.AlignHCenter
+            verticalItemAlignment: Grid.AlignVCenter
 
             RecordButton {
                 objectName: "recordButton"
@@ -234,7 +243,6 @@ Item {
 
             ApplyRecordingButton {
                 objectName: "applyRecordingButton"
-                anchors.horizontalCenter: parent.horizontalCenter
                 button: root.recording.applyRecordedSoundButton
                 metrics: root.metrics
             }

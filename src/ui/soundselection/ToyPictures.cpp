@@ -20,21 +20,21 @@ struct Toy {
 Toy ToyOf(SoundTarget target)
 {
     switch (target) {
-    case SoundTarget::Forward: return {"forward", {520, 758}};
-    case SoundTarget::Station: return {"station", {960, 660}};
-    case SoundTarget::Celebrate: return {"celebrate", {1220, 768}};
-    case SoundTarget::Stop: return {"stop", {660, 809}};
-    case SoundTarget::Backing: return {"backing", {800, 830}};
-    case SoundTarget::Crash: return {"crash", {940, 831}};
-    case SoundTarget::Repair: return {"repair", {1080, 813}};
-    case SoundTarget::DepotWash: return {"depot_wash", {660, 650}};
-    case SoundTarget::DepotWorkShop: return {"depot_workshop", {810, 660}};
-    case SoundTarget::BlazeActionTunnel: return {"blaze_action_tunnel", {600, 454}};
-    case SoundTarget::CascadeTunnel: return {"cascade_tunnel", {740, 422}};
-    case SoundTarget::CanyonActionTunnel: return {"canyon_action_tunnel", {880, 413}};
-    case SoundTarget::WobbleTunnel: return {"wobble_tunnel", {1020, 422}};
-    case SoundTarget::MoonlitStation: return {"moonlit_station", {1110, 650}};
-    case SoundTarget::DuskTunnel: return {"dusk_tunnel", {1160, 454}};
+    case SoundTarget::Forward: return {"forward", {560, 758}};
+    case SoundTarget::Station: return {"station", {1000, 660}};
+    case SoundTarget::Celebrate: return {"celebrate", {1260, 768}};
+    case SoundTarget::Stop: return {"stop", {700, 809}};
+    case SoundTarget::Backing: return {"backing", {840, 830}};
+    case SoundTarget::Crash: return {"crash", {980, 831}};
+    case SoundTarget::Repair: return {"repair", {1120, 813}};
+    case SoundTarget::DepotWash: return {"depot_wash", {700, 650}};
+    case SoundTarget::DepotWorkShop: return {"depot_workshop", {850, 660}};
+    case SoundTarget::BlazeActionTunnel: return {"blaze_action_tunnel", {640, 454}};
+    case SoundTarget::CascadeTunnel: return {"cascade_tunnel", {780, 422}};
+    case SoundTarget::CanyonActionTunnel: return {"canyon_action_tunnel", {920, 413}};
+    case SoundTarget::WobbleTunnel: return {"wobble_tunnel", {1060, 422}};
+    case SoundTarget::MoonlitStation: return {"moonlit_station", {1150, 650}};
+    case SoundTarget::DuskTunnel: return {"dusk_tunnel", {1200, 454}};
     default: break;
     }
     throw common::ArgumentError(fmt::format("{0} has no toy picture.", ToString(target)));

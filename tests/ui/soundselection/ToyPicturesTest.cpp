@@ -83,7 +83,7 @@ TEST(ToyPicturesTest, ToysStandApartInsideTheLandscapesMiddle)
 TEST(ToyPicturesTest, ThePlaceOfAToyIsGivenAsFractionsOfTheLandscape)
 {
     const QPointF depotWash = SoundSkinModeBackgroundHighlighting::ToyPlace(7);
-    EXPECT_NEAR(depotWash.x(), 660.0 / 1920, 1e-6);
+    EXPECT_NEAR(depotWash.x(), 700.0 / 1920, 1e-6);
     EXPECT_NEAR(depotWash.y(), 650.0 / 1080, 1e-6);
     EXPECT_EQ(SoundSkinModeBackgroundHighlighting::ToyPlace(15), QPointF(0.5, 0.5));
     EXPECT_EQ(SoundSkinModeBackgroundHighlighting::ToyPlace(-1), QPointF(0.5, 0.5));
