@@ -63,6 +63,12 @@ Item {
         height: safe.ignoreY ? safe.metrics.height : safe.metrics.safeArea.height
     }
 
+    // Behind the pictures wherever a window's shape leaves room.
+    Rectangle {
+        anchors.fill: parent
+        color: Theme.sky
+    }
+
     // The sound selection, behind the frame. The sound skins view: the landscape with every toy
     // and the four skin buttons on the right. The sound expert view: the chosen toy's big picture,
     // the toys to choose from along the bottom and the toy's sounds on the right. Switching zooms
@@ -122,13 +128,72 @@ Item {
             }
         }
 
-        transitions: Transition {
-            NumberAnimation {
-                properties: "xScale,yScale,opacity"
-                duration: Theme.zoomMs
-                easing.type: Easing.InOutQuad
+        // The toy's big picture shows once the zoom has come near it and goes first on the way
+        // out; the landscape under it stays until the picture covers it.
+        transitions: [
+            Transition {
+                to: "SoundExpert"
+
+                NumberAnimation {
+                    targets: [skinZoom, galleryZoom]
+                    properties: "xScale,yScale"
+                    duration: Theme.zoomMs
+                    easing.type: Easing.InOutQuad
+                }
+
+                NumberAnimation {
+                    targets: [skinButtons, expertSounds, carousel]
+                    property: "opacity"
+                    duration: Theme.zoomMs
+                    easing.type: Easing.InOutQuad
+                }
+
+                NumberAnimation {
+                    target: gallery
+                    property: "opacity"
+                    duration: Theme.zoomMs
+                    easing.type: Easing.InCubic
+                }
+
+                NumberAnimation {
+                    target: skinScene
+                    property: "opacity"
+                    duration: Theme.zoomMs
+                    easing.type: Easing.InQuint
+                }
+            },
+            Transition {
+                from: "SoundExpert"
+
+                NumberAnimation {
+                    targets: [skinZoom, galleryZoom]
+                    properties: "xScale,yScale"
+                    duration: Theme.zoomMs
+                    easing.type: Easing.InOutQuad
+                }
+
+                NumberAnimation {
+                    targets: [skinButtons, expertSounds, carousel]
+                    property: "opacity"
+                    duration: Theme.zoomMs
+                    easing.type: Easing.InOutQuad
+                }
+
+                NumberAnimation {
+                    target: gallery
+                    property: "opacity"
+                    duration: Theme.zoomMs
+                    easing.type: Easing.InOutQuad
+                }
+
+                NumberAnimation {
+                    target: skinScene
+                    property: "opacity"
+                    duration: Theme.zoomMs
+                    easing.type: Easing.OutQuint
+                }
             }
-        }
+        ]
 
         SkinHighlight {
             id: skinScene

@@ -89,6 +89,26 @@ TEST(ToyPicturesTest, ThePlaceOfAToyIsGivenAsFractionsOfTheLandscape)
     EXPECT_EQ(SoundSkinModeBackgroundHighlighting::ToyPlace(-1), QPointF(0.5, 0.5));
 }
 
+TEST(ToyPicturesTest, TheSkinModeLightsUpEachToysGlowInToyOrderAccessoriesWithoutSkinFour)
+{
+    using SoundSkin = SoundSkinModeBackgroundHighlighting::SoundSkin;
+    const struct {
+        int toy;
+        const char* sprite;
+        bool skinFour;
+    } cases[] = {{0, "skinmode/highlight_forward", true},      {1, "skinmode/highlight_station", true},
+                 {6, "skinmode/highlight_repair", true},       {7, "skinmode/highlight_depot_wash", false},
+                 {12, "skinmode/highlight_wobble_tunnel", false}, {14, "skinmode/highlight_dusk_tunnel", false}};
+    const auto sprites = SoundSkinModeBackgroundHighlighting::ToySpritesInToyOrder();
+    ASSERT_EQ(sprites.size(), static_cast<std::size_t>(ToySelection::ToyCount));
+    for (const auto& c : cases) {
+        const ToySprite& sprite = sprites[static_cast<std::size_t>(c.toy)];
+        EXPECT_EQ(sprite.Sprite(), c.sprite);
+        EXPECT_TRUE(sprite.SupportsSkin(SoundSkin::Skin1) && sprite.SupportsSkin(SoundSkin::Skin3)) << c.toy;
+        EXPECT_EQ(sprite.SupportsSkin(SoundSkin::Skin4), c.skinFour) << c.toy;
+    }
+}
+
 TEST(ToyPicturesTest, ATargetWithoutAToyHasNoPictures)
 {
     EXPECT_THROW(ToyPictures::GalleryNameOf(SoundTarget::Horn), common::ArgumentError);
