@@ -2,7 +2,7 @@ import QtQuick
 import ToyTrain
 
 // The big toy pictures behind the expert view: each toy's full-screen artwork where the gallery
-// puts it, at the fitter's size, its middle part lit up white while a sound is chosen for it, over
+// puts it, at the fitter's size, its toy lit up white while a sound is chosen for it, over
 // the background the gallery darkens near the moonlit toys. Neighbouring pictures join edge to
 // edge. A swipe goes to the gallery; the strip moves only as the gallery places its pictures. The
 // gallery and the fitter learn the visible area's size from here.
@@ -88,12 +88,14 @@ Item {
                 opacity: picture.modelData.baseAlpha
             }
 
-            // The light-up over the middle part, where the toy stands.
+            // The light-up: a disc over the toy, which every gallery picture draws round
+            // (880, 540) of its 1920 x 1080 canvas, about 440 wide (see the art's README).
             Rectangle {
-                anchors.centerIn: parent
-                width: root.fitter.fitterSize.width
-                height: root.fitter.fitterSize.height
-                radius: Math.min(width, height) / 2
+                x: picture.width * 880 / 1920 - width / 2
+                y: picture.height / 2 - height / 2
+                width: picture.width * 560 / 1920
+                height: width
+                radius: width / 2
                 color: Theme.surface
                 // At its brightest the toy still shows through.
                 opacity: picture.modelData.highlightAlpha * 0.5
