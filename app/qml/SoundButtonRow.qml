@@ -1,10 +1,10 @@
 import QtQuick
 import ToyTrain
 
-// A radio group of sound buttons in a row: the group's buttons in order, each with the face given
-// for its position ({ colour, icon, mark }), sized by its C++ button so that the smallest is still
-// a child's target.
-Row {
+// A radio group of sound buttons in a row, or in as many rows as `columns` asks: the group's
+// buttons in order, each with the face given for its position ({ colour, icon, mark }), sized by its
+// C++ button so that the smallest is still a child's target.
+Grid {
     id: root
 
     required property SoundButtonsSelectionGroup group
@@ -14,7 +14,10 @@ Row {
     property string buttonName: "soundButton"
     readonly property real unit: targetScale.pixelsPerUnit
 
+    columns: root.group.buttons.length
     spacing: Theme.mm(root.metrics, Theme.marginMm) / 2
+    horizontalItemAlignment: Grid.AlignHCenter
+    verticalItemAlignment: Grid.AlignVCenter
 
     TargetScale {
         id: targetScale
@@ -37,7 +40,6 @@ Row {
             required property int index
 
             objectName: root.buttonName + choice.index
-            anchors.verticalCenter: parent?.verticalCenter
             button: choice.modelData
             metrics: root.metrics
             unit: root.unit

@@ -48,6 +48,7 @@ QtObject {
     readonly property int tapMs: 120
     readonly property int fadeMs: 250
     readonly property int slideMs: 400
+    readonly property int zoomMs: 700
 
     readonly property string art: "qrc:/qt/qml/ToyTrain/art/"
 

@@ -1,16 +1,16 @@
 import QtQuick
 import ToyTrain
 
-// The big toy pictures above the carousel: each toy's artwork where the gallery puts it, at the
-// fitter's size, lit up white while a sound is chosen for it, over the background the gallery
-// darkens near the moonlit toys. A swipe goes to the gallery; the strip moves only as the gallery
-// places its pictures. The gallery and the fitter learn the visible area's size from here.
+// The big toy pictures behind the expert view: each toy's full-screen artwork where the gallery
+// puts it, at the fitter's size, its toy lit up white while a sound is chosen for it, over
+// the background the gallery darkens near the moonlit toys. Neighbouring pictures join edge to
+// edge. A swipe goes to the gallery; the strip moves only as the gallery places its pictures. The
+// gallery and the fitter learn the visible area's size from here.
 Item {
     id: root
 
     required property ToyGallery gallery
     required property AreaOfInterestFitter fitter
-    required property DisplayMetrics metrics
     // The pointer's last horizontal position during a swipe.
     property real lastDragX: 0
 
@@ -56,10 +56,6 @@ Item {
 
         objectName: "background"
         anchors.fill: parent
-        // A card in the artwork's style: its colour is the gallery's (darkened for the moonlit toys).
-        radius: Math.min(background.width, background.height) * 0.12
-        border.color: Theme.ink
-        border.width: Theme.units(root.metrics, 8)
         color: root.gallery.backgroundColor
     }
 
@@ -74,8 +70,6 @@ Item {
 
             required property GalleryItem modelData
             required property int index
-            // The toys are round: the light-up covers the disc.
-            readonly property real disc: Math.min(picture.width, picture.height)
 
             objectName: "picture" + picture.index
             x: picture.modelData.center.x - picture.width / 2
@@ -87,21 +81,24 @@ Item {
 
             Image {
                 anchors.fill: parent
-                fillMode: Image.PreserveAspectFit
-                source: Theme.picture(picture.modelData.picture)
-                sourceSize.width: picture.disc
-                sourceSize.height: picture.disc
+                // Only the pictures in view are drawn, so only they are kept.
+                source: picture.visible ? Theme.picture(picture.modelData.picture) : ""
+                sourceSize.width: picture.width
+                sourceSize.height: picture.height
                 opacity: picture.modelData.baseAlpha
             }
 
+            // The light-up: a disc over the toy, which every gallery picture draws round
+            // (880, 540) of its 1920 x 1080 canvas, about 440 wide (see the art's README).
             Rectangle {
-                anchors.centerIn: parent
-                width: picture.disc
-                height: picture.disc
-                radius: picture.disc / 2
+                x: picture.width * 880 / 1920 - width / 2
+                y: picture.height / 2 - height / 2
+                width: picture.width * 560 / 1920
+                height: width
+                radius: width / 2
                 color: Theme.surface
                 // At its brightest the toy still shows through.
-                opacity: picture.modelData.highlightAlpha * 0.7
+                opacity: picture.modelData.highlightAlpha * 0.5
             }
         }
         // qmllint enable unqualified

@@ -1,8 +1,8 @@
 import QtQuick
 import ToyTrain
 
-// The play screen: the toys fill the middle (the sound selection's place), the way home at the
-// top left, the header at the top right, the record buttons' place at the bottom centre. The
+// The play screen: the sound selection's pictures fill the screen, the way home at the top left,
+// the header at the top right, the record buttons on the left, the sounds on the right. The
 // remote control comes in over a dark vignette: the light on the left, the speed panel sliding
 // in from the right. Over everything: the tutorial, the content update and the reset's result.
 Item {
@@ -36,6 +36,17 @@ Item {
     required property AudioRecording recording
     required property DisplayMetrics metrics
     readonly property real margin: Theme.mm(root.metrics, Theme.marginMm)
+    // The sounds' place starts just below the header.
+    readonly property real belowHeader: Theme.mm(root.metrics, Theme.buttonMm) + 1.5 * root.margin
+    // How much nearer the expert view is than the landscape: a toy there about as big as its
+    // big picture.
+    readonly property real zoom: 4
+    // The chosen toy's place in the landscape, in the content's coordinates: both views zoom round it.
+    readonly property point zoomOrigin: {
+        const place = root.skinModeHighlighting.toyPlace(root.toySelection.selectedButtonIndex);
+        const size = root.skinModeHighlighting.pictureSize;
+        return Qt.point(content.width / 2 + (place.x - 0.5) * size.width, content.height / 2 + (place.y - 0.5) * size.height);
+    }
 
     // The window stands for the device's display. The safe area containers give their rectangles
     // as fractions of the monitor on a desktop, so the frame follows the window's own safe area;
@@ -52,19 +63,17 @@ Item {
         height: safe.ignoreY ? safe.metrics.height : safe.metrics.safeArea.height
     }
 
-    Image {
-        id: background
-
+    // Behind the pictures wherever a window's shape leaves room.
+    Rectangle {
         anchors.fill: parent
-        fillMode: Image.PreserveAspectCrop
-        source: Theme.picture("backgrounds/main_menu")
-        sourceSize.width: root.width
-        sourceSize.height: root.height
+        color: Theme.sky
     }
 
-    // The sound selection, behind the frame: the chosen toy's picture in the middle, the toys to
-    // choose from along the bottom, the sounds for the toy (or every sound at once, in the skins
-    // view) on the right, the record button between them.
+    // The sound selection, behind the frame. The sound skins view: the landscape with every toy
+    // and the four skin buttons on the right. The sound expert view: the chosen toy's big picture,
+    // the toys to choose from along the bottom and the toy's sounds on the right. Switching zooms
+    // into the chosen toy's place in the landscape, or back out of it. The record buttons stay on
+    // the left in both.
     SafeArea {
         id: content
 
@@ -72,78 +81,223 @@ Item {
         metrics: root.metrics
         ignoreY: true
 
-        // Between the record buttons and the sounds, below the header.
+        states: State {
+            name: "SoundExpert"
+            when: root.animations.expertModeAnimation === "ZoomToExpert"
+
+            PropertyChanges {
+                target: skinZoom
+                xScale: root.zoom
+                yScale: root.zoom
+            }
+
+            PropertyChanges {
+                target: skinScene
+                opacity: 0
+            }
+
+            PropertyChanges {
+                target: galleryZoom
+                xScale: 1
+                yScale: 1
+            }
+
+            PropertyChanges {
+                target: gallery
+                opacity: 1
+            }
+
+            PropertyChanges {
+                target: skinButtons
+                opacity: 0
+            }
+
+            PropertyChanges {
+                target: expertSounds
+                opacity: 1
+            }
+
+            PropertyChanges {
+                target: carousel
+                opacity: 1
+            }
+
+            PropertyChanges {
+                target: recordButtons
+                columns: 2
+            }
+        }
+
+        // The toy's big picture shows once the zoom has come near it and goes first on the way
+        // out; the landscape under it stays until the picture covers it.
+        transitions: [
+            Transition {
+                to: "SoundExpert"
+
+                NumberAnimation {
+                    targets: [skinZoom, galleryZoom]
+                    properties: "xScale,yScale"
+                    duration: Theme.zoomMs
+                    easing.type: Easing.InOutQuad
+                }
+
+                NumberAnimation {
+                    targets: [skinButtons, expertSounds, carousel]
+                    property: "opacity"
+                    duration: Theme.zoomMs
+                    easing.type: Easing.InOutQuad
+                }
+
+                NumberAnimation {
+                    target: gallery
+                    property: "opacity"
+                    duration: Theme.zoomMs
+                    easing.type: Easing.InCubic
+                }
+
+                NumberAnimation {
+                    target: skinScene
+                    property: "opacity"
+                    duration: Theme.zoomMs
+                    easing.type: Easing.InQuint
+                }
+            },
+            Transition {
+                from: "SoundExpert"
+
+                NumberAnimation {
+                    targets: [skinZoom, galleryZoom]
+                    properties: "xScale,yScale"
+                    duration: Theme.zoomMs
+                    easing.type: Easing.InOutQuad
+                }
+
+                NumberAnimation {
+                    targets: [skinButtons, expertSounds, carousel]
+                    property: "opacity"
+                    duration: Theme.zoomMs
+                    easing.type: Easing.InOutQuad
+                }
+
+                NumberAnimation {
+                    target: gallery
+                    property: "opacity"
+                    duration: Theme.zoomMs
+                    easing.type: Easing.InOutQuad
+                }
+
+                NumberAnimation {
+                    target: skinScene
+                    property: "opacity"
+                    duration: Theme.zoomMs
+                    easing.type: Easing.OutQuint
+                }
+            }
+        ]
+
+        SkinHighlight {
+            id: skinScene
+
+            objectName: "skinScene"
+            anchors.fill: parent
+            visible: skinScene.opacity > 0
+            highlighting: root.skinModeHighlighting
+            transform: Scale {
+                id: skinZoom
+
+                origin.x: root.zoomOrigin.x
+                origin.y: root.zoomOrigin.y
+            }
+        }
+
+        // Both pictures are drawn at the fitter's size round the middle, so they stay aligned.
         ToyPictureStrip {
             id: gallery
 
             objectName: "gallery"
             anchors.fill: parent
-            anchors.leftMargin: recordButtons.width + 2 * root.margin
-            anchors.rightMargin: sounds.width + 2 * root.margin
-            anchors.topMargin: Theme.mm(root.metrics, Theme.buttonMm) + root.margin
-            anchors.bottomMargin: carousel.height
+            opacity: 0
+            visible: gallery.opacity > 0
             gallery: root.toyGallery
             fitter: root.galleryFitter
-            metrics: root.metrics
-        }
+            transform: Scale {
+                id: galleryZoom
 
-        SkinHighlight {
-            anchors.centerIn: gallery
-            highlighting: root.skinModeHighlighting
-            metrics: root.metrics
-            visible: root.header.mode === "SoundSkins"
+                origin.x: root.zoomOrigin.x
+                origin.y: root.zoomOrigin.y
+                xScale: 1 / root.zoom
+                yScale: 1 / root.zoom
+            }
         }
 
         ToyCarousel {
             id: carousel
 
+            objectName: "carousel"
             anchors.left: parent.left
-            anchors.right: parent.right
+            anchors.right: expertSounds.left
+            anchors.rightMargin: root.margin
             anchors.bottom: parent.bottom
+            opacity: 0
+            visible: carousel.opacity > 0
             carousel: root.toySelection
             metrics: root.metrics
         }
 
         // Below the header, on the right.
-        Column {
-            id: sounds
+        SkinButtons {
+            id: skinButtons
 
+            objectName: "skinButtons"
             anchors.right: parent.right
             anchors.rightMargin: root.margin
             anchors.top: parent.top
-            anchors.topMargin: Theme.mm(root.metrics, Theme.buttonMm) + 2 * root.margin
-            spacing: root.margin
+            anchors.topMargin: root.belowHeader
+            columns: 2
+            visible: skinButtons.opacity > 0
+            group: root.skinButtons
+            metrics: root.metrics
+        }
 
-            SkinButtons {
-                group: root.skinButtons
-                metrics: root.metrics
-                visible: root.header.mode === "SoundSkins"
-            }
+        Column {
+            id: expertSounds
+
+            objectName: "expertSounds"
+            anchors.right: parent.right
+            anchors.rightMargin: root.margin
+            anchors.top: parent.top
+            anchors.topMargin: root.belowHeader
+            opacity: 0
+            visible: expertSounds.opacity > 0
 
             ToySoundButtons {
+                columns: 2
                 group: root.toySoundButtons
                 targetSelection: root.soundTargetSelection
                 metrics: root.metrics
-                visible: root.header.mode !== "SoundSkins" && root.soundTargetSelection.toySoundsPanelVisible
             }
 
             StationSoundButtons {
+                columns: 3
                 group: root.stationSoundButtons
                 targetSelection: root.soundTargetSelection
                 metrics: root.metrics
-                visible: root.header.mode !== "SoundSkins" && root.soundTargetSelection.stationSoundsPanelVisible
             }
         }
 
-        // Below the way home, on the left.
-        Column {
+        // Below the way home, on the left: the recording's button below the record button, or
+        // beside it, clear of the carousel, in the expert view.
+        Grid {
             id: recordButtons
 
             anchors.left: parent.left
             anchors.leftMargin: root.margin
             anchors.top: parent.top
             anchors.topMargin: Theme.mm(root.metrics, Theme.buttonMm) + 2 * root.margin
+            columns: 1
             spacing: root.margin
+            horizontalItemAlignment: Grid.AlignHCenter
+            verticalItemAlignment: Grid.AlignVCenter
 
             RecordButton {
                 objectName: "recordButton"
@@ -154,14 +308,13 @@ Item {
 
             ApplyRecordingButton {
                 objectName: "applyRecordingButton"
-                anchors.horizontalCenter: parent.horizontalCenter
                 button: root.recording.applyRecordedSoundButton
                 metrics: root.metrics
             }
         }
 
         RecordingStatus {
-            anchors.centerIn: gallery
+            anchors.centerIn: parent
             display: root.recordingStatus
             metrics: root.metrics
         }

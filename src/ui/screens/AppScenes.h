@@ -65,9 +65,11 @@ public:
     static constexpr const char* ShowRemoteControlAudioClipName = "sound_remote_control_show";
     static constexpr const char* HideRemoteControlAudioClipName = "sound_remote_control_hide";
     static constexpr const char* TutorialNextAudioClipName = "sound_tutorial_next";
-    /// The toy pictures, and the disc of each that must fill the gallery.
-    static constexpr engine::Vector2 ToyArtworkSize{256, 256};
-    static constexpr engine::Vector2 ToyAreaOfInterest{232, 232};
+    /// The gallery's toy pictures and the skin mode's landscape, and their middle part that must
+    /// fill the play screen (the toys, or the track with every toy); the scenery round it joins
+    /// the neighbouring pictures and fills windows of other shapes.
+    static constexpr engine::Vector2 ToyArtworkSize{1920, 1080};
+    static constexpr engine::Vector2 ToyAreaOfInterest{1200, 800};
 
     static void RegisterAll();
 };

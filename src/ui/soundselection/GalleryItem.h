@@ -15,7 +15,7 @@ namespace toytrain::soundselection {
 /// it a white light-up drawn with `highlightAlpha`. The gallery places it.
 class GalleryItem : public QObject {
     Q_OBJECT
-    /// The toy's picture ("toys/depot_wash").
+    /// The toy's gallery picture ("gallery/depot_wash").
     Q_PROPERTY(QString picture READ picture CONSTANT)
     /// The picture's centre in the gallery's view coordinates.
     Q_PROPERTY(QPointF center READ center NOTIFY layoutChanged)

@@ -4,7 +4,6 @@
 #include "common/Log.h"
 #include "engine/Time.h"
 #include "ui/soundselection/AreaOfInterestFitter.h"
-#include "ui/soundselection/ToyPictures.h"
 #include "ui/soundselection/ToySelection.h"
 
 namespace toytrain::soundselection {
@@ -33,9 +32,17 @@ std::vector<ToySprite> SoundSkinModeBackgroundHighlighting::ToySpritesInToyOrder
         const SoundTarget target = ToySelection::GetSoundTargetForToyButtonIndex(i);
         std::vector<SoundSkin> skins = {SoundSkin::Skin1, SoundSkin::Skin2, SoundSkin::Skin3};
         if (!IsAccessory(target)) skins.push_back(SoundSkin::Skin4);
-        sprites.emplace_back(ToyPictures::NameOf(target), std::move(skins));
+        sprites.emplace_back(ToyPictures::SkinModeHighlightNameOf(target), std::move(skins));
     }
     return sprites;
+}
+
+QPointF SoundSkinModeBackgroundHighlighting::ToyPlace(int toyIndex)
+{
+    // Before the carousel chooses its first toy (-1) the views zoom round the middle.
+    if (toyIndex < 0 || toyIndex >= ToySelection::ToyCount) return {0.5, 0.5};
+    const engine::Vector2 place = ToyPictures::SkinModePlaceOf(ToySelection::GetSoundTargetForToyButtonIndex(toyIndex));
+    return {place.x / ToyPictures::CanvasSize.x, place.y / ToyPictures::CanvasSize.y};
 }
 
 std::optional<float> SoundSkinModeBackgroundHighlighting::AlphaAt(double elapsedSeconds, float durationPerToy)

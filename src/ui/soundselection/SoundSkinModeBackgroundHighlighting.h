@@ -4,6 +4,7 @@
 #include <vector>
 
 #include <QObject>
+#include <QPointF>
 #include <QSizeF>
 #include <QString>
 
@@ -11,6 +12,7 @@
 #include "engine/TaskRunner.h"
 #include "engine/Tweens.h"
 #include "toytrain/protocol/TavoCommandMessage.h"
+#include "ui/soundselection/ToyPictures.h"
 #include "ui/soundselection/ToySprite.h"
 
 namespace toytrain::soundselection {
@@ -25,7 +27,10 @@ class SoundSkinModeBackgroundHighlighting : public QObject, public engine::Compo
     Q_OBJECT
     /// The size of the background picture's parent, from the area-of-interest fitter.
     Q_PROPERTY(QSizeF pictureSize READ pictureSize NOTIFY pictureSizeChanged)
-    /// The highlight picture the overlay shows ("" before the first).
+    /// The landscape with every toy, drawn at `pictureSize`.
+    Q_PROPERTY(QString backgroundPicture READ backgroundPicture CONSTANT)
+    /// The highlight picture the overlay shows ("" before the first), drawn over the whole
+    /// background picture.
     Q_PROPERTY(QString highlightPicture READ highlightPicture NOTIFY highlightChanged)
     /// The overlay is white with this alpha.
     Q_PROPERTY(qreal highlightAlpha READ highlightAlpha NOTIFY highlightChanged)
@@ -40,9 +45,12 @@ public:
                                         std::vector<ToySprite> highlightElements,
                                         float durationPerToy = DefaultDurationPerToy);
 
-    /// The toys' own pictures in toy order: accessories light up for skins 1 to 3, the others
-    /// for all four, as their sound panels offer.
+    /// The toys' light-ups over the landscape in toy order: accessories light up for skins 1 to
+    /// 3, the others for all four, as their sound panels offer.
     static std::vector<ToySprite> ToySpritesInToyOrder();
+    /// Where the toy of the carousel's `toyIndex` stands in the background picture, as fractions
+    /// of its width and height; the middle (0.5, 0.5) for an index without a toy.
+    static QPointF ToyPlace(int toyIndex);
 
     /// The overlay's alpha `elapsedSeconds` into a toy's slot of `durationPerToy` seconds; none
     /// once the slot is over.
@@ -63,9 +71,11 @@ public:
     const std::string& HighlightPicture() const { return _highlightPicture; }
 
     QSizeF pictureSize() const { return _pictureSize; }
+    QString backgroundPicture() const { return ToyPictures::SkinModeBackgroundName; }
     QString highlightPicture() const { return QString::fromStdString(_highlightPicture); }
     qreal highlightAlpha() const { return _highlightAlpha; }
 
+    Q_INVOKABLE QPointF toyPlace(int toyIndex) const { return ToyPlace(toyIndex); }
     /// Skin 1 to 4; another number is logged and ignored.
     Q_INVOKABLE void playHighlightAnimationForSkin(int skinNumber);
 

@@ -23,7 +23,7 @@ ToyGallery::ToyGallery(AreaOfInterestFitter* areaOfInterestFitter, SelectionLock
 {
     if (!areaOfInterestFitter) throw common::ArgumentError("The toy gallery needs its area-of-interest fitter.");
     for (int i = 0; i < ToySelection::ToyCount; ++i) {
-        auto item = std::make_unique<GalleryItem>(ToyPictures::NameOf(ToySelection::GetSoundTargetForToyButtonIndex(i)));
+        auto item = std::make_unique<GalleryItem>(ToyPictures::GalleryNameOf(ToySelection::GetSoundTargetForToyButtonIndex(i)));
         if (ToySelection::IsMoonlit(i)) _moonlitItems.push_back(item.get());
         _items.push_back(std::move(item));
     }

@@ -29,6 +29,9 @@ Item {
         }
 
         function cleanup() {
+            // A test of another window size leaves the usual one behind it.
+            stageWindow.width = 960;
+            stageWindow.height = 540;
             compare(Stage.qmlWarnings, []);
         }
 
@@ -312,6 +315,81 @@ Item {
                 Stage.runFrames(2);
             }
             verify(!findChild(look, "tutorial").visible);
+        }
+
+        // The rectangle of an item in the look's coordinates.
+        function rectIn(look, item) {
+            const corner = item.mapToItem(look, 0, 0);
+            return Qt.rect(corner.x, corner.y, item.width, item.height);
+        }
+
+        function overlap(a, b) {
+            return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
+        }
+
+        // No two of the shown controls cover each other.
+        function verifyApart(look, names) {
+            const shown = names.map(name => findChild(look, name)).filter(item => item && item.visible && item.opacity > 0);
+            for (let i = 0; i < shown.length; ++i) {
+                for (let j = i + 1; j < shown.length; ++j)
+                    verify(!overlap(rectIn(look, shown[i]), rectIn(look, shown[j])), shown[i].objectName + " clear of " + shown[j].objectName);
+            }
+        }
+
+        function test_the_mode_button_zooms_between_the_landscape_and_the_chosen_toy_data() {
+            return [
+                { tag: "phone", width: 960, height: 540 },
+                { tag: "long phone", width: 1200, height: 540 },
+                { tag: "squarer window", width: 800, height: 600 }
+            ];
+        }
+
+        function test_the_mode_button_zooms_between_the_landscape_and_the_chosen_toy(data) {
+            stageWindow.width = data.width;
+            stageWindow.height = data.height;
+            Stage.reset(data.width, data.height);
+            const main = show(["InGameScreen"]);
+            Stage.runFor(20);
+            const look = findChild(main, "InGameScreen").item;
+            const frame = ["homeButton", "header", "recordButton"];
+            verify(findChild(look, "skinScene").visible);
+            verify(!findChild(look, "gallery").visible);
+            verify(!findChild(look, "carousel").visible);
+            verify(findChild(look, "skinButton0").visible);
+            verifyApart(look, frame.concat(["skinButtons"]));
+
+            look.toySelection.tapToy(1);
+            mouseClick(itemIn(main, "InGameScreen", "modeButton"));
+            compare(look.header.mode, "SoundExpert");
+            // The zoom runs on the window's clock.
+            tryCompare(findChild(look, "gallery"), "opacity", 1, 3000);
+            tryVerify(() => !findChild(look, "skinScene").visible, 3000);
+            verify(findChild(look, "carousel").visible);
+            verify(!findChild(look, "skinButtons").visible);
+            verify(findChild(look, "stationSoundButton7").visible);
+            verify(waitForItemPolished(findChild(look, "expertSounds")));
+            verifyApart(look, frame.concat(["expertSounds", "carousel"]));
+            for (const name of ["stationSoundButton0", "toy1", "leftArrow"])
+                verify(findChild(look, name).width >= Theme.mm(Stage.metrics, Theme.childTargetMm), name + " is a child's target");
+
+            mouseClick(itemIn(main, "InGameScreen", "modeButton"));
+            compare(look.header.mode, "SoundSkins");
+            tryCompare(findChild(look, "skinScene"), "opacity", 1, 3000);
+            tryVerify(() => !findChild(look, "gallery").visible && !findChild(look, "carousel").visible, 3000);
+            verify(findChild(look, "skinButton0").visible);
+        }
+
+        function test_both_views_zoom_round_the_chosen_toys_place_in_the_landscape() {
+            const main = show(["InGameScreen"]);
+            Stage.runFor(20);
+            const look = findChild(main, "InGameScreen").item;
+            look.toySelection.tapToy(7);
+            const background = findChild(look, "skinModeBackground");
+            const place = look.skinModeHighlighting.toyPlace(7);
+            const expected = background.mapToItem(look, place.x * background.width, place.y * background.height);
+            const origin = findChild(look, "content").mapToItem(look, look.zoomOrigin.x, look.zoomOrigin.y);
+            fuzzyCompare(origin.x, expected.x, 1);
+            fuzzyCompare(origin.y, expected.y, 1);
         }
 
         function test_what_the_parents_asked_for_ends_on_the_play_screen_with_a_button_back_data() {

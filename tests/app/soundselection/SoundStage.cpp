@@ -17,8 +17,9 @@ using recording::RecordingAndTransmissionStatusDisplay;
 
 namespace {
 constexpr const char* SceneName = "SoundSelectionStage";
-// The toys' artwork is square; its round toy fills the whole of it.
-constexpr engine::Vector2 ToyArtwork{256, 256};
+// The play screen's full-screen toy artwork and the middle part of it that fills the view.
+constexpr engine::Vector2 ToyArtwork{1920, 1080};
+constexpr engine::Vector2 ToyAreaOfInterest{1200, 800};
 }  // namespace
 
 SoundStage::SoundStage() : _metrics(std::make_unique<DisplayMetrics>(DisplayMetrics::Phone))
@@ -47,7 +48,7 @@ void SoundStage::Build()
         auto* toySoundButtons = scene.Add<SoundButtonsSelectionGroup>(SoundSkinSelection::ToySoundButtonCount);
         auto* stationSoundButtons = scene.Add<SoundButtonsSelectionGroup>(SoundSkinSelection::StationSoundButtonCount);
         _targetSelection = scene.Add<SoundTargetSelection>(toySoundButtons);
-        _fitter = scene.Add<AreaOfInterestFitter>(ToyArtwork, ToyArtwork);
+        _fitter = scene.Add<AreaOfInterestFitter>(ToyArtwork, ToyAreaOfInterest);
         _gallery = scene.Add<ToyGallery>(_fitter, _targetSelection->InputLock());
         _carousel = scene.Add<ToySelection>(_targetSelection, _gallery);
         _skinSelection = scene.Add<SoundSkinSelection>(communicator, _targetSelection, skinButtons, toySoundButtons,

@@ -199,7 +199,7 @@ Item {
 
         function test_a_swipe_of_the_gallery_chooses_the_next_toy(data) {
             const look = createTemporaryObject(galleryLook, stageWindow,
-                                               { gallery: Stage.gallery, fitter: Stage.fitter, metrics: Stage.metrics });
+                                               { gallery: Stage.gallery, fitter: Stage.fitter });
             Stage.runFrames(3);
             compare(Stage.fitter.parentSize, Qt.size(look.width, look.height));
             const picture = findChild(look, "picture0");
@@ -215,7 +215,7 @@ Item {
 
         function test_the_pictures_darken_while_a_moonlit_toy_is_in_the_middle() {
             const look = createTemporaryObject(galleryLook, stageWindow,
-                                               { gallery: Stage.gallery, fitter: Stage.fitter, metrics: Stage.metrics });
+                                               { gallery: Stage.gallery, fitter: Stage.fitter });
             const background = findChild(look, "background");
             Stage.runFrames(30);
             compare(background.color, Qt.color("white"));
@@ -226,10 +226,14 @@ Item {
         }
 
         function test_the_skin_highlight_shows_each_toy_as_the_highlighting_fades_it() {
-            const look = createTemporaryObject(highlightLook, stageWindow, { highlighting: Stage.highlighting, metrics: Stage.metrics });
+            const look = createTemporaryObject(highlightLook, stageWindow, { highlighting: Stage.highlighting });
             // The toy pictures' look reports the space to the fitter both looks share.
             Stage.fitter.parentSize = Qt.size(look.width, look.height);
             Stage.runFrames(3);
+            const background = findChild(look, "skinModeBackground");
+            compare(background.source, Theme.picture("skinmode/background"));
+            compare(background.width, Stage.highlighting.pictureSize.width);
+            compare(background.height, Stage.highlighting.pictureSize.height);
             const picture = findChild(look, "highlightPicture");
             verify(!picture.parent.visible, "nothing lights up before a skin is picked");
             Stage.highlighting.playHighlightAnimationForSkin(4);
@@ -238,7 +242,21 @@ Item {
             compare(picture.source, Theme.picture(Stage.highlighting.highlightPicture));
             verify(Stage.highlighting.highlightAlpha > 0.2, "the first toy fades in");
             compare(picture.parent.opacity, Stage.highlighting.highlightAlpha);
-            verify(picture.width > 0 && picture.width <= look.width);
+            // The light-up covers the whole landscape, exactly over it, round the look's middle.
+            compare(picture.mapToItem(look, 0, 0), background.mapToItem(look, 0, 0));
+            compare(Qt.size(picture.width, picture.height), Qt.size(background.width, background.height));
+            fuzzyCompare(background.mapToItem(look, background.width / 2, 0).x, look.width / 2, 1);
+        }
+
+        function test_the_gallery_draws_each_toys_picture_at_the_fitters_size_edge_to_edge() {
+            const look = createTemporaryObject(galleryLook, stageWindow, { gallery: Stage.gallery, fitter: Stage.fitter });
+            Stage.runFrames(30);
+            const current = findChild(look, "picture0");
+            const next = findChild(look, "picture1");
+            compare(current.children[0].source, Theme.picture("gallery/forward"));
+            compare(Qt.size(current.width, current.height), Stage.fitter.pictureSize);
+            verify(current.width > look.width, "the scenery reaches past the view's edges");
+            fuzzyCompare(next.x, current.x + current.width, 1);
         }
 
         function test_a_tap_on_a_sound_button_chooses_it_data() {

@@ -126,6 +126,14 @@ TEST_F(ToyGalleryTest, BeforeAnySizeIsKnownTheMoonlitPicturesAreNotDarkened)
     EXPECT_EQ(gallery->BackgroundColour(), (engine::Colour{1, 1, 1, 1}));
 }
 
+TEST_F(ToyGalleryTest, ThePicturesAreTheToysFullScreenArtworkInToyOrder)
+{
+    OpenScene();
+    EXPECT_EQ(gallery->Item(0).picture(), QString("gallery/forward"));
+    EXPECT_EQ(gallery->Item(8).picture(), QString("gallery/depot_workshop"));
+    EXPECT_EQ(gallery->Item(14).picture(), QString("gallery/dusk_tunnel"));
+}
+
 TEST_F(ToyGalleryTest, OnAScreenWiderThanThePicturesASlotIsTheScreensWidth)
 {
     OpenSizedScene();
