@@ -11,10 +11,9 @@ void EngineSound::Start(std::uint8_t slot, double seconds, bool loops, double no
     _played.push_back(slot);
 }
 
-void EngineSound::EndPass()
+void EngineSound::LoopOrEnd()
 {
     if (!_playing) return;
-    ++_endedPasses;
     if (_loops) {
         _passEndsAt += _seconds;
     } else {

@@ -26,8 +26,10 @@ public:
     void Start(std::uint8_t slot, double seconds, bool loops, double now);
     void Stop() { _playing.reset(); }
     void SetLooping(bool loops) { _loops = loops; }
-    /// At `PassEndsAt`: a looping sound begins its next pass, any other one ends.
-    void EndPass();
+    /// At `PassEndsAt`, in two moves, so that a program's steps can move on in between: the pass
+    /// is counted as ended, then a looping sound begins its next pass and any other one ends.
+    void CountPassEnd() { ++_endedPasses; }
+    void LoopOrEnd();
 
 private:
     std::optional<std::uint8_t> _playing;

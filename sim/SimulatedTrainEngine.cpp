@@ -497,16 +497,25 @@ std::optional<Track::Ahead> SimulatedTrainEngine::TagAhead() const
 
 void SimulatedTrainEngine::HandleEventsAt(double time, std::optional<std::uint8_t> reachedTag)
 {
-    if (_sound.PassEndsAt() <= time) _sound.EndPass();
+    bool passEnded = _sound.PassEndsAt() <= time;
+    if (passEnded) _sound.CountPassEnd();
     if (_light.PatternEndsAt() <= time) _light.EndPattern();
     if (reachedTag) ReadTag(*reachedTag);
+    // The step that follows a pass's end decides whether the sound loops on (a sound it started
+    // itself is left alone); the steps after it wait for the next pass.
+    const auto loopOrEnd = [&] {
+        if (passEnded && _sound.PassEndsAt() <= time) _sound.LoopOrEnd();
+        passEnded = false;
+    };
     while (_program && _program->NextStepAt(_sound) <= time) {
         if (_program->Advance(_sound, time)) {
             StartStep();
         } else {
             EndProgram("its last step is over");
         }
+        loopOrEnd();
     }
+    loopOrEnd();
 }
 
 void SimulatedTrainEngine::ScheduleUpdate()
