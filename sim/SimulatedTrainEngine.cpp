@@ -23,6 +23,7 @@ using common::Log;
 
 namespace {
 constexpr double Never = EngineSound::Never;
+constexpr double SameTimeSeconds = 1e-9;
 
 std::vector<VirtualPeripheral::Service> ServicesOf(const SimulatedTrainEngine::Options& options)
 {
@@ -461,7 +462,9 @@ void SimulatedTrainEngine::AdvanceTo(double now)
         const auto ahead = TagAhead();
         const double arrival = ahead ? _clock + ahead->metres / _motion.MetresPerSecond() : Never;
         const double next = std::max(std::min(arrival, TimedEventAt()), _clock);
-        if (next > now) break;
+        // An event a rounding error after now is now: else the engine would creep onto a tag
+        // without reading it.
+        if (next > now + SameTimeSeconds) break;
         std::optional<std::uint8_t> reached;
         if (arrival <= next) {
             _motion.MoveFor(ahead->metres / _motion.MetresPerSecond(), _track->Length());
@@ -479,7 +482,7 @@ void SimulatedTrainEngine::AdvanceTo(double now)
         _motion.MoveFor(now - _clock, _track->Length());
         changed = true;
     }
-    _clock = now;
+    _clock = std::max(_clock, now);
     if (changed) Changed.Invoke();
 }
 

@@ -635,3 +635,133 @@ TEST_F(EngineTest, TagsPassedWhileAProgramRunsAreNotifiedButDoNothing)
     EXPECT_EQ(engine->Speed(), 3);
     EXPECT_EQ(Last(Kind::TagPassed)->text, "passed while the program of MoonlitPlatform runs");
 }
+
+namespace {
+SimulatedTrainEngine::Options OnTrack(double length, std::vector<Track::Tag> tags, double position)
+{
+    SimulatedTrainEngine::Options options;
+    options.track = Track(length, std::move(tags));
+    options.position = position;
+    return options;
+}
+
+/// The tags passed, as (code, seconds after `since`), checking that each was read right on it.
+std::vector<std::pair<std::size_t, double>> TagsPassed(const std::vector<EngineEvent>& events, const Track& track,
+                                                       double since)
+{
+    std::vector<std::pair<std::size_t, double>> passed;
+    for (const auto& e : events) {
+        if (e.kind != Kind::TagPassed) continue;
+        passed.emplace_back(e.tag, e.time - since);
+        const auto& tags = track.Tags();
+        const bool there = std::any_of(tags.begin(), tags.end(), [&](const Track::Tag& t) {
+            return t.code == e.tag && t.position == e.position;
+        });
+        EXPECT_TRUE(there) << int(e.tag) << " read at " << e.position << " m";
+    }
+    return passed;
+}
+}  // namespace
+
+TEST_F(EngineTest, OnATrackItPassesTheTagsInOrderForwardAndBackwardRoundTheLoop)
+{
+    struct Case {
+        const char* what;
+        double start;
+        Direction direction;
+        int speed;
+        double seconds;
+        std::vector<std::pair<std::size_t, double>> passed;
+    };
+    const Case cases[] = {
+        {"forward at 0.2 m/s", 1.8, Direction::Forward, 4, 14.0, {{7, 3.5}, {12, 6.0}, {84, 8.5}, {7, 13.5}}},
+        {"backward at 0.1 m/s", 0.2, Direction::Backward, 2, 28.0, {{84, 7.0}, {12, 12.0}, {7, 17.0}, {84, 27.0}}},
+    };
+    for (const auto& c : cases) {
+        UseEngine(OnTrack(2.0, {{0.5, 7}, {1.0, 12}, {1.5, 84}}, c.start));
+        central->notifications.clear();
+        Drive(c.direction, c.speed);
+        passedAt = engine::Time::timeAsDouble();
+        RunUntilSince(c.seconds);
+        ExpectNear(TagsPassed(events, *engine->TrackLayout(), passedAt), c.passed, c.what);
+        std::vector<std::uint8_t> notified;
+        for (const auto& n : central->notifications) notified.push_back(n.at(3));
+        std::vector<std::uint8_t> codes;
+        for (const auto& [code, at] : c.passed) codes.push_back(static_cast<std::uint8_t>(code));
+        EXPECT_EQ(notified, codes) << c.what;
+    }
+}
+
+TEST_F(EngineTest, EachSpeedStepAddsAFixedPaceAndThePositionWrapsRoundTheLoop)
+{
+    for (int speed : {1, 4, 8}) {
+        UseEngine(OnTrack(3.0, {}, 2.5));
+        Drive(Direction::Forward, speed);
+        passedAt = engine::Time::timeAsDouble();
+        RunUntilSince(10.0);
+        const double seconds = engine::Time::timeAsDouble() - passedAt;
+        const double metres = TrackMotion::MetresPerSecondPerStep * speed * seconds;
+        EXPECT_NEAR(engine->MetresPerSecond(), 0.05 * speed, 1e-12);
+        EXPECT_NEAR(engine->Odometer(), metres, 1e-9) << speed;
+        EXPECT_NEAR(engine->Position(), std::fmod(2.5 + metres, 3.0), 1e-9) << speed;
+    }
+}
+
+TEST_F(EngineTest, AReverseTagTurnsTheEngineRoundAndAStopOrStationTagStopsIt)
+{
+    for (std::uint8_t stop : {2, 1}) {
+        UseEngine(OnTrack(3.0, {{1.0, 3}, {0.4, stop}}, 0.6));
+        central->notifications.clear();
+        Drive(Direction::Forward, 4);
+        passedAt = engine::Time::timeAsDouble();
+        RunUntilSince(8.0);
+        ExpectNear(TagsPassed(events, *engine->TrackLayout(), passedAt), {{3, 2.0}, {stop, 5.0}}, "reverse, then stop");
+        EXPECT_EQ(engine->Speed(), 0);
+        EXPECT_EQ(engine->CurrentDirection(), Direction::Backward);
+        EXPECT_DOUBLE_EQ(engine->Position(), 0.4);
+        const Bytes reversedForward = Hex("AA 03 81 03 00 79");
+        const Bytes stoppedBackward = EngineCodec::Encode(EngineCodec::Identifier::DetectTagChangeStepNotify,
+                                                          Bytes{stop, 0x10});
+        EXPECT_EQ(central->notifications, (std::vector<Bytes>{reversedForward, stoppedBackward}));
+        EXPECT_EQ(engine->Describe().find("Program: none") != std::string::npos, true);
+    }
+}
+
+TEST_F(EngineTest, AProgramsMotionDrivesTheEngineAlongTheTrackPastTagsItDoesNotActOn)
+{
+    UseEngine(OnTrack(3.0, {{1.0, 91}, {0.7, 7}}, 0.9));
+    Store(91, 0, {{0xEF, 0x04, 0xDF, 0xAA, 0x14, 20}, {0xEF, 0x04, 0x0F, 0x00, 0x0F, 1}});
+    Drive(Direction::Forward, 4);
+    passedAt = engine::Time::timeAsDouble();
+    RunUntilSince(6.0);
+    ExpectNear(TagsPassed(events, *engine->TrackLayout(), passedAt), {{91, 0.5}, {7, 2.0}}, "accessory, then crash tag");
+    ExpectNear(StepStarts(), {{0, 0.5}, {1, 2.5}}, "backward 2 s, then off");
+    EXPECT_EQ(engine->Speed(), 0);
+    EXPECT_NEAR(engine->Position(), 0.6, 1e-9);
+    EXPECT_EQ(engine->Mode(), SimulatedTrainEngine::MotorMode::Normal) << "the crash tag came during the program";
+    EXPECT_EQ(engine->LastAccessory(), std::optional<std::uint8_t>(91));
+}
+
+TEST_F(EngineTest, CrashAndRepairTagsBreakAndMendTheEngine)
+{
+    UseEngine(OnTrack(3.0, {{1.0, 7}, {2.0, 12}}, 0.5));
+    Drive(Direction::Forward, 8);
+    passedAt = engine::Time::timeAsDouble();
+    RunUntilSince(2.0);
+    EXPECT_EQ(engine->Mode(), SimulatedTrainEngine::MotorMode::Broken);
+    EXPECT_EQ(engine->ProgramStatus(), 2);
+    EXPECT_EQ(engine->Speed(), 8);
+    RunUntilSince(4.5);
+    EXPECT_EQ(engine->Mode(), SimulatedTrainEngine::MotorMode::Normal);
+}
+
+TEST(SimulatedTrainEngine, RefusesToStandOffItsTrack)
+{
+    Harness harness;
+    VirtualRadio radio;
+    SimulatedTrainEngine::Options options;
+    options.position = 1.0;
+    EXPECT_THROW(radio.AddEngine(options), common::ArgumentOutOfRangeError);
+    options.track = Track(1.0, {});
+    EXPECT_THROW(radio.AddEngine(options), common::ArgumentOutOfRangeError);
+}
