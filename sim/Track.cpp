@@ -36,12 +36,15 @@ Track::Track(double lengthMetres, std::vector<Tag> tags) : _length(lengthMetres)
                                                 NameOf(_tags.size() - 1), NameOf(0)));
 }
 
+// Found by riding: at every speed, either way and with every skin that has programs for all
+// accessories, a ride of 400 s runs the program of every accessory at least once (the depot and
+// the wobble tunnel send the engine back, so their order matters).
 Track Track::DefaultLayout()
 {
-    return Track(30.0, {
-                           {0.5, 77},  {2.0, 78},  {4.0, 79},   {5.5, 1},   {7.0, 84},  {8.5, 81},   {10.0, 80},
-                           {11.5, 82}, {13.0, 2},  {14.5, 87},  {16.0, 86}, {17.5, 85}, {19.0, 7},   {20.5, 88},
-                           {22.0, 89}, {23.5, 90}, {25.0, 12},  {26.5, 91}, {28.5, 3},
+    return Track(27.0, {
+                           {0.5, 89},  {2.0, 80},  {3.0, 90},   {4.0, 84},   {5.5, 81},  {6.5, 79},  {7.5, 85},
+                           {8.5, 77},  {10.5, 82}, {12.5, 88},  {13.75, 7},  {15.0, 91}, {17.0, 86}, {18.5, 87},
+                           {20.5, 78}, {22.5, 3},  {23.5, 2},   {24.5, 1},   {25.75, 12},
                        });
 }
 

@@ -28,7 +28,7 @@ public:
     /// loop, two tags at one place or a code that is no tag.
     Track(double lengthMetres, std::vector<Tag> tags);
 
-    /// The desk's and the tool's loop: 30 m with every accessory once, a station, a stop, a
+    /// The desk's and the tool's loop: 27 m with every accessory once, a station, a stop, a
     /// reverse, a crash and a repair tag.
     static Track DefaultLayout();
 
