@@ -1,7 +1,6 @@
 #include "sim/SimulatedTrainEngine.h"
 
 #include <algorithm>
-#include <cmath>
 
 #include <fmt/format.h>
 #include <fmt/ranges.h>
@@ -615,8 +614,11 @@ void SimulatedTrainEngine::Report(EngineEvent::Kind kind, std::uint8_t tag, std:
         event.step = _program->StepIndex();
         event.steps = _program->StepCount();
     }
-    Log::Info("Engine at {0:.3f} s, {1:.2f} m: {2} {3}.", event.time, event.position, EngineCatalogue::TagName(tag),
-              event.text);
+    const std::string what = kind == EngineEvent::Kind::StepStarted
+                                 ? fmt::format("step {0}/{1}:", event.step + 1, event.steps)
+                                 : kind == EngineEvent::Kind::ProgramEnded ? std::string("ends:") : std::string("tag:");
+    Log::Info("Engine at {0:.3f} s, {1:.2f} m: {2} {3} {4}.", event.time, event.position,
+              EngineCatalogue::TagName(tag), what, event.text);
     Happened.Invoke(event);
     Changed.Invoke();
 }

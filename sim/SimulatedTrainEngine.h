@@ -142,7 +142,8 @@ public:
     /// The stream stored in a slot by an upload, or null.
     const common::Bytes* SlotContent(std::uint8_t slot) const;
     const std::map<std::uint8_t, common::Bytes>& Slots() const { return _slots; }
-    /// Whether a built-in slot has sound: from the factory, or received in an upload.
+    /// Whether a built-in slot has sound: a driving sound, a sound of a bundle the engine came
+    /// with, or one received in an upload.
     bool HasContentForSlot(std::uint8_t slot) const;
     bool HasContentForBundle(int bundle) const;
     const std::set<int>& FactoryBundles() const { return _factoryBundles; }
