@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -32,7 +35,9 @@ protected:
         if (engine) radio.Remove(*engine);
         engine = radio.AddEngine(std::move(options));
         engine->Happened.Add(this, [this](const EngineEvent& event) { events.push_back(event); });
-        central = std::make_unique<TestCentral>(radio);
+        // The central of an engine taken away still hears of its disconnection: it stays.
+        centrals.push_back(std::make_unique<TestCentral>(radio));
+        central = centrals.back().get();
         central->ConnectTo(harness, *engine);
         events.clear();
     }
@@ -91,7 +96,8 @@ protected:
     Harness harness;
     VirtualRadio radio;
     std::shared_ptr<SimulatedTrainEngine> engine;
-    std::unique_ptr<TestCentral> central;
+    std::vector<std::unique_ptr<TestCentral>> centrals;
+    TestCentral* central = nullptr;
     std::vector<EngineEvent> events;
     double passedAt = 0;
 };
@@ -764,4 +770,26 @@ TEST(SimulatedTrainEngine, RefusesToStandOffItsTrack)
     EXPECT_THROW(radio.AddEngine(options), common::ArgumentOutOfRangeError);
     options.track = Track(1.0, {});
     EXPECT_THROW(radio.AddEngine(options), common::ArgumentOutOfRangeError);
+}
+
+TEST_F(EngineTest, ATimelineOnTheTrackIsTheSameWhateverTheLengthOfTheFrames)
+{
+    std::vector<std::vector<std::pair<std::size_t, double>>> timelines;
+    for (double frame : {1.0 / 60, 0.3}) {
+        UseEngine(OnTrack(3.0, {{1.0, 84}, {2.0, 2}}, 0.5));
+        Store(84, 0, {{0x8D, 0x01, 0xDF, 0xAA, 0x08, 10}, {0x00, 0x04, 0x3F, 0x3A, 0x03, 10}});
+        harness.SetFrameSeconds(frame);
+        Drive(Direction::Forward, 4);
+        passedAt = engine::Time::timeAsDouble();
+        RunUntilSince(10.0);
+        auto timeline = TagsPassed(events, *engine->TrackLayout(), passedAt);
+        const auto steps = StepStarts();
+        timeline.insert(timeline.end(), steps.begin(), steps.end());
+        timelines.push_back(timeline);
+        EXPECT_DOUBLE_EQ(engine->Position(), 2.0) << frame;
+    }
+    // Tag 84 after 2.5 s; the sound (2 s) at speed 8 to 4.5 s, 0.8 m on; then speed 3 for a second
+    // and on until the stop tag 0.2 m further, which stops it.
+    ExpectNear(timelines[0], {{84, 2.5}, {2, 4.5 + 0.2 / 0.15}, {0, 2.5}, {1, 4.5}}, "frames of 1/60 s");
+    ExpectNear(timelines[1], timelines[0], "frames of 0.3 s");
 }
