@@ -10,7 +10,8 @@ namespace toytrain::sim {
 /// already the one after it): for transcripts and views.
 struct EngineEvent {
     enum class Kind : std::uint8_t {
-        /// `tag` is the code read; `text` says what the engine made of it.
+        /// `tag` is the code read; `text` says what the engine made of it. An accessory's program
+        /// starts right after, with events of its own.
         TagPassed,
         /// `step` (from 0) of `steps` of the program of `tag` began; `text` describes the step.
         StepStarted,

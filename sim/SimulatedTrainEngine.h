@@ -40,6 +40,9 @@ namespace toytrain::sim {
 ///   tag back to Normal. An accessory's tag runs the program stored for it and the engine status
 ///   (NormalForward to BrokenBackward from direction and mode; Washing counts as Normal); a tag
 ///   without a program leaves the engine as it was.
+/// - A step that sets `KeepLoopingSound` loops its sound (or the one playing, if it keeps the
+///   sound); at the end of a pass the step running then decides, so a step without the flag lets
+///   the sound end with that pass. The last step's motion goes on after the program.
 /// - While a program runs it drives: tags passed are notified but do nothing. A drive command
 ///   ends the program (the child has taken over); light and sound commands act and the program
 ///   goes on.
