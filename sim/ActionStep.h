@@ -37,8 +37,6 @@ public:
 
     explicit ActionStep(const Bytes& bytes);
 
-    const Bytes& Raw() const { return _bytes; }
-
     Sound SoundAction() const;
     std::uint8_t SoundSlot() const { return _bytes[0]; }
 

@@ -29,7 +29,6 @@ public:
     std::size_t StepIndex() const { return _index; }
     std::size_t StepCount() const { return _steps.size(); }
     const ActionStep& CurrentStep() const { return _steps[_index]; }
-    double StepStartedAt() const { return _startedAt; }
 
     /// When the current step's conditions all hold, as far as is known now (the sound's pass end
     /// for `SoundEnd`); its start when it waits for nothing.
