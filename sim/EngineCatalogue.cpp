@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <array>
+#include <string_view>
+#include <utility>
 
 #include "common/Errors.h"
 
@@ -40,6 +42,17 @@ const std::vector<std::uint8_t> recordingSlots = {128, 129, 130, 131, 132, 133, 
 
 const std::vector<std::uint8_t> lightStates = {0x00, 0x1A, 0x2A, 0x3A, 0x4A, 0x5A, 0x6A, 0x7A, 0x8A, 0x9A, 0xAA};
 
+constexpr std::array<std::pair<std::uint8_t, std::string_view>, 19> tagNames = {{
+    {1, "StationTag"},      {2, "StopTag"},         {3, "ReverseTag"},         {7, "CrashTag"},
+    {12, "RepairTag"},      {77, "DepotEntry"},     {78, "DepotWash"},         {79, "DepotWorkShop"},
+    {80, "CascadeBridge"},  {81, "CascadeTunnel"},  {82, "CanyonActionTunnel"}, {84, "BlazeActionTunnel"},
+    {85, "WobbleTunnel"},   {86, "TurnpikeClosed"}, {87, "TurnpikeOpen"},      {88, "MoonlitEntry"},
+    {89, "MoonlitStation"}, {90, "MoonlitPlatform"}, {91, "DuskTunnel"},
+}};
+
+constexpr std::array<std::string_view, EngineCatalogue::EngineStatusCount> statusNames = {
+    "NormalForward", "SlowForward", "BrokenForward", "NormalBackward", "SlowBackward", "BrokenBackward"};
+
 int CheckedBundle(int bundle)
 {
     if (bundle < 1 || bundle > EngineCatalogue::BundleCount)
@@ -49,6 +62,23 @@ int CheckedBundle(int bundle)
 }  // namespace
 
 bool EngineCatalogue::IsTag(std::uint8_t value) { return value >= 77 && value <= 91 && value != 83; }
+
+bool EngineCatalogue::IsTrackTag(std::uint8_t value)
+{
+    return value == 1 || value == 2 || value == 3 || value == 7 || value == 12;
+}
+
+std::string EngineCatalogue::TagName(std::uint8_t code)
+{
+    for (const auto& [tag, name] : tagNames)
+        if (tag == code) return std::string(name);
+    return std::to_string(code);
+}
+
+std::string EngineCatalogue::EngineStatusName(std::uint8_t status)
+{
+    return status < EngineStatusCount ? std::string(statusNames[status]) : std::to_string(status);
+}
 
 bool EngineCatalogue::IsSoundTarget(std::uint8_t value)
 {

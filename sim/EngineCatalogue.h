@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <vector>
 
 namespace toytrain::sim {
@@ -18,7 +19,14 @@ public:
     static constexpr std::uint8_t StopPlaying = 239;
     static constexpr int EngineStatusCount = 6;
 
+    /// An accessory's tag (77 to 91 but 83).
     static bool IsTag(std::uint8_t value);
+    /// A plain track tag: station 1, stop 2, reverse 3, crash 7, repair 12.
+    static bool IsTrackTag(std::uint8_t value);
+    /// "BlazeActionTunnel", "StopTag", or the number for a code that is neither kind of tag.
+    static std::string TagName(std::uint8_t code);
+    /// "NormalForward" to "BrokenBackward", or the number.
+    static std::string EngineStatusName(std::uint8_t status);
     static bool IsSoundTarget(std::uint8_t value);
     /// A sound slot the engine can play or store into (`NoSound` and `StopPlaying` are not slots).
     static bool IsSoundSlot(std::uint8_t value);

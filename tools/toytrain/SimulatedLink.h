@@ -7,6 +7,7 @@
 #include "sim/SimulatedTrainEngine.h"
 #include "sim/VirtualRadio.h"
 #include "testing/Harness.h"
+#include "toytrain/link/Train.h"
 
 namespace toytrain::tool {
 
@@ -33,6 +34,10 @@ public:
     /// Initialises the adapter and connects straight to the engine, without scan or train.
     /// Throws when the engine's write characteristic does not show up.
     void ConnectDirectly(const sim::SimulatedTrainEngine& engine);
+
+    /// Connects to the engine in range as the app does and waits for the connected train's
+    /// start-up probe; throws `std::runtime_error` when either does not come.
+    std::shared_ptr<link::Train> ConnectTrain();
 
     /// Simulated seconds since the link's world began.
     static double Now();

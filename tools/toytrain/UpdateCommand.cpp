@@ -15,8 +15,6 @@
 #include "platform/Services.h"
 #include "tools/toytrain/LogSinkGuard.h"
 #include "tools/toytrain/SimulatedLink.h"
-#include "toytrain/link/BluetoothImplementation.h"
-#include "toytrain/link/Communicator.h"
 #include "toytrain/link/TavoMessageBroker.h"
 #include "toytrain/update/TrainUpdateRunner.h"
 #include "toytrain/update/TrainUpdateTable.h"
@@ -28,9 +26,7 @@ using update::TrainUpdateRunner;
 using update::TrainUpdateStep;
 
 constexpr const char* Usage = "usage: toytrain update [--assets <folder>]";
-/// Simulated seconds the connection, the probe and the whole update may take at most.
-constexpr double ConnectLimitSeconds = 5.0;
-constexpr double ProbeLimitSeconds = 15.0;
+/// Simulated seconds the whole update may take at most.
 constexpr double UpdateLimitSeconds = 600.0;
 
 std::string AssetFolder(std::span<const std::string> arguments)
@@ -50,22 +46,6 @@ std::string StepLine(const TrainUpdateStep& step)
                        step.detail.empty() ? "" : " (" + step.detail + ")", step.seconds);
 }
 
-/// Connects to the engine as the app does and waits for the probe; throws when it does not come.
-std::shared_ptr<link::Train> ConnectTrain(SimulatedLink& world)
-{
-    world.RunToEnd(link::BluetoothImplementation::Init(), ConnectLimitSeconds);
-    link::Communicator::Wake();
-    link::Communicator::TryConnectToTrain();
-    if (!world.RunUntil([] { return link::Communicator::ConnectedTrain().IsPresent(); }, ConnectLimitSeconds)) {
-        throw std::runtime_error("the simulated engine did not connect");
-    }
-    auto train = link::Communicator::ConnectedTrain().Get();
-    if (!world.RunUntil([&] { return train->Initialized(); }, ProbeLimitSeconds)) {
-        throw std::runtime_error("the simulated engine did not answer the probe");
-    }
-    return train;
-}
-
 void RunUpdate(std::span<const std::string> arguments, std::ostream& out)
 {
     const std::string folder = AssetFolder(arguments);
@@ -77,7 +57,7 @@ void RunUpdate(std::span<const std::string> arguments, std::ostream& out)
     const LogSinkGuard sink([&problems](common::LogLevel level, const std::string& text) {
         if (level != common::LogLevel::Info) problems.push_back(ToString(level) + ": " + text);
     });
-    const auto train = ConnectTrain(world);
+    const auto train = world.ConnectTrain();
     platform::Services::SetAssets(std::make_shared<platform::FolderAssetReader>(folder));
 
     std::string lines;

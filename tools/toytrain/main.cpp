@@ -16,6 +16,7 @@
 #include "tools/toytrain/ReceiveCommand.h"
 #include "tools/toytrain/RecordCommand.h"
 #include "tools/toytrain/SessionCommand.h"
+#include "tools/toytrain/TrackCommand.h"
 #include "tools/toytrain/UpdateCommand.h"
 
 namespace {
@@ -27,7 +28,7 @@ std::vector<Command> Commands()
 {
     return {toytrain::tool::FramesCommand(), toytrain::tool::PacketsCommand(), toytrain::tool::ParseCommand(),
             toytrain::tool::ReceiveCommand(), toytrain::tool::RecordCommand(),
-            toytrain::tool::SessionCommand(), toytrain::tool::UpdateCommand()};
+            toytrain::tool::SessionCommand(), toytrain::tool::TrackCommand(), toytrain::tool::UpdateCommand()};
 }
 
 void PrintHelp(const std::vector<Command>& commands, std::ostream& out)

@@ -219,6 +219,7 @@ TEST(ToytrainTool, HelpListsEveryCommand)
              "toytrain receive <hex notification>...",
              "toytrain record <wav> <SoundTarget name>",
              "toytrain session",
+             "toytrain track [--skin <SoundSkin name>] [--speed <1..8>] [--seconds <s>] [--backward]",
              "toytrain update [--assets <folder>]",
          }) {
         EXPECT_NE(result.out.find(std::string("  ") + line + "\n"), std::string::npos) << line;
@@ -282,6 +283,60 @@ TEST(ToytrainTool, SessionSucceedsInEveryStepAndEndsWithTheEngineState)
     EXPECT_EQ(result.out.find("Warning: "), std::string::npos);
     EXPECT_EQ(result.out.find("Error: "), std::string::npos);
     EXPECT_EQ(result.out.rfind("    0.000  == initialise Bluetooth\n", 0), 0u);
+}
+
+TEST(ToytrainTool, TrackRidesRoundTheLoopPrintingEachTagAndStepWithItsTimeThenTheTotalsAndTheEngine)
+{
+    const auto result = RunTool({"track", "--seconds", "60"});
+    EXPECT_EQ(result.exitCode, 0) << result.err;
+    EXPECT_EQ(result.err, "");
+    EXPECT_EQ(result.out.rfind("track: 84 programs stored for Skin1; speed 4 forward for 60 s on a 27.00 m loop of "
+                               "19 tags\n    0.000  drive Forward at speed 4\n",
+                               0),
+              0u);
+    for (const char* text : {
+             "  tag 89 MoonlitStation at 0.50 m, NormalForward: runs its NormalForward program of 4 steps\n",
+             "    MoonlitStation step 1/4: sound stopped, light SteadyOn White 10 for 15, Off for 1, next on MotionEnd\n",
+             "    MoonlitStation ends: its last step is over\n",
+             "  tag 80 CascadeBridge at 2.00 m, NormalForward: runs its NormalForward program of 2 steps\n",
+             "\nride: 60.0",
+             " s real time\n\nSimulated engine:\nEngine \"Zentr 2.0\" at ",
+             "\nTrack: 27.00 m, 19 tags; at ",
+         }) {
+        EXPECT_NE(result.out.find(text), std::string::npos) << text;
+    }
+    EXPECT_EQ(result.out.find("Warning: "), std::string::npos);
+    EXPECT_EQ(result.out.find("Error: "), std::string::npos);
+}
+
+TEST(ToytrainTool, TrackWithASkinWithoutSlotsStoresOnlyTheFixedProgramsAndTheEngineStopsAndTurnsAtPlainTags)
+{
+    const auto result = RunTool({"track", "--skin", "Skin4", "--backward", "--speed", "8", "--seconds", "40"});
+    EXPECT_EQ(result.exitCode, 0) << result.err;
+    EXPECT_EQ(result.out.rfind("track: 36 programs stored for Skin4; speed 8 backward for 40 s", 0), 0u);
+    for (const char* text : {
+             "    0.000  drive Backward at speed 8\n",
+             "  tag 1 StationTag at 24.50 m, NormalBackward: stops\n",
+             "  drive on Backward at speed 8\n",
+             "  tag 3 ReverseTag at 22.50 m, NormalBackward: turns round\n",
+             "  tag 89 MoonlitStation at 0.50 m, NormalForward: no program for NormalForward: nothing changes\n",
+         }) {
+        EXPECT_NE(result.out.find(text), std::string::npos) << text;
+    }
+}
+
+TEST(ToytrainTool, TrackRefusesBadArguments)
+{
+    const std::string usage =
+        "usage: toytrain track [--skin <SoundSkin name>] [--speed <1..8>] [--seconds <s>] [--backward]";
+    ExpectError({"track", "--speed", "9"}, "invalid speed '9': expected 1 to 8");
+    ExpectError({"track", "--speed", "0"}, "invalid speed '0': expected 1 to 8");
+    ExpectError({"track", "--speed", "fast"}, "invalid speed 'fast': expected 1 to 8");
+    ExpectError({"track", "--skin", "Skin9"}, "unknown SoundSkin name 'Skin9'");
+    ExpectError({"track", "--seconds", "-1"}, "invalid number of seconds '-1'");
+    ExpectError({"track", "--seconds", "4000"}, "a ride lasts at most 3600 s, not '4000'");
+    ExpectError({"track", "--speed"}, "--speed needs a value; " + usage);
+    ExpectError({"track", "--fly\x1b"}, "unknown option '--fly\\x1B'; " + usage);
 }
 
 TEST(ToytrainTool, SessionTakesNoArguments)
