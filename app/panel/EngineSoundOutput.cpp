@@ -8,7 +8,6 @@
 
 #include "audio/effects/WaveFile.h"
 #include "common/Log.h"
-#include "sim/EngineCatalogue.h"
 #include "sim/SlotPlayback.h"
 
 namespace toytrain::app {
@@ -32,14 +31,11 @@ void EngineSoundOutput::OnEngineChanged()
     const auto& played = _engine->PlayedSounds();
     if (played.size() > _startsHeard) {
         _startsHeard = played.size();
-        // Every sound plays once until the engine says which of its sounds loop.
-        SetLooping(false);
+        _channel->SetLoop(_engine->PlayingSoundLoops());
         Start(played.back());
     }
     if (!_engine->PlayingSound() && _channel->IsPlaying()) _channel->Stop();
 }
-
-void EngineSoundOutput::SetLooping(bool loop) { _channel->SetLoop(loop); }
 
 // A new sound cuts the one before it off, as on the engine's one speaker.
 void EngineSoundOutput::Start(std::uint8_t slot)
@@ -51,21 +47,13 @@ void EngineSoundOutput::Start(std::uint8_t slot)
     _channel->Play();
 }
 
+// The engine starts only sounds it holds: an upload, or one of its factory sounds.
 platform::AudioClipPtr EngineSoundOutput::ClipFor(std::uint8_t slot)
 {
     if (_engine->SlotContent(slot)) return sim::SlotPlayback::TryGetSlotClip(*_engine, slot).value_or(nullptr);
-    if (const auto* sound = FactorySoundFor(slot)) return StandIn(*sound);
-    if (_silentSlotsReported.insert(slot).second)
-        Log::Warning("The engine plays sound slot {0}, which holds no sound: nothing is heard.", slot);
+    if (const auto* sound = sim::FactorySounds::Find(slot)) return StandIn(*sound);
+    Log::Warning("The engine plays sound slot {0}, which has no stand-in: nothing is heard.", slot);
     return nullptr;
-}
-
-const sim::FactorySounds::Sound* EngineSoundOutput::FactorySoundFor(std::uint8_t slot) const
-{
-    const auto* sound = sim::FactorySounds::Find(slot);
-    if (!sound) return nullptr;
-    const auto bundle = sim::EngineCatalogue::BundleOfSlot(slot);
-    return !bundle || _engine->FactoryBundles().contains(*bundle) ? sound : nullptr;
 }
 
 platform::AudioClipPtr EngineSoundOutput::StandIn(const sim::FactorySounds::Sound& sound)

@@ -3,7 +3,6 @@
 #include <cstdint>
 #include <map>
 #include <memory>
-#include <set>
 
 #include "platform/IAssetReader.h"
 #include "platform/IAudioOutput.h"
@@ -32,13 +31,9 @@ public:
 
 private:
     void OnEngineChanged();
-    /// Whether the next sound loops; set before it starts, as the channel takes it at its start.
-    void SetLooping(bool loop);
     void Start(std::uint8_t slot);
     platform::AudioClipPtr ClipFor(std::uint8_t slot);
-    /// The factory sound the engine has in its memory for a slot: its own sounds, and those of
-    /// the accessory bundles it came with.
-    const sim::FactorySounds::Sound* FactorySoundFor(std::uint8_t slot) const;
+    /// The stand-in of a factory sound, read once.
     platform::AudioClipPtr StandIn(const sim::FactorySounds::Sound& sound);
     platform::AudioClipPtr ReadStandIn(const sim::FactorySounds::Sound& sound) const;
 
@@ -48,7 +43,6 @@ private:
     std::size_t _startsHeard;
     /// By slot; null for a stand-in that could not be read, so that it is reported once.
     std::map<std::uint8_t, platform::AudioClipPtr> _standIns;
-    std::set<std::uint8_t> _silentSlotsReported;
 };
 
 }  // namespace toytrain::app

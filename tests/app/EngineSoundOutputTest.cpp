@@ -142,19 +142,39 @@ TEST_F(EngineSoundOutputTest, ANewSoundCutsTheOneBeforeItOffOnTheOneChannel)
     EXPECT_EQ(harness.AudioOutput().channels.size(), 1u);
 }
 
-TEST_F(EngineSoundOutputTest, ASlotWithNoSoundIsSaidOnceAndSilencesWhatPlayed)
+TEST_F(EngineSoundOutputTest, ASlotTheEngineHoldsNoSoundForSilencesWhatPlayedAndIsNotHeard)
 {
     common::LogCapture log;
     Play(15);
+    ASSERT_TRUE(Channel().IsPlaying());
     // An empty recording slot, and a bundle's slot this engine did not come with.
-    for (std::uint8_t slot : {128, 149, 128, 149}) {
+    for (std::uint8_t slot : {128, 149}) {
         Play(slot);
+        harness.RunFrames(1);
         EXPECT_FALSE(Channel().IsPlaying()) << static_cast<int>(slot);
+        Play(15);
     }
 
-    EXPECT_EQ(Heard(), std::vector<std::string>{"PowerOn"});
-    EXPECT_EQ(log.Count("The engine plays sound slot 128, which holds no sound: nothing is heard."), 1u);
-    EXPECT_EQ(log.Count("The engine plays sound slot 149, which holds no sound: nothing is heard."), 1u);
+    EXPECT_EQ(Heard(), (std::vector<std::string>{"PowerOn", "PowerOn", "PowerOn"}));
+    EXPECT_EQ(log.Lines(common::LogLevel::Warning), std::vector<std::string>{});
+}
+
+TEST_F(EngineSoundOutputTest, ASoundAProgramKeepsLoopingLoopsUntilTheEngineStopsIt)
+{
+    // One step: PowerOn, kept looping, on to the next step when a pass ends (there is none).
+    const Bytes program = {85, 0, 1, 15, 0x21, 0x00, 0x00, 0x00, 0x01};
+    central.Write(EngineCodec::Encode(EngineCodec::Identifier::StorePortalActionRequest, program), false);
+    ASSERT_TRUE(harness.RunUntil([&] { return engine->StoredProgram(85, 0) != nullptr; }, 1));
+
+    engine->PassAccessory(85);
+    harness.RunFrames(1);
+    EXPECT_TRUE(Channel().IsPlaying());
+    EXPECT_TRUE(Channel().Loop());
+
+    Play(StopPlaying);
+    EXPECT_FALSE(Channel().IsPlaying());
+    Play(16);
+    EXPECT_FALSE(Channel().Loop()) << "the next sound plays once";
 }
 
 TEST_F(EngineSoundOutputTest, SoundsTheEngineStartedBeforeTheDeskListenedAreNotHeard)
