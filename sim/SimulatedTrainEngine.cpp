@@ -29,14 +29,14 @@ std::vector<VirtualPeripheral::Service> ServicesOf(const SimulatedTrainEngine::O
     return options.services ? *options.services : SimulatedTrainEngine::DefaultServices();
 }
 
-void CheckPosition(const SimulatedTrainEngine::Options& options)
+void CheckPosition(const std::optional<Track>& track, double position)
 {
-    const double length = options.track ? options.track->Length() : 0.0;
-    const bool valid = options.track ? options.position >= 0 && options.position < length : options.position == 0;
+    const double length = track ? track->Length() : 0.0;
+    const bool valid = track ? position >= 0 && position < length : position == 0;
     if (!valid)
         throw common::ArgumentOutOfRangeError("position",
                                               fmt::format("The engine cannot stand at {0} m of a {1} m track.",
-                                                          options.position, length));
+                                                          position, length));
 }
 }  // namespace
 
@@ -52,7 +52,7 @@ SimulatedTrainEngine::SimulatedTrainEngine(Options options)
     for (int bundle : _factoryBundles)
         if (bundle < 1 || bundle > EngineCatalogue::BundleCount)
             throw common::ArgumentOutOfRangeError("contentBundles", "There are accessory bundles 1 to 5 only.");
-    CheckPosition(options);
+    CheckPosition(options.track, options.position);
     _motion.PlaceAt(options.position);
     advertisedServiceUuids = {ServiceUuid};
 }
@@ -68,6 +68,16 @@ std::vector<VirtualPeripheral::Service> SimulatedTrainEngine::DefaultServices()
         {"b11b0001-bf9b-4a20-ba07-9218fec577d7",
          {{"b11b0003-bf9b-4a20-ba07-9218fec577d7", false, true}, {WriteCharacteristicUuid, true, false}}},
     };
+}
+
+void SimulatedTrainEngine::PlaceOnTrack(std::optional<Track> track, double position)
+{
+    CheckPosition(track, position);
+    CatchUp();
+    _track = std::move(track);
+    _motion.PlaceAt(position);
+    Changed.Invoke();
+    ScheduleUpdate();
 }
 
 void SimulatedTrainEngine::SetMode(MotorMode mode)

@@ -111,6 +111,9 @@ public:
     TrackMotion::Kind MotionKind() const { return _motion.CurrentKind(); }
     /// The track it stands on, or null.
     const Track* TrackLayout() const { return _track ? &*_track : nullptr; }
+    /// Puts the engine on a track at `position` metres, or with none back on the desk (at 0),
+    /// going on as it went; throws common::ArgumentOutOfRangeError for a place off the track.
+    void PlaceOnTrack(std::optional<Track> track, double position = 0);
     /// Metres along the track (0 without one), and metres covered since it was put on it.
     double Position() const { return _motion.Position(); }
     double Odometer() const { return _motion.Odometer(); }

@@ -761,6 +761,29 @@ TEST_F(EngineTest, CrashAndRepairTagsBreakAndMendTheEngine)
     EXPECT_EQ(engine->Mode(), SimulatedTrainEngine::MotorMode::Normal);
 }
 
+TEST_F(EngineTest, PutOnATrackWhileDrivingItGoesOnFromThereAndTakenOffItReadsNoMoreTags)
+{
+    UseEngine({});
+    Drive(Direction::Forward, 4);
+    RunUntilSince(1.0);
+    EXPECT_EQ(engine->Position(), 0) << "on the desk";
+
+    engine->PlaceOnTrack(Track(3.0, {{1.0, 3}}), 0.6);
+    passedAt = engine::Time::timeAsDouble();
+    RunUntilSince(2.5);
+    ExpectNear(TagsPassed(events, *engine->TrackLayout(), passedAt), {{3, 2.0}}, "the reverse tag 0.4 m on");
+    EXPECT_EQ(engine->CurrentDirection(), Direction::Backward);
+
+    engine->PlaceOnTrack(std::nullopt);
+    const auto tagsSoFar = events.size();
+    RunUntilSince(20.0);
+    EXPECT_EQ(engine->TrackLayout(), nullptr);
+    EXPECT_EQ(engine->Position(), 0);
+    EXPECT_EQ(engine->Speed(), 4) << "still driving, on the desk";
+    EXPECT_EQ(events.size(), tagsSoFar);
+    EXPECT_THROW(engine->PlaceOnTrack(Track(3.0, {}), 3.0), common::ArgumentOutOfRangeError);
+}
+
 TEST(SimulatedTrainEngine, RefusesToStandOffItsTrack)
 {
     Harness harness;
