@@ -76,7 +76,10 @@ std::optional<SimulatedDesk> InstallRadio(const AppOptions& options)
         return std::nullopt;
     }
     SimulatedDesk desk{std::make_shared<sim::VirtualRadio>(), nullptr};
-    desk.engine = desk.radio->AddEngine();
+    // On a desk the engine runs round its track; the tour puts it there when it shows the track.
+    sim::SimulatedTrainEngine::Options engine;
+    if (!options.tour) engine.track = sim::Track::DefaultLayout();
+    desk.engine = desk.radio->AddEngine(engine);
     platform::Services::SetBle(desk.radio);
     return desk;
 }
@@ -125,11 +128,12 @@ QSize WindowSizeFor(const app::DisplayMetrics::Profile& profile, const QScreen* 
     return device.scaled(screen->availableSize() * 0.85, Qt::KeepAspectRatio);
 }
 
-/// The simulator panel's window, on a desktop with windows of its own (not offscreen).
-std::unique_ptr<QObject> ShowPanel(QQmlEngine& engine, app::SimulatorPanel& panel)
+/// The simulator panel's window: on a desktop with windows of its own, and for the tour's
+/// pictures of it.
+std::unique_ptr<QObject> ShowPanel(QQmlEngine& engine, app::SimulatorPanel& panel, bool forTour)
 {
     const QString platform = QGuiApplication::platformName();
-    if (platform == "offscreen" || platform == "minimal") return nullptr;
+    if (!forTour && (platform == "offscreen" || platform == "minimal")) return nullptr;
     QQmlComponent component(&engine, QUrl("qrc:/qt/qml/ToyTrain/panel/SimulatorPanelWindow.qml"));
     std::unique_ptr<QObject> window(component.createWithInitialProperties({{"panel", QVariant::fromValue(&panel)}}));
     if (!window) common::Log::Error("The simulator panel failed: {0}", component.errorString().toStdString());
@@ -214,7 +218,7 @@ int main(int argc, char* argv[])
     std::unique_ptr<app::EngineSoundOutput> engineSounds;
     if (desk) {
         panel = std::make_unique<app::SimulatorPanel>(desk->radio, desk->engine);
-        panelWindow = ShowPanel(*view->engine(), *panel);
+        panelWindow = ShowPanel(*view->engine(), *panel, options.tour.has_value());
         // The tour checks pictures, not sound, on the desk's real sound output: it leaves the engine unheard.
         if (!options.tour) {
             engineSounds = std::make_unique<app::EngineSoundOutput>(desk->engine, platform::Services::AudioOutput(),
@@ -229,6 +233,7 @@ int main(int argc, char* argv[])
         tour = std::make_unique<app::Tour>(*tourScreen, *qmlProblems, app::AppTour::Steps(*panel, [&view] { PauseAndResume(*view); }),
                                            QDir(QString::fromStdString(*options.tour)));
         tour->SetTargetRule(app::AppTour::TargetRule());
+        tour->SetPanelWindow(qobject_cast<QQuickWindow*>(panelWindow.get()));
         QObject::connect(tour.get(), &app::Tour::finished, &application,
                          [](bool passed) { QCoreApplication::exit(passed ? 0 : 1); });
         tour->Start();

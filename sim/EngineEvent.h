@@ -30,6 +30,10 @@ struct EngineEvent {
     std::size_t step = 0;
     std::size_t steps = 0;
     std::string text;
+
+    /// "tag 89 MoonlitStation at 0.50 m, NormalForward: runs …", "MoonlitStation step 2/4: …",
+    /// "MoonlitStation ends: …".
+    std::string Describe() const;
 };
 
 }  // namespace toytrain::sim

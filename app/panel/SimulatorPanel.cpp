@@ -28,7 +28,7 @@ constexpr std::array<std::pair<Engine::TagChange, const char*>, 5> AccessoryTags
 
 SimulatorPanel::SimulatorPanel(std::shared_ptr<sim::VirtualRadio> radio, std::shared_ptr<sim::SimulatedTrainEngine> engine,
                                QObject* parent)
-    : QObject(parent), _radio(std::move(radio)), _engine(std::move(engine))
+    : QObject(parent), _radio(std::move(radio)), _engine(engine), _track(std::move(engine))
 {
     for (const auto& [key, name] : EngineKeys) {
         _keys.append(new SimulatorAction(name, [this, key = key] { _engine->PressKey(key); }, this));
@@ -43,6 +43,10 @@ SimulatorPanel::SimulatorPanel(std::shared_ptr<sim::VirtualRadio> radio, std::sh
                             [this] { ChangeFaults([](auto& f) { f.answerDelaySeconds = LateAnswerSeconds; }); }, this),
         new SimulatorAction("Bluetooth off", [this] { TurnBluetoothOff(); }, this),
         new SimulatorAction("Restore", [this] { Restore(); }, this),
+    };
+    _trackActions = {
+        new SimulatorAction("Put on the track", [this] { _engine->PlaceOnTrack(sim::Track::DefaultLayout()); }, this),
+        new SimulatorAction("Take off the track", [this] { _engine->PlaceOnTrack(std::nullopt); }, this),
     };
     _engine->Changed.Add(this, &SimulatorPanel::OnEngineChanged);
 }

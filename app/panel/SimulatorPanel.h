@@ -7,6 +7,7 @@
 #include <QtQml/qqmlregistration.h>
 
 #include "app/panel/SimulatorAction.h"
+#include "app/panel/TrackView.h"
 #include "sim/SimulatedTrainEngine.h"
 #include "sim/VirtualRadio.h"
 
@@ -26,6 +27,8 @@ class SimulatorPanel : public QObject {
     Q_PROPERTY(QQmlListProperty<toytrain::app::SimulatorAction> keys READ keys CONSTANT)
     Q_PROPERTY(QQmlListProperty<toytrain::app::SimulatorAction> tags READ tags CONSTANT)
     Q_PROPERTY(QQmlListProperty<toytrain::app::SimulatorAction> faults READ faults CONSTANT)
+    Q_PROPERTY(QQmlListProperty<toytrain::app::SimulatorAction> trackActions READ trackActions CONSTANT)
+    Q_PROPERTY(toytrain::app::TrackView* track READ track CONSTANT)
 
 public:
     /// How late `answerLate` makes the engine answer.
@@ -47,9 +50,13 @@ public:
     QQmlListProperty<SimulatorAction> tags() { return {this, &_tags}; }
     /// Drop the link, stop answering, answer late, Bluetooth off, restore (every fault off).
     QQmlListProperty<SimulatorAction> faults() { return {this, &_faults}; }
+    /// Put the engine on the desk's track, or take it off.
+    QQmlListProperty<SimulatorAction> trackActions() { return {this, &_trackActions}; }
+    TrackView* track() { return &_track; }
     const QList<SimulatorAction*>& Keys() const { return _keys; }
     const QList<SimulatorAction*>& Tags() const { return _tags; }
     const QList<SimulatorAction*>& Faults() const { return _faults; }
+    const QList<SimulatorAction*>& TrackActions() const { return _trackActions; }
     /// What the engine shows, for checks of what the app made it do.
     const sim::SimulatedTrainEngine& Engine() const { return *_engine; }
 
@@ -67,6 +74,8 @@ private:
     QList<SimulatorAction*> _keys;
     QList<SimulatorAction*> _tags;
     QList<SimulatorAction*> _faults;
+    QList<SimulatorAction*> _trackActions;
+    TrackView _track;
 };
 
 }  // namespace toytrain::app

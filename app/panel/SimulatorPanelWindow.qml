@@ -3,24 +3,78 @@ import QtQuick.Controls
 import QtQuick.Window
 import ToyTrain
 
-// The simulated engine's own window: its state, its keys and tags, and the link faults.
+// The simulated engine's own window: its track seen from above, and below it on the left its
+// state, on the right its keys, the tags to pass, and the link faults.
 Window {
     id: root
 
     required property SimulatorPanel panel
 
-    width: 560
-    height: 620
+    width: 780
+    height: 720
     visible: true
     title: "Simulated train engine"
     color: Theme.surface
 
-    Column {
-        id: content
+    // A titled row of the panel's buttons.
+    component ActionGroup: Column {
+        id: group
 
-        anchors.fill: parent
+        required property string title
+        required property var actions
+
+        spacing: 4
+
+        Text {
+            text: group.title
+            font.bold: true
+            color: Theme.text
+        }
+
+        Flow {
+            width: group.width
+            spacing: 6
+
+            Repeater {
+                model: group.actions
+
+                delegate: Button {
+                    id: action
+
+                    required property SimulatorAction modelData
+
+                    text: action.modelData.name
+                    onClicked: action.modelData.trigger()
+                }
+            }
+        }
+    }
+
+    TrackDrawing {
+        id: track
+
+        objectName: "trackDrawing"
+        x: 0
+        y: 0
+        width: root.width
+        height: 400
+        view: root.panel.track
+    }
+
+    Column {
+        id: state
+
+        anchors.left: parent.left
+        anchors.top: track.bottom
         anchors.margins: 12
-        spacing: 10
+        width: root.width / 2 - 18
+        spacing: 8
+
+        ActionGroup {
+            width: state.width
+            title: "Track"
+            actions: root.panel.trackActions
+        }
 
         Text {
             id: linkState
@@ -35,85 +89,41 @@ Window {
             id: description
 
             objectName: "description"
-            width: content.width
+            width: state.width
             text: root.panel.description
             font.family: "DejaVu Sans Mono"
-            font.pixelSize: 12
+            font.pixelSize: 11
             wrapMode: Text.Wrap
+            maximumLineCount: 11
+            elide: Text.ElideRight
             color: Theme.text
         }
+    }
 
-        Text {
-            text: "Keys"
-            font.bold: true
-            color: Theme.text
+    Column {
+        anchors.right: parent.right
+        anchors.top: track.bottom
+        anchors.margins: 12
+        width: root.width / 2 - 18
+        spacing: 10
+
+        ActionGroup {
+            width: parent.width
+            title: "Keys"
+            actions: root.panel.keys
         }
 
-        Flow {
-            width: content.width
-            spacing: 6
-
-            Repeater {
-                model: root.panel.keys
-
-                delegate: Button {
-                    id: key
-
-                    required property SimulatorAction modelData
-
-                    text: key.modelData.name
-                    onClicked: key.modelData.trigger()
-                }
-            }
+        ActionGroup {
+            width: parent.width
+            title: "Tags"
+            actions: root.panel.tags
         }
 
-        Text {
-            text: "Tags"
-            font.bold: true
-            color: Theme.text
-        }
-
-        Flow {
-            width: content.width
-            spacing: 6
-
-            Repeater {
-                model: root.panel.tags
-
-                delegate: Button {
-                    id: tag
-
-                    required property SimulatorAction modelData
-
-                    text: tag.modelData.name
-                    onClicked: tag.modelData.trigger()
-                }
-            }
-        }
-
-        Text {
-            text: root.panel.answering ? "Faults (answering after " + root.panel.answerDelaySeconds + " s)"
-                                       : "Faults (not answering)"
-            font.bold: true
-            color: Theme.text
-        }
-
-        Flow {
-            width: content.width
-            spacing: 6
-
-            Repeater {
-                model: root.panel.faults
-
-                delegate: Button {
-                    id: fault
-
-                    required property SimulatorAction modelData
-
-                    text: fault.modelData.name
-                    onClicked: fault.modelData.trigger()
-                }
-            }
+        ActionGroup {
+            width: parent.width
+            title: root.panel.answering ? "Faults (answering after " + root.panel.answerDelaySeconds + " s)"
+                                        : "Faults (not answering)"
+            actions: root.panel.faults
         }
     }
 }

@@ -35,6 +35,7 @@ TourAction Press(const QList<SimulatorAction*>& actions, const char* kind, const
 TourAction Fault(SimulatorPanel& panel, const QString& name) { return Press(panel.Faults(), "fault", name); }
 TourAction Key(SimulatorPanel& panel, const QString& name) { return Press(panel.Keys(), "key", name); }
 TourAction Tag(SimulatorPanel& panel, const QString& name) { return Press(panel.Tags(), "tag", name); }
+TourAction TrackAction(SimulatorPanel& panel, const QString& name) { return Press(panel.TrackActions(), "track action", name); }
 
 const QString PlayScene = NameOf(Scene::InGame);
 
@@ -201,6 +202,33 @@ constexpr double FullTakeSeconds = 9.5;
 // A full take is sent in about a quarter of a minute.
 constexpr double UploadSeconds = 60;
 
+/// The engine put on the desk's track while the lever drives it: it reads the accessories' tags
+/// and runs the programs the app stored, which the panel shows beside the app.
+std::vector<TourStep> TrackSteps(SimulatorPanel& panel, const std::function<TourWait(LeverState)>& lever,
+                                 const std::function<QString(LeverState)>& leverPosition)
+{
+    constexpr std::uint8_t MoonlitStationTag = 89, CascadeBridgeTag = 80;
+    const auto programAt = [&panel](std::uint8_t tag) -> TourWait {
+        return {"the engine running the program of tag " + std::to_string(tag), [&panel, tag](const TourScreen&) {
+                    const auto* program = panel.Engine().RunningProgram();
+                    return program && program->Tag() == tag && program->StepIndex() > 0;
+                }};
+    };
+    const TourWait offTrack = {"the engine off the track",
+                               [&panel](const TourScreen&) { return panel.Engine().TrackLayout() == nullptr; }};
+    return {
+        {"track-remote-control", TourAction::Tap("remoteControlButton"), Shown("remoteControl")},
+        {"track-driving", TourAction::Tap(leverPosition(LeverState::Forward4)), lever(LeverState::Forward4)},
+        {"track-first-accessory", TrackAction(panel, "Put on the track"), programAt(MoonlitStationTag),
+         TourStep::DefaultLimitSeconds, {}, true},
+        {"track-next-accessory", TourAction::Nothing(), programAt(CascadeBridgeTag), TourStep::DefaultLimitSeconds, {},
+         true},
+        {"track-left", TrackAction(panel, "Take off the track"), offTrack},
+        {"track-lever-neutral", TourAction::Tap(leverPosition(LeverState::Neutral)), lever(LeverState::Neutral)},
+        {"track-remote-control-hidden", TourAction::Tap("remoteControlButton"), Hidden("remoteControl")},
+    };
+}
+
 /// Choosing sounds for every toy at once and for one toy, the toys by tap, drag, arrow and
 /// swipe, a voice recorded onto a toy with an echo and onto one with a reverb, and a take that
 /// a pause cancels.
@@ -339,7 +367,9 @@ std::vector<TourStep> AppTour::Steps(SimulatorPanel& panel, const std::function<
         {"content-update-completed", TourAction::Nothing(), UpdatePanel("completedVisible"), UpdateSeconds},
         {"content-update-closed", TourAction::Tap("updateBackButton"), Hidden("updateView")},
     });
-    // With every accessory's sounds on the engine, every toy's sounds can be chosen.
+    // With every accessory's sounds and programs on the engine, its track runs every program, and
+    // every toy's sounds can be chosen.
+    for (auto& step : TrackSteps(panel, lever, leverPosition)) steps.push_back(std::move(step));
     for (auto& step : SoundSelectionSteps(panel, pauseAndResume, playing)) steps.push_back(std::move(step));
     // An engine that stops answering in the middle of an update ends it on the failure panel.
     for (auto& step : toParents("failing-update")) steps.push_back(std::move(step));

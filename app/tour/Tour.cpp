@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include <QCoreApplication>
+#include <QPainter>
 
 #include "app/tour/TourFrameHook.h"
 #include "engine/SceneManager.h"
@@ -173,7 +174,7 @@ void Tour::EndStep()
 {
     const QString file = _folder.filePath(QString("%1-%2.png").arg(_step + 1, 2, 10, QChar('0')).arg(
         QString::fromStdString(_steps[_step].name)));
-    if (!_screen.Picture().save(file)) {
+    if (!Picture().save(file)) {
         Fail("cannot write " + file);
         return;
     }
@@ -192,6 +193,19 @@ void Tour::EndStep()
     std::fflush(stdout);
     _phase = Phase::Begin;
     if (++_step == _steps.size()) Finish();
+}
+
+// The app's window, with the panel's beside it at the same height when the step asks for it.
+QImage Tour::Picture()
+{
+    QImage app = _screen.Picture();
+    if (!_steps[_step].withPanel || !_panelWindow) return app;
+    const QImage panel = _panelWindow->grabWindow().scaledToHeight(app.height(), Qt::SmoothTransformation);
+    QImage both(app.width() + panel.width(), app.height(), QImage::Format_RGB32);
+    QPainter painter(&both);
+    painter.drawImage(0, 0, app);
+    painter.drawImage(app.width(), 0, panel);
+    return both;
 }
 
 double Tour::Elapsed() const { return Time::timeAsDouble() - _stepStart; }

@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QObject>
 #include <QPointer>
+#include <QQuickWindow>
 #include <QQuickItem>
 
 #include "app/tour/QmlProblemRecorder.h"
@@ -43,6 +44,8 @@ public:
 
     /// Without a rule, targets are measured and printed but not held to a size.
     void SetTargetRule(TargetRule rule) { _targetRule = std::move(rule); }
+    /// The simulator panel's window, for the steps whose picture shows it.
+    void SetPanelWindow(QQuickWindow* window) { _panelWindow = window; }
     /// Starts with the next engine frame.
     void Start();
     bool Finished() const { return _finished; }
@@ -65,6 +68,7 @@ private:
     void EndHold();
     void EndStep();
     QQuickItem* Target(QString& whyNot) const;
+    QImage Picture();
     double Elapsed() const;
     QString StepLabel() const;
     void Fail(const QString& why);
@@ -84,6 +88,7 @@ private:
     bool _finished = false;
     QString _failure;
     TargetRule _targetRule;
+    QPointer<QQuickWindow> _panelWindow;
     common::WeakSelf<Tour> _self{this};
 };
 

@@ -96,6 +96,8 @@ struct TourStep {
     TourWait until;
     double limitSeconds = DefaultLimitSeconds;
     std::function<bool(const TourScreen&)> onlyIf = {};
+    /// The picture shows the simulator panel's window beside the app's.
+    bool withPanel = false;
 };
 
 }  // namespace toytrain::app

@@ -102,6 +102,17 @@ TEST_F(SimulatorPanelTest, BluetoothOffDropsTheLinkAndFailsEveryStartUntilRestor
     EXPECT_TRUE(panel.bluetoothOn());
 }
 
+TEST_F(SimulatorPanelTest, TheEngineIsPutOnTheDesksTrackAndTakenOffIt)
+{
+    EXPECT_EQ(NamesOf(panel.TrackActions()), (QStringList{"Put on the track", "Take off the track"}));
+    Press(panel.TrackActions(), "Put on the track");
+    ASSERT_NE(engine->TrackLayout(), nullptr);
+    EXPECT_EQ(engine->TrackLayout()->Tags().size(), sim::Track::DefaultLayout().Tags().size());
+    EXPECT_TRUE(panel.track()->onTrack());
+    Press(panel.TrackActions(), "Take off the track");
+    EXPECT_FALSE(panel.track()->onTrack());
+}
+
 TEST_F(SimulatorPanelTest, DroppingTheLinkDisconnectsTheEngine)
 {
     Connect();

@@ -45,18 +45,9 @@ std::vector<TavoCommandMessage> StoreRequests(TavoCommandMessage::SoundSkin skin
 
 std::string Line(const sim::EngineEvent& event, double since)
 {
-    using Kind = sim::EngineEvent::Kind;
-    const std::string name = sim::EngineCatalogue::TagName(event.tag);
-    switch (event.kind) {
-    case Kind::TagPassed:
-        return fmt::format("{0:9.3f}  tag {1} {2} at {3:.2f} m, {4}: {5}", event.time - since, event.tag, name,
-                           event.position, sim::EngineCatalogue::EngineStatusName(event.status), event.text);
-    case Kind::StepStarted:
-        return fmt::format("{0:9.3f}    {1} step {2}/{3}: {4}", event.time - since, name, event.step + 1, event.steps,
-                           event.text);
-    case Kind::ProgramEnded: break;
-    }
-    return fmt::format("{0:9.3f}    {1} ends: {2}", event.time - since, name, event.text);
+    // A program's steps and end stand under the tag that started it.
+    const char* indent = event.kind == sim::EngineEvent::Kind::TagPassed ? "" : "  ";
+    return fmt::format("{0:9.3f}  {1}{2}", event.time - since, indent, event.Describe());
 }
 
 void Check(const TrackRide::Options& options)

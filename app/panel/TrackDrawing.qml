@@ -1,0 +1,140 @@
+import QtQuick
+import ToyTrain
+
+// The simulated engine's loop of track seen from above: the tags along it (accessories in
+// orange, track tags in blue, their names alternately outside and inside the loop), the engine
+// with its lamp, and in the middle what it does: motion, light, last accessory, program step,
+// sound and its latest events.
+Item {
+    id: root
+
+    required property TrackView view
+    readonly property real inset: 46
+    readonly property real rail: 12
+
+    // The rails.
+    Rectangle {
+        x: root.inset
+        y: root.inset
+        width: root.width - 2 * root.inset
+        height: root.height - 2 * root.inset
+        radius: Math.min(width, height) / 2
+        color: "transparent"
+        border.width: root.rail
+        border.color: Theme.grey
+
+        Rectangle {
+            anchors.fill: parent
+            anchors.margins: root.rail / 2 - 1
+            radius: Math.min(width, height) / 2
+            color: "transparent"
+            border.width: 2
+            border.color: Theme.ink
+            opacity: 0.35
+        }
+    }
+
+    Repeater {
+        model: root.view.tags
+
+        delegate: Item {
+            id: tag
+
+            required property var modelData
+            required property int index
+            readonly property var point: root.view.pointAt(tag.modelData.fraction, root.width, root.height, root.inset)
+            // Outwards from the loop for even tags, inwards for odd ones.
+            readonly property real side: tag.index % 2 === 0 ? 1 : -1
+            readonly property real normalX: -Math.sin(tag.point.angle * Math.PI / 180) * tag.side
+            readonly property real normalY: Math.cos(tag.point.angle * Math.PI / 180) * tag.side
+
+            Rectangle {
+                x: tag.point.x - width / 2
+                y: tag.point.y - height / 2
+                width: 14
+                height: 14
+                radius: tag.modelData.accessory ? 7 : 2
+                color: tag.modelData.accessory ? Theme.orange : Theme.blue
+                border.color: Theme.ink
+                border.width: 2
+            }
+
+            Text {
+                x: tag.point.x + tag.normalX * 24 - width / 2
+                y: tag.point.y + tag.normalY * 20 - height / 2
+                text: tag.modelData.name
+                font.pixelSize: 11
+                color: Theme.text
+            }
+        }
+    }
+
+    // The engine, its nose the way it goes, its lamp at the front.
+    Item {
+        id: engine
+
+        readonly property var point: root.view.pointAt(root.view.engineFraction, root.width, root.height, root.inset)
+
+        visible: root.view.onTrack
+        x: engine.point.x
+        y: engine.point.y
+        rotation: engine.point.angle + (root.view.forward ? 0 : 180)
+
+        Rectangle {
+            anchors.centerIn: parent
+            width: 34
+            height: 18
+            radius: 5
+            color: Theme.blue
+            border.color: Theme.ink
+            border.width: 2
+        }
+
+        Rectangle {
+            x: 10
+            y: -7
+            width: 14
+            height: 14
+            radius: 7
+            color: root.view.lightColour === "" ? Theme.unlit : root.view.lightColour
+            opacity: root.view.lightColour === "" ? 1 : 0.4 + 0.6 * root.view.lightBrightness
+            border.color: Theme.ink
+            border.width: 2
+        }
+    }
+
+    Column {
+        anchors.centerIn: parent
+        width: root.width - 2 * root.inset - 80
+        spacing: 2
+
+        Repeater {
+            model: root.view.lines
+
+            delegate: Text {
+                required property string modelData
+
+                width: parent?.width ?? 0
+                text: modelData
+                font.pixelSize: 12
+                wrapMode: Text.Wrap
+                color: Theme.text
+            }
+        }
+
+        Repeater {
+            model: root.view.events
+
+            delegate: Text {
+                required property string modelData
+
+                width: parent?.width ?? 0
+                text: modelData
+                font.family: "DejaVu Sans Mono"
+                font.pixelSize: 10
+                elide: Text.ElideRight
+                color: Theme.unlit
+            }
+        }
+    }
+}
