@@ -207,21 +207,24 @@ constexpr double UploadSeconds = 60;
 std::vector<TourStep> TrackSteps(SimulatorPanel& panel, const std::function<TourWait(LeverState)>& lever,
                                  const std::function<QString(LeverState)>& leverPosition)
 {
-    constexpr std::uint8_t MoonlitStationTag = 89, CascadeBridgeTag = 80;
-    const auto programAt = [&panel](std::uint8_t tag) -> TourWait {
-        return {"the engine running the program of tag " + std::to_string(tag), [&panel, tag](const TourScreen&) {
-                    const auto* program = panel.Engine().RunningProgram();
-                    return program && program->Tag() == tag && program->StepIndex() > 0;
-                }};
+    // Seen in the engine's latest events, which a long frame cannot skip.
+    const auto stepRun = [&panel](const QString& accessory, int step) -> TourWait {
+        const QString line = QString("%1 step %2/").arg(accessory).arg(step);
+        return {"the engine running step " + std::to_string(step) + " of the program of " + accessory.toStdString(),
+                [&panel, line](const TourScreen&) {
+                    const QStringList events = panel.track()->events();
+                    return std::any_of(events.begin(), events.end(), [&](const QString& e) { return e.contains(line); });
+                },
+                [&panel] { return panel.Engine().Describe(); }};
     };
     const TourWait offTrack = {"the engine off the track",
                                [&panel](const TourScreen&) { return panel.Engine().TrackLayout() == nullptr; }};
     return {
         {"track-remote-control", TourAction::Tap("remoteControlButton"), Shown("remoteControl")},
         {"track-driving", TourAction::Tap(leverPosition(LeverState::Forward4)), lever(LeverState::Forward4)},
-        {"track-first-accessory", TrackAction(panel, "Put on the track"), programAt(MoonlitStationTag),
+        {"track-first-accessory", TrackAction(panel, "Put on the track"), stepRun("MoonlitStation", 2),
          TourStep::DefaultLimitSeconds, {}, true},
-        {"track-next-accessory", TourAction::Nothing(), programAt(CascadeBridgeTag), TourStep::DefaultLimitSeconds, {},
+        {"track-next-accessory", TourAction::Nothing(), stepRun("CascadeBridge", 1), TourStep::DefaultLimitSeconds, {},
          true},
         {"track-left", TrackAction(panel, "Take off the track"), offTrack},
         {"track-lever-neutral", TourAction::Tap(leverPosition(LeverState::Neutral)), lever(LeverState::Neutral)},

@@ -47,10 +47,12 @@ void Tour::OnFrame()
             _phase = Phase::Settle;
             _settle = SettleFrames;
         } else if (Elapsed() > _steps[_step].limitSeconds) {
-            Fail(QString("waited %1 s for %2; on top: %3")
+            const TourWait& until = _steps[_step].until;
+            Fail(QString("waited %1 s for %2; on top: %3%4")
                      .arg(_steps[_step].limitSeconds)
-                     .arg(QString::fromStdString(_steps[_step].until.description))
-                     .arg(_screen.TopmostScene().isEmpty() ? "nothing" : _screen.TopmostScene()));
+                     .arg(QString::fromStdString(until.description))
+                     .arg(_screen.TopmostScene().isEmpty() ? "nothing" : _screen.TopmostScene())
+                     .arg(until.seen ? "; seen instead: " + QString::fromStdString(until.seen()) : QString()));
         }
         break;
     case Phase::Settle:

@@ -75,6 +75,8 @@ private:
 struct TourWait {
     std::string description;
     std::function<bool(const TourScreen&)> holds;
+    /// What there is instead, said when the wait times out; none says only what is on top.
+    std::function<std::string()> seen = {};
 
     /// The scene's look is shown above every other.
     static TourWait OnTop(const QString& scene);
