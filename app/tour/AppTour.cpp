@@ -122,10 +122,21 @@ QVariant PlayComponent(const TourScreen& screen, const char* component, const ch
     return object ? object->property(property) : QVariant();
 }
 
+double PlayItemOpacity(const TourScreen& screen, const QString& name)
+{
+    const QQuickItem* item = PlayItem(screen, name);
+    return item && item->isVisible() ? item->opacity() : 0.0;
+}
+
+/// The header in `mode` and the zoom into its view, or out of it, over.
 TourWait HeaderMode(const char* mode)
 {
-    return {std::string("the header in mode ") + mode,
-            [mode](const TourScreen& screen) { return PlayComponent(screen, "header", "mode").toString() == mode; }};
+    return {std::string("the header in mode ") + mode + " and its view shown", [mode](const TourScreen& screen) {
+                const bool expert = std::string_view(mode) == "SoundExpert";
+                const double skins = PlayItemOpacity(screen, "skinScene");
+                return PlayComponent(screen, "header", "mode").toString() == mode &&
+                       PlayItemOpacity(screen, "gallery") == (expert ? 1.0 : 0.0) && skins == (expert ? 0.0 : 1.0);
+            }};
 }
 
 /// The toy at `index` of the carousel is chosen and its sounds are the ones offered.
