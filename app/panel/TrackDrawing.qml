@@ -2,51 +2,62 @@ import QtQuick
 import ToyTrain
 
 // The simulated engine's loop of track seen from above: the tags along it (accessories in
-// orange, track tags in blue, their names alternately outside and inside the loop), the engine
+// orange, track tags in blue, their names outside the loop in two staggered rows), the engine
 // with its lamp, and in the middle what it does: motion, light, last accessory, program step,
 // sound and its latest events.
 Item {
     id: root
 
     required property TrackView view
-    readonly property real inset: 46
     readonly property real rail: 12
 
-    // The rails.
-    Rectangle {
-        x: root.inset
-        y: root.inset
-        width: root.width - 2 * root.inset
-        height: root.height - 2 * root.inset
-        radius: Math.min(width, height) / 2
-        color: "transparent"
-        border.width: root.rail
-        border.color: Theme.grey
+    // Room round the loop for the tags' names.
+    Item {
+        id: loop
 
+        anchors.fill: parent
+        anchors.leftMargin: 120
+        anchors.rightMargin: 120
+        anchors.topMargin: 44
+        anchors.bottomMargin: 44
+
+        // The rails.
         Rectangle {
             anchors.fill: parent
-            anchors.margins: root.rail / 2 - 1
             radius: Math.min(width, height) / 2
             color: "transparent"
-            border.width: 2
-            border.color: Theme.ink
-            opacity: 0.35
+            border.width: root.rail
+            border.color: Theme.grey
+
+            Rectangle {
+                anchors.fill: parent
+                anchors.margins: root.rail / 2 - 1
+                radius: Math.min(width, height) / 2
+                color: "transparent"
+                border.width: 2
+                border.color: Theme.ink
+                opacity: 0.35
+            }
         }
     }
 
     Repeater {
         model: root.view.tags
 
+        // The 6.4 linter takes a delegate with required properties as cut off from this file's ids
+        // (it cannot be told yet that they stay reachable, as they do at run time).
+        // qmllint disable unqualified
         delegate: Item {
             id: tag
 
             required property var modelData
             required property int index
-            readonly property var point: root.view.pointAt(tag.modelData.fraction, root.width, root.height, root.inset)
-            // Outwards from the loop for even tags, inwards for odd ones.
-            readonly property real side: tag.index % 2 === 0 ? 1 : -1
-            readonly property real normalX: -Math.sin(tag.point.angle * Math.PI / 180) * tag.side
-            readonly property real normalY: Math.cos(tag.point.angle * Math.PI / 180) * tag.side
+            readonly property var point: root.view.pointAt(tag.modelData.fraction,
+                                                           Qt.rect(loop.x, loop.y, loop.width, loop.height))
+            // Outwards from the loop, every other name a row further out.
+            readonly property real distance: tag.index % 2 === 0 ? 14 : 30
+            readonly property real normalX: -Math.sin(tag.point.angle * Math.PI / 180)
+            readonly property real normalY: Math.cos(tag.point.angle * Math.PI / 180)
 
             Rectangle {
                 x: tag.point.x - width / 2
@@ -59,21 +70,24 @@ Item {
                 border.width: 2
             }
 
+            // Its near side towards the loop.
             Text {
-                x: tag.point.x + tag.normalX * 24 - width / 2
-                y: tag.point.y + tag.normalY * 20 - height / 2
+                x: tag.point.x + tag.normalX * tag.distance - width / 2 + tag.normalX * width / 2
+                y: tag.point.y + tag.normalY * tag.distance - height / 2 + tag.normalY * height / 2
                 text: tag.modelData.name
                 font.pixelSize: 11
                 color: Theme.text
             }
         }
+        // qmllint enable unqualified
     }
 
     // The engine, its nose the way it goes, its lamp at the front.
     Item {
         id: engine
 
-        readonly property var point: root.view.pointAt(root.view.engineFraction, root.width, root.height, root.inset)
+        readonly property var point: root.view.pointAt(root.view.engineFraction,
+                                                       Qt.rect(loop.x, loop.y, loop.width, loop.height))
 
         visible: root.view.onTrack
         x: engine.point.x
@@ -103,9 +117,10 @@ Item {
         }
     }
 
+    // Inside the loop, clear of its bends.
     Column {
-        anchors.centerIn: parent
-        width: root.width - 2 * root.inset - 80
+        anchors.centerIn: loop
+        width: loop.width - loop.height * 0.6
         spacing: 2
 
         Repeater {

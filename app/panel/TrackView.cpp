@@ -134,10 +134,10 @@ void TrackView::OnHappened(const sim::EngineEvent& event)
     emit changed();
 }
 
-QVariantMap TrackView::pointAt(double fraction, double width, double height, double inset) const
+QVariantMap TrackView::pointAt(double fraction, QRectF rect) const
 {
-    const TrackGeometry::Point point = TrackGeometry(width, height, inset).At(fraction);
-    return {{"x", point.x}, {"y", point.y}, {"angle", point.angle}};
+    const TrackGeometry::Point point = TrackGeometry(rect.width(), rect.height(), 0).At(fraction);
+    return {{"x", rect.x() + point.x}, {"y", rect.y() + point.y}, {"angle", point.angle}};
 }
 
 }  // namespace toytrain::app

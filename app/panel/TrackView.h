@@ -4,6 +4,7 @@
 #include <memory>
 
 #include <QObject>
+#include <QRectF>
 #include <QString>
 #include <QStringList>
 #include <QVariantList>
@@ -60,9 +61,8 @@ public:
     QStringList events() const;
     QStringList lines() const;
 
-    /// Where the point `fraction` of a lap along lies on a drawing `width` × `height` with
-    /// `inset` free all round: {x, y, angle}.
-    Q_INVOKABLE QVariantMap pointAt(double fraction, double width, double height, double inset) const;
+    /// Where the point `fraction` of a lap along lies on a loop drawn in `rect`: {x, y, angle}.
+    Q_INVOKABLE QVariantMap pointAt(double fraction, QRectF rect) const;
 
     /// The colour a light state byte shows on the desk, "" for off (colour 0 or brightness 0).
     static QString ColourOf(std::uint8_t lightByte);

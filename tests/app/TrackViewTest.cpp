@@ -94,12 +94,12 @@ TEST(TrackViewNames, LightColoursAndSlotsAreNamedAsTheAppNamesThem)
     EXPECT_EQ(TrackView::SlotName(200), "slot 200");
 }
 
-TEST(TrackViewGeometry, PointsComeFromTheDrawingsStadium)
+TEST(TrackViewGeometry, PointsComeFromTheStadiumDrawnInTheGivenRectangle)
 {
     engine::testing::Harness harness;
     auto radio = std::make_shared<sim::VirtualRadio>();
     TrackView view{radio->AddEngine()};
-    const QVariantMap start = view.pointAt(0, 400, 200, 10);
+    const QVariantMap start = view.pointAt(0, QRectF(10, 10, 380, 180));
     EXPECT_DOUBLE_EQ(start["x"].toDouble(), 100);
     EXPECT_DOUBLE_EQ(start["y"].toDouble(), 190);
     EXPECT_DOUBLE_EQ(start["angle"].toDouble(), 0);
