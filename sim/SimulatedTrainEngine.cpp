@@ -470,12 +470,17 @@ void SimulatedTrainEngine::AdvanceTo(double now)
     for (;;) {
         const auto ahead = TagAhead();
         const double arrival = ahead ? _clock + ahead->metres / _motion.MetresPerSecond() : Never;
-        const double next = std::max(std::min(arrival, TimedEventAt()), _clock);
+        const double timed = TimedEventAt();
+        // A tag reached at a timed event, give or take a rounding error, is reached then: else the
+        // engine would stop a hair short of it and take it for one already passed.
+        const bool atTag =
+            ahead && (arrival <= timed || (arrival - timed) * _motion.MetresPerSecond() < Track::SamePlaceMetres);
+        const double next = std::max(atTag ? arrival : timed, _clock);
         // An event a rounding error after now is now: else the engine would creep onto a tag
         // without reading it.
         if (next > now + SameTimeSeconds) break;
         std::optional<std::uint8_t> reached;
-        if (arrival <= next) {
+        if (atTag) {
             _motion.MoveFor(ahead->metres / _motion.MetresPerSecond(), _track->Length());
             // Exactly there, not a rounding error short of it or past it.
             _motion.PlaceAt(_track->Tags()[ahead->index].position);

@@ -10,10 +10,6 @@
 
 namespace toytrain::sim {
 
-namespace {
-/// Closer than this, two places on the track are one.
-constexpr double SamePlaceMetres = 1e-6;
-}  // namespace
 
 Track::Track(double lengthMetres, std::vector<Tag> tags) : _length(lengthMetres), _tags(std::move(tags))
 {

@@ -13,6 +13,9 @@ namespace toytrain::sim {
 /// loop from 0 up to its length; the tags are kept in the order of their positions.
 class Track {
 public:
+    /// Closer than this, two places on the track are one.
+    static constexpr double SamePlaceMetres = 1e-6;
+
     struct Tag {
         double position = 0;
         std::uint8_t code = 0;

@@ -784,6 +784,25 @@ TEST_F(EngineTest, PutOnATrackWhileDrivingItGoesOnFromThereAndTakenOffItReadsNoM
     EXPECT_THROW(engine->PlaceOnTrack(Track(3.0, {}), 3.0), common::ArgumentOutOfRangeError);
 }
 
+// The first program's light ends just as the engine reaches the next tag: whichever comes a
+// rounding error first, the tag is read.
+TEST_F(EngineTest, ATagReachedAsAStepsLightEndsIsStillRead)
+{
+    for (int start = 0; start < 40; ++start) {
+        UseEngine(OnTrack(4.0, {{0.5, 89}, {2.0, 80}}, 0.4));
+        // On at speed 8 for 0.1 s, the lamp steady for 3.75 s: 1.5 m on, at the next tag.
+        Store(89, 0, {{0xEF, 0x04, 0xDF, 0xAA, 0x08, 0x01}});
+        Store(80, 0, {{15, 0x04, 0x00, 0x00, 0x00, 0x05}});
+        harness.RunFor(0.0137 * start);
+        Drive(Direction::Forward, 8);
+        harness.RunFor(5.0);
+        const bool read = std::any_of(events.begin(), events.end(), [](const EngineEvent& e) {
+            return e.kind == Kind::StepStarted && e.tag == 80;
+        });
+        EXPECT_TRUE(read) << "start " << start << ", at " << engine->Position() << " m";
+    }
+}
+
 TEST(SimulatedTrainEngine, RefusesToStandOffItsTrack)
 {
     Harness harness;
