@@ -1,6 +1,5 @@
 #include "audio/WaveFileMicrophone.h"
 
-#include <algorithm>
 #include <fstream>
 #include <iterator>
 
@@ -9,14 +8,12 @@
 #include "audio/Resampler.h"
 #include "audio/effects/WaveFile.h"
 #include "common/Errors.h"
-#include "engine/Time.h"
 
 namespace toytrain::audio {
 
-using engine::Time;
-
 WaveFileMicrophone::WaveFileMicrophone(platform::AudioClipPtr sound) : _sound(std::move(sound))
 {
+    _capture.devices = {DEVICE_NAME};
     if (!_sound) throw common::ArgumentError("A microphone needs a sound to play.");
     if (_sound->Channels() != 1) {
         throw common::ArgumentError(fmt::format("'{0}' has {1} channels; the microphone plays mono sound only.",
@@ -44,54 +41,15 @@ const std::vector<float>& WaveFileMicrophone::SoundAt(int frequency)
     return found->second;
 }
 
-platform::AudioClipPtr WaveFileMicrophone::Start(const std::string& /*device*/, bool loop, int lengthSeconds,
+platform::AudioClipPtr WaveFileMicrophone::Start(const std::string& device, bool loop, int lengthSeconds,
                                                  int frequency)
 {
-    _source = &SoundAt(frequency);
-    _clip = std::make_shared<platform::AudioClip>(
-        "Microphone", frequency, 1, std::vector<float>(static_cast<std::size_t>(std::max(lengthSeconds, 0) * frequency)));
-    _loop = loop;
-    _startTime = Time::realtimeAsDouble();
-    _filled = 0;
-    return _clip;
-}
-
-int WaveFileMicrophone::CapturedSamples() const
-{
-    const auto heard = static_cast<int>((Time::realtimeAsDouble() - _startTime) * _clip->Frequency() + 1e-6);
-    return _loop ? heard : std::min(heard, _clip->SampleCount());
-}
-
-void WaveFileMicrophone::Fill(int upTo) const
-{
-    const int size = _clip->SampleCount();
-    if (size == 0) return;
-    for (; _filled < upTo; ++_filled) {
-        const auto index = static_cast<std::size_t>(_filled);
-        const float sample[1] = {index < _source->size() ? (*_source)[index] : 0.0f};
-        _clip->SetData(sample, _filled % size);
-    }
-}
-
-bool WaveFileMicrophone::IsRecording(const std::string& /*device*/) const
-{
-    return _clip && (_loop || CapturedSamples() < _clip->SampleCount());
-}
-
-int WaveFileMicrophone::GetPosition(const std::string& device) const
-{
-    if (!IsRecording(device)) return 0;
-    const int captured = CapturedSamples();
-    Fill(captured);
-    const int size = _clip->SampleCount();
-    return size > 0 ? captured % size : 0;
-}
-
-void WaveFileMicrophone::End(const std::string& /*device*/)
-{
-    if (!_clip) return;
-    Fill(CapturedSamples());
-    _clip.reset();
+    // The map's elements stay where they are while it grows.
+    const std::vector<float>& sound = SoundAt(frequency);
+    _capture.source = [&sound](int index) {
+        return static_cast<std::size_t>(index) < sound.size() ? sound[static_cast<std::size_t>(index)] : 0.0f;
+    };
+    return _capture.Start(device, loop, lengthSeconds, frequency);
 }
 
 }  // namespace toytrain::audio

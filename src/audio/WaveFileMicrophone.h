@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/AudioClip.h"
+#include "platform/HeadlessMicrophone.h"
 #include "platform/IMicrophone.h"
 
 namespace toytrain::audio {
@@ -29,27 +30,20 @@ public:
     /// Seconds of sound in the file.
     float LengthSeconds() const { return _sound->LengthSeconds(); }
 
-    std::vector<std::string> Devices() const override { return {DEVICE_NAME}; }
+    std::vector<std::string> Devices() const override { return _capture.Devices(); }
     platform::AudioClipPtr Start(const std::string& device, bool loop, int lengthSeconds, int frequency) override;
-    bool IsRecording(const std::string& device) const override;
-    int GetPosition(const std::string& device) const override;
-    void End(const std::string& device) override;
+    bool IsRecording(const std::string& device) const override { return _capture.IsRecording(device); }
+    int GetPosition(const std::string& device) const override { return _capture.GetPosition(device); }
+    void End(const std::string& device) override { _capture.End(device); }
 
 private:
-    /// Samples heard since the start, capped at the buffer's end unless it loops.
-    int CapturedSamples() const;
-    /// Copies the file's sound into the buffer up to `upTo` samples.
-    void Fill(int upTo) const;
     const std::vector<float>& SoundAt(int frequency);
 
     platform::AudioClipPtr _sound;
     /// The sound resampled, per capture rate asked for.
     std::map<int, std::vector<float>> _resampled;
-    const std::vector<float>* _source = nullptr;
-    platform::AudioClipPtr _clip;
-    bool _loop = false;
-    double _startTime = 0;
-    mutable int _filled = 0;
+    /// Captures in real time whatever its source gives: the file's sound at the capture's rate.
+    platform::HeadlessMicrophone _capture;
 };
 
 }  // namespace toytrain::audio

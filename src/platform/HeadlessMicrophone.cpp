@@ -10,9 +10,8 @@ using engine::Time;
 
 AudioClipPtr HeadlessMicrophone::Start(const std::string& /*device*/, bool loop, int lengthSeconds, int frequency)
 {
-    _clip = std::make_shared<AudioClip>("Microphone", frequency, 1,
-                                        std::vector<float>(static_cast<std::size_t>(lengthSeconds * frequency), 0.0f));
-    _recording = true;
+    _clip = std::make_shared<AudioClip>(
+        "Microphone", frequency, 1, std::vector<float>(static_cast<std::size_t>(std::max(lengthSeconds, 0) * frequency)));
     _loop = loop;
     _startTime = Time::realtimeAsDouble();
     _filled = 0;
@@ -21,30 +20,28 @@ AudioClipPtr HeadlessMicrophone::Start(const std::string& /*device*/, bool loop,
 
 int HeadlessMicrophone::CapturedSamples() const
 {
-    if (!_clip) return 0;
-    const double elapsed = Time::realtimeAsDouble() - _startTime;
-    return static_cast<int>(elapsed * _clip->Frequency() + 1e-6);
+    const auto heard = static_cast<int>((Time::realtimeAsDouble() - _startTime) * _clip->Frequency() + 1e-6);
+    return _loop ? heard : std::min(heard, _clip->SampleCount());
 }
 
 void HeadlessMicrophone::Fill(int upTo) const
 {
     const int size = _clip->SampleCount();
+    if (size == 0) return;
     for (; _filled < upTo; ++_filled) {
-        const float sample = source ? source(_filled) : 0.0f;
-        const float value[1] = {sample};
-        _clip->SetData(value, size > 0 ? _filled % size : 0);
+        const float sample[1] = {source(_filled)};
+        _clip->SetData(sample, _filled % size);
     }
 }
 
 bool HeadlessMicrophone::IsRecording(const std::string& /*device*/) const
 {
-    if (!_recording || !_clip) return false;
-    return _loop || CapturedSamples() < _clip->SampleCount();
+    return _clip && (_loop || CapturedSamples() < _clip->SampleCount());
 }
 
 int HeadlessMicrophone::GetPosition(const std::string& device) const
 {
-    if (!_clip || !IsRecording(device)) return 0;
+    if (!IsRecording(device)) return 0;
     const int captured = CapturedSamples();
     Fill(captured);
     const int size = _clip->SampleCount();
@@ -53,11 +50,9 @@ int HeadlessMicrophone::GetPosition(const std::string& device) const
 
 void HeadlessMicrophone::End(const std::string& /*device*/)
 {
-    if (_clip && _recording) {
-        const int captured = CapturedSamples();
-        Fill(_loop ? captured : std::min(captured, _clip->SampleCount()));
-    }
-    _recording = false;
+    if (!_clip) return;
+    Fill(CapturedSamples());
+    _clip.reset();
 }
 
 }  // namespace toytrain::platform

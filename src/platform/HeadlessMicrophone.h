@@ -8,7 +8,8 @@
 
 namespace toytrain::platform {
 
-/// A microphone that "captures" samples from a scripted source as game time passes.
+/// A microphone that "captures" samples from a scripted source as real time passes. It keeps no
+/// capture buffer after `End`: the take belongs to whoever started the capture.
 class HeadlessMicrophone : public IMicrophone {
 public:
     /// Sample source: sample value for a sample index of the take.
@@ -22,11 +23,12 @@ public:
     void End(const std::string& device) override;
 
 private:
+    /// Samples heard since the start, capped at the buffer's end unless it loops.
     int CapturedSamples() const;
+    /// Copies the source into the buffer up to `upTo` samples.
     void Fill(int upTo) const;
 
     AudioClipPtr _clip;
-    bool _recording = false;
     bool _loop = false;
     double _startTime = 0;
     mutable int _filled = 0;
