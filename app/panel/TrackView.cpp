@@ -22,6 +22,8 @@ TrackView::TrackView(std::shared_ptr<sim::SimulatedTrainEngine> engine, QObject*
 {
     _engine->Changed.Add(this, &TrackView::OnChanged);
     _engine->Happened.Add(this, &TrackView::OnHappened);
+    _onTrack = onTrack();
+    _tags = TagsOfTrack();
 }
 
 TrackView::~TrackView()
@@ -30,7 +32,18 @@ TrackView::~TrackView()
     _engine->Happened.Remove(this, &TrackView::OnHappened);
 }
 
-QVariantList TrackView::tags() const
+void TrackView::OnChanged()
+{
+    QVariantList tags = TagsOfTrack();
+    if (onTrack() != _onTrack || tags != _tags) {
+        _onTrack = onTrack();
+        _tags = std::move(tags);
+        emit trackChanged();
+    }
+    emit changed();
+}
+
+QVariantList TrackView::TagsOfTrack() const
 {
     QVariantList tags;
     const sim::Track* track = _engine->TrackLayout();

@@ -23,9 +23,9 @@ class TrackView : public QObject {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("TrackView is made by the simulator panel.")
-    Q_PROPERTY(bool onTrack READ onTrack NOTIFY changed)
+    Q_PROPERTY(bool onTrack READ onTrack NOTIFY trackChanged)
     /// One map per tag: name, fraction (of a lap from the start), accessory (bool).
-    Q_PROPERTY(QVariantList tags READ tags NOTIFY changed)
+    Q_PROPERTY(QVariantList tags READ tags NOTIFY trackChanged)
     Q_PROPERTY(double engineFraction READ engineFraction NOTIFY changed)
     Q_PROPERTY(bool forward READ forward NOTIFY changed)
     Q_PROPERTY(QString motion READ motion NOTIFY changed)
@@ -48,7 +48,7 @@ public:
     ~TrackView() override;
 
     bool onTrack() const { return _engine->TrackLayout() != nullptr; }
-    QVariantList tags() const;
+    QVariantList tags() const { return _tags; }
     double engineFraction() const;
     bool forward() const { return _engine->CurrentDirection() == sim::SimulatedTrainEngine::Direction::Forward; }
     QString motion() const;
@@ -70,14 +70,21 @@ public:
     static QString SlotName(std::uint8_t slot);
 
 signals:
+    /// Whenever the engine changed: every frame while it moves.
     void changed();
+    /// Only when it was put on a track, taken off, or put on another, so that the drawing
+    /// keeps its tags while the engine moves.
+    void trackChanged();
 
 private:
-    void OnChanged() { emit changed(); }
+    void OnChanged();
+    QVariantList TagsOfTrack() const;
     void OnHappened(const sim::EngineEvent& event);
 
     std::shared_ptr<sim::SimulatedTrainEngine> _engine;
     std::deque<QString> _events;
+    bool _onTrack = false;
+    QVariantList _tags;
 };
 
 }  // namespace toytrain::app

@@ -45,7 +45,10 @@ TEST_F(TrackViewTest, ShowsTheTagsTheEngineGoingRoundAndTheProgramItRunsAtAnAcce
 {
     // At the dusk tunnel: PowerOn, the lamp blinking blue, for 2 s.
     Send(EngineCodec::Identifier::StorePortalActionRequest, {91, 0, 1, 15, 0x04, 0x3F, 0x6A, 0x00, 20});
+    QSignalSpy trackChanged(&view, &TrackView::trackChanged);
     engine->PlaceOnTrack(sim::Track(4.0, {{1.0, 91}, {3.0, 3}}), 0.5);
+    EXPECT_EQ(trackChanged.count(), 1);
+    EXPECT_TRUE(view.onTrack());
     EXPECT_EQ(view.tags(), (QVariantList{QVariantMap{{"name", "DuskTunnel"}, {"fraction", 0.25}, {"accessory", true}},
                                          QVariantMap{{"name", "ReverseTag"}, {"fraction", 0.75}, {"accessory", false}}}));
 
@@ -54,6 +57,7 @@ TEST_F(TrackViewTest, ShowsTheTagsTheEngineGoingRoundAndTheProgramItRunsAtAnAcce
     Send(EngineCodec::Identifier::RemoteControl, {0x08});
     harness.RunFor(1.5);
     EXPECT_GT(changed.count(), 10) << "every frame while it moves";
+    EXPECT_EQ(trackChanged.count(), 1) << "the tags stay as they are";
     EXPECT_TRUE(view.forward());
     EXPECT_EQ(view.lines()[0], "Engine: Driving forward at speed 8, 0.40 m/s");
     EXPECT_EQ(view.lastAccessory(), "DuskTunnel");
