@@ -42,11 +42,14 @@ const QString PlayScene = NameOf(Scene::InGame);
 /// The item of the play screen's look, shown or covered by a dialog.
 QQuickItem* PlayItem(const TourScreen& screen, const QString& name) { return screen.FindInScene(PlayScene, name); }
 
-bool PlayItemShown(const TourScreen& screen, const QString& name)
+/// How much of the item shows: its opacity, 0 when it is hidden or missing.
+double PlayItemOpacity(const TourScreen& screen, const QString& name)
 {
     const QQuickItem* item = PlayItem(screen, name);
-    return item && item->isVisible() && item->opacity() >= 1;
+    return item && item->isVisible() ? item->opacity() : 0.0;
 }
+
+bool PlayItemShown(const TourScreen& screen, const QString& name) { return PlayItemOpacity(screen, name) >= 1; }
 
 /// A property of the C++ component a look's item shows (`component` its property naming it).
 QVariant ComponentProperty(const TourScreen& screen, const QString& item, const char* component, const char* property)
@@ -120,12 +123,6 @@ QVariant PlayComponent(const TourScreen& screen, const char* component, const ch
 {
     const QObject* object = screen.SceneProperty(PlayScene, component).value<QObject*>();
     return object ? object->property(property) : QVariant();
-}
-
-double PlayItemOpacity(const TourScreen& screen, const QString& name)
-{
-    const QQuickItem* item = PlayItem(screen, name);
-    return item && item->isVisible() ? item->opacity() : 0.0;
 }
 
 /// The header in `mode` and the zoom into its view, or out of it, over.
