@@ -17,6 +17,7 @@
 #include "sim/VirtualRadio.h"
 #include "testing/Harness.h"
 #include "tests/toytrain/link/ConnectionStackTestBed.h"
+#include "tests/ui/navigation/LoadedScenes.h"
 #include "toytrain/link/Permissions.h"
 #include "toytrain/link/TavoManager.h"
 #include "ui/navigation/ConnectionErrorOverlay.h"
@@ -97,16 +98,6 @@ protected:
     {
         OpenScreen(Scene::Loading);
         ASSERT_TRUE(RunUntilState(ConnectionState::Connected, 3.0));
-    }
-
-    static int LoadedCount(Scene scene)
-    {
-        const auto name = *navigation::Navigator::GetSceneName(scene);
-        int count = 0;
-        for (int i = 0; i < engine::SceneManager::SceneCount(); ++i) {
-            count += engine::SceneManager::GetSceneAt(i)->Name() == name ? 1 : 0;
-        }
-        return count;
     }
 
     static TestErrorDialog* Dialog(Scene scene)

@@ -14,6 +14,7 @@
 #include "platform/FolderAssetReader.h"
 #include "platform/HeadlessAudioOutput.h"
 #include "tests/toytrain/link/ConnectionStackTestBed.h"
+#include "tests/ui/navigation/LoadedScenes.h"
 #include "ui/navigation/Navigator.h"
 #include "ui/navigation/PendingTrainAction.h"
 #include "ui/screens/AppScenes.h"
@@ -63,17 +64,6 @@ protected:
     }
 
     bool IsLoaded(Scene scene) const { return navigator.IsSceneLoaded(scene); }
-
-    /// How many scenes of that name are loaded.
-    static int LoadedCount(Scene scene)
-    {
-        const auto name = *navigation::Navigator::GetSceneName(scene);
-        int count = 0;
-        for (int i = 0; i < engine::SceneManager::SceneCount(); ++i) {
-            count += engine::SceneManager::GetSceneAt(i)->Name() == name ? 1 : 0;
-        }
-        return count;
-    }
 
     /// The only loaded scenes, in load order.
     static std::vector<std::string> LoadedScenes()
