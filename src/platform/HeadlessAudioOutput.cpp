@@ -26,4 +26,14 @@ AudioClipPtr HeadlessAudioOutput::SilentClip(const std::string& name, float seco
                                        std::vector<float>(static_cast<std::size_t>(seconds * frequency), 0.0f));
 }
 
+int HeadlessAudioOutput::TimesPlayed(const std::string& clipName) const
+{
+    int count = 0;
+    for (const auto* channel : channels) {
+        const auto& played = channel->PlayedClips();
+        count += static_cast<int>(std::count(played.begin(), played.end(), clipName));
+    }
+    return count;
+}
+
 }  // namespace toytrain::platform

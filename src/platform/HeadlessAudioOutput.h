@@ -19,6 +19,9 @@ public:
     std::unique_ptr<IAudioChannel> CreateChannel(const std::string& name) override;
     std::vector<AudioClipPtr> LoadClips(const std::string& path) override;
 
+    /// How often a clip of that name was played, on any channel.
+    int TimesPlayed(const std::string& clipName) const;
+
     /// A silent clip of the given length, for tests.
     static AudioClipPtr SilentClip(const std::string& name, float seconds, int frequency = 12000);
 };

@@ -111,11 +111,7 @@ void ScreenStage::runFor(double seconds) { _harness->RunFor(seconds); }
 
 int ScreenStage::played(const QString& clipName) const
 {
-    int count = 0;
-    for (const auto* channel : _harness->AudioOutput().channels) {
-        for (const auto& clip : channel->PlayedClips()) count += clip == clipName.toStdString() ? 1 : 0;
-    }
-    return count;
+    return _harness->AudioOutput().TimesPlayed(clipName.toStdString());
 }
 
 void ScreenStage::setLanguage(const QString& code) { localisation::InternationalizationManager::SetLanguage(code.toStdString()); }

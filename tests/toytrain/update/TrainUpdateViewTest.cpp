@@ -62,15 +62,7 @@ protected:
         return harness.RunUntil([&] { return view->CompletedVisible() || view->FailureVisible(); }, seconds);
     }
 
-    int ErrorSounds()
-    {
-        int count = 0;
-        for (const auto* channel : harness.AudioOutput().channels) {
-            const auto& played = channel->PlayedClips();
-            count += static_cast<int>(std::count(played.begin(), played.end(), "sound_error"));
-        }
-        return count;
-    }
+    int ErrorSounds() { return harness.AudioOutput().TimesPlayed("sound_error"); }
 
     bool PlayedPowerOn() const
     {

@@ -108,14 +108,7 @@ protected:
         return nullptr;
     }
 
-    int ErrorSounds()
-    {
-        int count = 0;
-        for (const auto* channel : harness.AudioOutput().channels) {
-            for (const auto& clip : channel->PlayedClips()) count += clip == "sound_error" ? 1 : 0;
-        }
-        return count;
-    }
+    int ErrorSounds() { return harness.AudioOutput().TimesPlayed("sound_error"); }
 
     /// The connectivity of the screen loaded last.
     TavoConnectivity* connectivity = nullptr;

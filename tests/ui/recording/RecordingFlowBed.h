@@ -154,14 +154,7 @@ protected:
         return engine->SlotContent(static_cast<std::uint8_t>(protocol::TavoCommandMessage::ToRecordingTarget(target)));
     }
 
-    int Played(const std::string& clipName)
-    {
-        int count = 0;
-        for (const auto* channel : harness.AudioOutput().channels) {
-            for (const auto& clip : channel->PlayedClips()) count += clip == clipName ? 1 : 0;
-        }
-        return count;
-    }
+    int Played(const std::string& clipName) { return harness.AudioOutput().TimesPlayed(clipName); }
 
     /// The flow is back between takes: default display, buttons usable, selection free.
     void ExpectBackToDefault()

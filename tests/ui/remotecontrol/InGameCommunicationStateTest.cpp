@@ -94,15 +94,7 @@ protected:
         EXPECT_EQ(keyEvents, std::vector<LeverState>{LeverState::Forward4});
     }
 
-    int ErrorSounds()
-    {
-        int count = 0;
-        for (const auto* channel : harness.AudioOutput().channels) {
-            const auto& played = channel->PlayedClips();
-            count += static_cast<int>(std::count(played.begin(), played.end(), "sound_error"));
-        }
-        return count;
-    }
+    int ErrorSounds() { return harness.AudioOutput().TimesPlayed("sound_error"); }
 
     engine::testing::Harness harness;
     common::LogCapture log;

@@ -80,14 +80,7 @@ protected:
     }
 
     /// How often the short sound of that clip was played so far.
-    int Played(const std::string& clipName)
-    {
-        int count = 0;
-        for (const auto* channel : harness.AudioOutput().channels) {
-            for (const auto& clip : channel->PlayedClips()) count += clip == clipName ? 1 : 0;
-        }
-        return count;
-    }
+    int Played(const std::string& clipName) { return harness.AudioOutput().TimesPlayed(clipName); }
 
     /// The text of a catalogue key in the language in use, as a view gets it.
     static QString Text(const std::string& text) { return QString::fromStdString(text); }
