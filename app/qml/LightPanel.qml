@@ -4,12 +4,14 @@ import QtQuick
 import ToyTrain
 
 // The engine's light: the engine with its lamp shining in the chosen colour (grey while off),
-// the on/off switch beside it, and a big round button per colour.
+// the on/off switch beside it, and a big round button per colour. While the train is busy
+// playing a new sound, the breathing sound badge sits on the engine.
 Column {
     id: root
 
     required property LightControlPanel panel
     required property DisplayMetrics metrics
+    property bool trainBusy: false
     readonly property real buttonSize: Theme.mm(root.metrics, Theme.childTargetMm)
     readonly property real gap: Theme.mm(root.metrics, 1.5)
     readonly property real line: Theme.units(root.metrics, 8)
@@ -58,6 +60,15 @@ Column {
                 source: Theme.picture("screens/engine")
                 sourceSize.width: picture.width
                 sourceSize.height: picture.height
+            }
+
+            BusyBadge {
+                objectName: "engineBusy"
+                anchors.right: picture.right
+                anchors.top: picture.top
+                width: picture.height * 0.42
+                height: width
+                shown: root.trainBusy
             }
         }
 

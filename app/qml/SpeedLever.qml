@@ -5,13 +5,23 @@ import ToyTrain
 
 // The speed lever: a slot with the nine positions and the knob on it. A tap on a position, or a
 // drag anywhere on the lever, goes to the C++ lever in this item's coordinates; the knob stands
-// where the lever puts it.
+// where the lever puts it. Without a train it is dimmed; while the train is busy playing a new
+// sound, the slot turns violet and the knob carries the breathing sound badge.
 Item {
     id: root
 
     required property Lever lever
     required property DisplayMetrics metrics
+    property bool busy: false
     readonly property real line: Theme.units(root.metrics, 8)
+
+    opacity: root.lever.inputBlocked ? 0.5 : 1
+
+    Behavior on opacity {
+        NumberAnimation {
+            duration: Theme.fadeMs
+        }
+    }
 
     Binding {
         target: root.lever
@@ -26,9 +36,15 @@ Item {
         width: root.width * 0.3
         height: root.height
         radius: slot.width / 2
-        color: Theme.ink
+        color: root.busy ? Theme.violet : Theme.ink
         border.color: Theme.ink
         border.width: root.line
+
+        Behavior on color {
+            ColorAnimation {
+                duration: Theme.fadeMs
+            }
+        }
     }
 
     // A mark beside each position: forward ones green, neutral sun, backward ones orange.
@@ -123,6 +139,14 @@ Item {
             height: knob.height * 0.18
             radius: height / 2
             color: "#ccffffff"
+        }
+
+        BusyBadge {
+            objectName: "leverBusy"
+            anchors.centerIn: parent
+            width: knob.height * 0.9
+            height: width
+            shown: root.busy
         }
     }
 }

@@ -46,6 +46,7 @@ Item {
         height: Math.max(0, root.height - 2 * root.margin)
         lever: root.lever
         metrics: root.metrics
+        busy: root.panel.trainBusy
     }
 
     // Beside the lever, below the header's buttons at the top right.

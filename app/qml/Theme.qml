@@ -49,6 +49,8 @@ QtObject {
     readonly property int fadeMs: 250
     readonly property int slideMs: 400
     readonly property int zoomMs: 700
+    // One breath of a look that shows the train is busy.
+    readonly property int breatheMs: 900
 
     readonly property string art: "qrc:/qt/qml/ToyTrain/art/"
 

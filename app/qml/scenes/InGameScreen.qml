@@ -414,6 +414,7 @@ Item {
                 width: Math.min(frame.width - slot.width - 2 * root.margin, Theme.mm(root.metrics, 80))
                 panel: root.lightPanel
                 metrics: root.metrics
+                trainBusy: root.speedPanel.trainBusy
             }
 
             Item {

@@ -42,10 +42,10 @@ public:
     update::TrainUpdateView* TrainUpdateView() const { return _trainUpdateView; }
 
     /// Raised when the link goes down; the play screen connects it to the speed panel's
-    /// `SetLeverStateWithoutRaisingEvent(Neutral)`, so that no speed message is sent.
+    /// `OnLinkLost`, which puts the lever to neutral without sending a speed message.
     common::Event<> LinkLost;
     /// Raised on every connection to a train, once the communicator hears it and before the
-    /// pending action runs: the sound selection forgets its choices.
+    /// pending action runs: the sound selection forgets its choices, the lever takes input.
     common::Event<> TrainConnected;
     /// Raised once the engine confirmed a factory reset: the records of which targets hold a
     /// recording are to be cleared.

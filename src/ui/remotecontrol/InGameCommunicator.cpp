@@ -1,5 +1,7 @@
 #include "ui/remotecontrol/InGameCommunicator.h"
 
+#include <algorithm>
+
 #include "common/Log.h"
 #include "engine/AsyncManager.h"
 #include "engine/SceneManager.h"
@@ -18,12 +20,22 @@ using link::TavoManager;
 using protocol::PressKeyNotifyReader;
 using protocol::TagChangeNotifyReader;
 using protocol::TavoCommandMessage;
+using protocol::TavoCommandMessageType;
 using protocol::TavoMessageBuilder;
 using protocol::TavoMessageIdentifier;
 
 namespace {
 /// A pause entry names no kind of request.
 constexpr TavoMessageIdentifier DelayBatchID{0};
+
+/// Whether a remote-control batch tells the engine to stop.
+bool IsStop(const std::vector<TavoCommandMessage>& messages)
+{
+    return !messages.empty() && std::all_of(messages.begin(), messages.end(), [](const TavoCommandMessage& message) {
+        return message.MessageId() == TavoMessageIdentifier::RemoteControl && message.Payload() &&
+               *message.Payload() == common::Bytes{0};
+    });
+}
 }  // namespace
 
 void InGameCommunicator::Awake() { StartTask(ProcessMessages()); }
@@ -98,17 +110,57 @@ void InGameCommunicator::EnqueueChangeSoundRequest(std::vector<TavoCommandMessag
 
 engine::Task InGameCommunicator::ProcessMessages()
 {
-    std::vector<TavoCommandMessage> messages;
     while (true) {
+        if (_batchInProgress && !_batchInProgress->IsRunning()) {
+            _batchInProgress.reset();
+            SetHoldingBackSpeedChanges(false);
+        }
         const auto& connected = TavoManager::ConnectedTrain();
         if (!connected.IsPresent()) {
             _messageBatchQueue.Clear();
-        } else if (_messageBatchQueue.TryDequeue(messages)) {
-            Log::Info("Sending MessageBatch with {0} messages", messages.size());
-            co_await link::MessageEntryExecutor::Run(connected.Get(), std::move(messages));
+        } else if (_batchInProgress) {
+            SendRemoteControlAhead(connected.Get());
+        } else {
+            StartNextBatch(connected.Get());
         }
         co_await engine::NextFrame{};
     }
+}
+
+void InGameCommunicator::StartNextBatch(const std::shared_ptr<link::Train>& train)
+{
+    const auto id = _messageBatchQueue.NextID();
+    std::vector<TavoCommandMessage> messages;
+    if (!id || !_messageBatchQueue.TryDequeue(messages)) return;
+    Log::Info("Sending MessageBatch with {0} messages", messages.size());
+    const bool holdsBackSpeedChanges =
+        *id == DelayBatchID && std::any_of(messages.begin(), messages.end(), [](const TavoCommandMessage& message) {
+            return message.Type() == TavoCommandMessageType::TimeDelay && message.Delay() > 0;
+        });
+    auto batch = StartTask(link::MessageEntryExecutor::Run(train, std::move(messages)));
+    // A batch of commands only is written at once; one that waits holds the queue.
+    if (batch.IsRunning()) {
+        _batchInProgress = batch;
+        SetHoldingBackSpeedChanges(holdsBackSpeedChanges);
+    }
+}
+
+void InGameCommunicator::SendRemoteControlAhead(const std::shared_ptr<link::Train>& train)
+{
+    std::vector<TavoCommandMessage> messages;
+    const bool taken = _holdingBackSpeedChanges
+                           ? _messageBatchQueue.TryDequeueNewestOf(TavoMessageIdentifier::RemoteControl, IsStop, messages)
+                           : _messageBatchQueue.TryDequeueFirstOf(TavoMessageIdentifier::RemoteControl, messages);
+    if (!taken) return;
+    Log::Info("Sending MessageBatch with {0} messages ahead of the batch in progress", messages.size());
+    StartTask(link::MessageEntryExecutor::Run(train, std::move(messages)));
+}
+
+void InGameCommunicator::SetHoldingBackSpeedChanges(bool holding)
+{
+    if (_holdingBackSpeedChanges == holding) return;
+    _holdingBackSpeedChanges = holding;
+    _holdingBackSpeedChangesChanged.Invoke(holding);
 }
 
 void InGameCommunicator::OnMessageReceived(const TavoCommandMessage& message)

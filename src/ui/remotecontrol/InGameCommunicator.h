@@ -19,7 +19,11 @@ namespace toytrain::remotecontrol {
 /// The play screen's one way to command the engine. Every request becomes a batch in a queue
 /// that one task hands to the connected train, a batch per frame at most, honouring the pauses
 /// and response waits inside a batch; like requests that pile up meanwhile collapse into the
-/// newest. While no engine is connected, requests are dropped. In the other direction it turns
+/// newest. Speed and direction never wait behind a batch in progress: while one waits for an
+/// answer or pauses, they go out ahead of it, one per frame, in their own order. Only the pause
+/// after an upload (`DelayFollowingMessagesBy`) holds speed changes back, while the engine plays
+/// the new sound; a stop still goes out at once, and the lever's latest position follows the
+/// pause. While no engine is connected, requests are dropped. In the other direction it turns
 /// the engine's key presses and track tags into lever positions.
 class InGameCommunicator : public engine::Component {
 public:
@@ -48,8 +52,14 @@ public:
     /// Waits for the engine's answer like the other sound changes, so that the answer cannot end
     /// the wait of a sound change queued after it.
     void ChangeStationSoundOnTrain(StationSoundId stationSoundId);
-    /// Holds back the requests queued after it by this many seconds of real time.
+    /// Holds back the requests queued after it by this many seconds of real time; speed changes
+    /// too, except a stop.
     void DelayFollowingMessagesBy(float delayInSeconds);
+
+    /// True while a pause after an upload holds speed changes back.
+    bool IsHoldingBackSpeedChanges() const { return _holdingBackSpeedChanges; }
+    /// Raised with `IsHoldingBackSpeedChanges` whenever it changes.
+    common::Event<bool>& HoldingBackSpeedChangesChanged() { return _holdingBackSpeedChangesChanged; }
 
     /// For the connected train's `MessageReceived`: key presses and tag changes; the rest is ignored.
     void OnMessageReceived(const protocol::TavoCommandMessage& message);
@@ -61,6 +71,11 @@ public:
 
 private:
     engine::Task ProcessMessages();
+    /// Starts the next batch, if any, on the train.
+    void StartNextBatch(const std::shared_ptr<link::Train>& train);
+    /// Sends one speed change ahead of the batch in progress, if one may go now.
+    void SendRemoteControlAhead(const std::shared_ptr<link::Train>& train);
+    void SetHoldingBackSpeedChanges(bool holding);
     /// `scope`: the sound target changed, or the whole kind for a change of every target.
     void EnqueueChangeSoundRequest(std::vector<protocol::TavoCommandMessage> messages, int scope);
     void HandleIncomingPressKeyMessage(const protocol::TavoCommandMessage& message);
@@ -71,6 +86,10 @@ private:
     bool _acceptReverseTagMessages = true;
     std::optional<engine::TaskHandle> _listenForTagChangesRoutine;
     MessageBatchQueue _messageBatchQueue;
+    /// The batch that is waiting for an answer or pausing, if any.
+    std::optional<engine::TaskHandle> _batchInProgress;
+    bool _holdingBackSpeedChanges = false;
+    common::Event<bool> _holdingBackSpeedChangesChanged;
     /// For the re-enable on the app-wide runner, which may outlive this component.
     common::WeakSelf<InGameCommunicator> _self{this};
 };

@@ -36,8 +36,8 @@ void InGameScreenRemoteControl::SetIsShown(bool isShown)
         if (auto* animations = Animations()) animations->ShowRemoteControl();
         return;
     }
-    // Through the lever's event, which tells the engine to stop.
-    if (_speedControlView) _speedControlView->SetLeverState(LeverState::Neutral);
+    // Through the lever's event, which tells the engine to stop; a drag in progress ends.
+    if (_speedControlView) _speedControlView->StopTrain();
     if (auto* animations = Animations()) animations->HideRemoteControl();
 }
 

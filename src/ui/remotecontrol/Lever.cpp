@@ -137,6 +137,15 @@ void Lever::EndGlide()
     emit interactableChanged();
 }
 
+void Lever::SetInputBlocked(bool blocked)
+{
+    if (_inputBlocked == blocked) return;
+    _inputBlocked = blocked;
+    // Blocked first, so that the drag's end does not snap the handle.
+    if (blocked) _dragHandler.OnEndDrag();
+    emit interactableChanged();
+}
+
 void Lever::OnDestroy() { EndGlide(); }
 
 void Lever::SetHandlePosition(engine::Vector2 position)

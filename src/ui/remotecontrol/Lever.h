@@ -32,8 +32,10 @@ class Lever : public QObject, public engine::Component, public IDraggableLever {
     Q_PROPERTY(QPointF handlePosition READ handlePosition NOTIFY handlePositionChanged)
     Q_PROPERTY(bool arrowUpGlow READ arrowUpGlow NOTIFY arrowsChanged)
     Q_PROPERTY(bool arrowDownGlow READ arrowDownGlow NOTIFY arrowsChanged)
-    /// False while the handle glides: taps and drag steps are ignored.
+    /// False while the handle glides or input is blocked: taps and drag steps are ignored.
     Q_PROPERTY(bool interactable READ interactable NOTIFY interactableChanged)
+    /// True while the lever takes no input at all (no train to drive).
+    Q_PROPERTY(bool inputBlocked READ inputBlocked NOTIFY interactableChanged)
     /// The size of the lever's frame (the item the handle and the tap targets sit in).
     Q_PROPERTY(QSizeF frameSize READ frameSize WRITE setFrameSize NOTIFY layoutChanged)
     /// The tap target of each state, as a QRectF in view coordinates, indexed by state.
@@ -62,7 +64,9 @@ public:
     void SetStateWithoutRaisingEvent(LeverState state);
     void AnimateToState(LeverState state, float durationSeconds) override;
     LeverState CurrentState() const override { return _currentState; }
-    bool Interactable() const override { return !_currentAnimation; }
+    bool Interactable() const override { return !_currentAnimation && !_inputBlocked; }
+    /// While blocked, taps and drags are refused; blocking ends a drag in progress, with no snap.
+    void SetInputBlocked(bool blocked);
 
     const StateScreenRegions& Regions() const { return _regions; }
     /// The handle's position in the lever's frame.
@@ -89,6 +93,7 @@ public:
     bool arrowUpGlow() const { return _arrowUpGlow; }
     bool arrowDownGlow() const { return _arrowDownGlow; }
     bool interactable() const { return Interactable(); }
+    bool inputBlocked() const { return _inputBlocked; }
     QSizeF frameSize() const { return {_frame.Width(), _frame.Height()}; }
     void setFrameSize(const QSizeF& size);
     QVariantList stateRects() const;
@@ -131,6 +136,7 @@ private:
     bool _arrowDownGlow = false;
     LeverState _currentState = LeverState::Neutral;
     std::unique_ptr<LeverAnimation> _currentAnimation;
+    bool _inputBlocked = false;
     /// Clears the finished glide one frame after its end.
     std::optional<engine::TaskHandle> _glideEnd;
 };

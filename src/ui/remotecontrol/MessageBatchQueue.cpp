@@ -1,5 +1,9 @@
 #include "ui/remotecontrol/MessageBatchQueue.h"
 
+#include <algorithm>
+#include <iterator>
+#include <utility>
+
 #include "common/Log.h"
 
 namespace toytrain::remotecontrol {
@@ -36,27 +40,80 @@ bool MessageBatchQueue::TryDequeue(std::vector<TavoCommandMessage>& messages)
 {
     messages.clear();
     if (_queue.empty()) return false;
-    MessageBatch taken = std::move(_queue.front());
-    _queue.pop_front();
+    messages = TakeAt(_queue.begin());
+    return true;
+}
+
+bool MessageBatchQueue::TryDequeueFirstOf(TavoMessageIdentifier id, std::vector<TavoCommandMessage>& messages)
+{
+    messages.clear();
+    const auto first = std::find_if(_queue.begin(), _queue.end(), [id](const MessageBatch& batch) { return batch.ID == id; });
+    if (first == _queue.end()) return false;
+    messages = TakeAt(first);
+    return true;
+}
+
+bool MessageBatchQueue::TryDequeueNewestOf(TavoMessageIdentifier id,
+                                           const std::function<bool(const std::vector<TavoCommandMessage>&)>& accept,
+                                           std::vector<TavoCommandMessage>& messages)
+{
+    messages.clear();
+    const auto newest = std::find_if(_queue.rbegin(), _queue.rend(), [&](const MessageBatch& batch) {
+        return batch.ID == id && accept(batch.Messages);
+    });
+    if (newest == _queue.rend()) return false;
+    const auto takenIndex = _queue.size() - 1 - static_cast<std::size_t>(std::distance(_queue.rbegin(), newest));
+    messages = std::move(_queue[takenIndex].Messages);
+    int droppedBatches = 0;
+    std::size_t droppedMessages = 0;
+    std::deque<MessageBatch> kept;
+    for (std::size_t i = 0; i < _queue.size(); ++i) {
+        if (i == takenIndex) continue;
+        if (i < takenIndex && _queue[i].ID == id) {
+            ++droppedBatches;
+            droppedMessages += _queue[i].Messages.size();
+            continue;
+        }
+        kept.push_back(std::move(_queue[i]));
+    }
+    _queue = std::move(kept);
+    LogDropped(droppedBatches, id, droppedMessages);
+    return true;
+}
+
+std::optional<TavoMessageIdentifier> MessageBatchQueue::NextID() const
+{
+    if (_queue.empty()) return std::nullopt;
+    return _queue.front().ID;
+}
+
+std::vector<TavoCommandMessage> MessageBatchQueue::TakeAt(std::deque<MessageBatch>::iterator at)
+{
+    MessageBatch taken = std::move(*at);
+    at = _queue.erase(at);
 
     int droppedBatches = 0;
     std::size_t droppedMessages = 0;
     // Only the head's flag counts; the batches that replace it are not asked.
     if (taken.AllowOverride) {
-        while (!_queue.empty() && _queue.front().ID == taken.ID &&
-               (_queue.front().Scope == MessageBatch::WholeKind || _queue.front().Scope == taken.Scope)) {
+        while (at != _queue.end() && at->ID == taken.ID &&
+               (at->Scope == MessageBatch::WholeKind || at->Scope == taken.Scope)) {
             ++droppedBatches;
             droppedMessages += taken.Messages.size();
-            taken.Messages = std::move(_queue.front().Messages);
-            taken.Scope = _queue.front().Scope;
-            _queue.pop_front();
+            taken.Messages = std::move(at->Messages);
+            taken.Scope = at->Scope;
+            at = _queue.erase(at);
         }
     }
+    LogDropped(droppedBatches, taken.ID, droppedMessages);
+    return std::move(taken.Messages);
+}
+
+void MessageBatchQueue::LogDropped(int droppedBatches, TavoMessageIdentifier id, std::size_t droppedMessages)
+{
     if (droppedBatches > 0) {
-        Log::Info("Dropped {0} MessageBatches of type {1} with {2} messages", droppedBatches, taken.ID, droppedMessages);
+        Log::Info("Dropped {0} MessageBatches of type {1} with {2} messages", droppedBatches, id, droppedMessages);
     }
-    messages = std::move(taken.Messages);
-    return true;
 }
 
 void MessageBatchQueue::Clear() { _queue.clear(); }

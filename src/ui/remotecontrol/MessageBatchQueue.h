@@ -1,6 +1,8 @@
 #pragma once
 
 #include <deque>
+#include <functional>
+#include <optional>
 #include <vector>
 
 #include "toytrain/protocol/TavoCommandMessage.h"
@@ -40,12 +42,26 @@ public:
     /// the head's kind and at least its scope replace it when the head allows that; the
     /// replaced ones are logged.
     bool TryDequeue(std::vector<protocol::TavoCommandMessage>& messages);
+    /// Like `TryDequeue`, for the first batch of kind `id` wherever it stands: it is taken out
+    /// ahead of the batches in front of it, with the ones of its kind right behind it.
+    bool TryDequeueFirstOf(protocol::TavoMessageIdentifier id, std::vector<protocol::TavoCommandMessage>& messages);
+    /// The newest batch of kind `id` whose messages `accept` takes, wherever it stands; every
+    /// older batch of that kind goes with it, replaced (and logged as dropped). False, and
+    /// nothing taken, when no batch of the kind is accepted.
+    bool TryDequeueNewestOf(protocol::TavoMessageIdentifier id,
+                            const std::function<bool(const std::vector<protocol::TavoCommandMessage>&)>& accept,
+                            std::vector<protocol::TavoCommandMessage>& messages);
+    /// The kind of the batch `TryDequeue` takes next, nothing when the queue is empty.
+    std::optional<protocol::TavoMessageIdentifier> NextID() const;
     void Clear();
 
     std::size_t Count() const { return _queue.size(); }
 
 private:
     void Enqueue(MessageBatch batch);
+    /// Takes the batch at `at` out, with the adjacent ones that replace it.
+    std::vector<protocol::TavoCommandMessage> TakeAt(std::deque<MessageBatch>::iterator at);
+    static void LogDropped(int droppedBatches, protocol::TavoMessageIdentifier id, std::size_t droppedMessages);
 
     std::deque<MessageBatch> _queue;
 };

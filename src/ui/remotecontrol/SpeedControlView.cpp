@@ -22,6 +22,7 @@ void SpeedControlView::Wake()
 {
     SetVisible(true);
     _lever->Wake();
+    _lever->SetInputBlocked(!_trainConnected);
     _lever->LeverStateChanged.Remove(this, &SpeedControlView::OnLeverStateChanged);
     _lever->LeverStateChanged.Add(this, &SpeedControlView::OnLeverStateChanged);
 }
@@ -50,6 +51,33 @@ void SpeedControlView::SetLeverStateWithoutRaisingEvent(LeverState state)
 {
     _lever->SetStateWithoutRaisingEvent(state);
     _speedDisplay->UpdateDisplay(state);
+}
+
+void SpeedControlView::StopTrain()
+{
+    // A drag still held would move the lever off neutral again with its next step.
+    _lever->OnEndDrag();
+    _lever->SetState(LeverState::Neutral);
+}
+
+void SpeedControlView::OnLinkLost()
+{
+    _trainConnected = false;
+    _lever->SetInputBlocked(true);
+    SetLeverStateWithoutRaisingEvent(LeverState::Neutral);
+}
+
+void SpeedControlView::OnTrainConnected()
+{
+    _trainConnected = true;
+    _lever->SetInputBlocked(false);
+}
+
+void SpeedControlView::SetTrainBusy(bool busy)
+{
+    if (_trainBusy == busy) return;
+    _trainBusy = busy;
+    emit trainBusyChanged();
 }
 
 void SpeedControlView::ToggleVisibility() { AnimateVisible(!_active); }

@@ -207,9 +207,11 @@ void BuildInGame(engine::Scene& scene)
     communicator->OnTrainKeyPressedEvent().Add(speedPanel, &SpeedControlView::SetLeverState);
     communicator->OnTrainTagChangeEvent().Add(speedPanel, &SpeedControlView::SetLeverState);
     lightPanel->OnLightColorButtonPressedEvent().Add(communicator, &InGameCommunicator::SendLightStateToTrain);
-    // Nothing may be sent while the link is down: the lever and read-out go to neutral silently.
-    communicationState->LinkLost.Add(speedPanel,
-                                     [speedPanel] { speedPanel->SetLeverStateWithoutRaisingEvent(LeverState::Neutral); });
+    // Nothing may be sent while the link is down: the lever and read-out go to neutral silently
+    // and the lever takes no input until a train is connected again.
+    communicationState->LinkLost.Add(speedPanel, &SpeedControlView::OnLinkLost);
+    communicationState->TrainConnected.Add(speedPanel, &SpeedControlView::OnTrainConnected);
+    communicator->HoldingBackSpeedChangesChanged().Add(speedPanel, &SpeedControlView::SetTrainBusy);
     // Every connection starts from the engine's own sounds.
     communicationState->TrainConnected.Add(sounds.skinSelection, &SoundSkinSelection::ResetState);
     // The engine forgot every recording; so does the apply button of the current target.

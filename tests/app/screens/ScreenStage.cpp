@@ -8,6 +8,7 @@
 #include "platform/Services.h"
 #include "preferences/PreferencesStore.h"
 #include "toytrain/link/TavoManager.h"
+#include "ui/remotecontrol/InGameCommunicator.h"
 #include "ui/screens/AppScenes.h"
 
 namespace toytrain::app {
@@ -41,7 +42,7 @@ void ScreenStage::Build(bool firstRun)
     _harness = std::make_unique<engine::testing::Harness>();
     _log = std::make_unique<common::LogCapture>();
     _radio = std::make_shared<sim::VirtualRadio>();
-    _radio->AddEngine();
+    _engine = _radio->AddEngine();
     platform::Services::SetBle(_radio);
     _harness->AudioOutput().clips = {HeadlessAudioOutput::SilentClip("sound_error", 0.3f),
                                      HeadlessAudioOutput::SilentClip("sound_tap", 0.1f),
@@ -65,6 +66,7 @@ void ScreenStage::Tear()
 {
     _host.reset();
     _harness.reset();
+    _engine.reset();
     _radio.reset();
     _log.reset();
 }
@@ -115,5 +117,14 @@ int ScreenStage::played(const QString& clipName) const
 }
 
 void ScreenStage::setLanguage(const QString& code) { localisation::InternationalizationManager::SetLanguage(code.toStdString()); }
+
+void ScreenStage::dropLink() { _engine->DropLink(); }
+
+void ScreenStage::holdBackFollowingMessages(double seconds)
+{
+    if (auto* communicator = SceneManager::FindObjectOfType<remotecontrol::InGameCommunicator>()) {
+        communicator->DelayFollowingMessagesBy(static_cast<float>(seconds));
+    }
+}
 
 }  // namespace toytrain::app

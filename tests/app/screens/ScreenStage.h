@@ -8,6 +8,7 @@
 #include "app/DisplayMetrics.h"
 #include "app/SceneHost.h"
 #include "common/Log.h"
+#include "sim/SimulatedTrainEngine.h"
 #include "sim/VirtualRadio.h"
 #include "testing/Harness.h"
 
@@ -48,6 +49,10 @@ public:
     Q_INVOKABLE int played(const QString& clipName) const;
     /// The catalogue's language by its code ("de").
     Q_INVOKABLE void setLanguage(const QString& code);
+    /// The simulated engine drops the link now.
+    Q_INVOKABLE void dropLink();
+    /// The play screen's communicator holds what follows back, as after an upload.
+    Q_INVOKABLE void holdBackFollowingMessages(double seconds);
 
 signals:
     void hostChanged();
@@ -64,6 +69,7 @@ private:
     std::unique_ptr<DisplayMetrics> _metrics;
     std::unique_ptr<engine::testing::Harness> _harness;
     std::shared_ptr<sim::VirtualRadio> _radio;
+    std::shared_ptr<sim::SimulatedTrainEngine> _engine;
     std::unique_ptr<SceneHost> _host;
     std::unique_ptr<common::LogCapture> _log;
 };

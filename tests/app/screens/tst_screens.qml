@@ -299,6 +299,50 @@ Item {
             tryCompare(findChild(look, "remoteControl"), "visible", false);
         }
 
+        function test_a_drag_ends_when_the_link_drops_or_the_remote_control_hides_data() {
+            return [
+                { tag: "the link drops", end: look => Stage.dropLink() },
+                { tag: "the remote control hides", end: look => { look.remoteControl.isShown = false; } }
+            ];
+        }
+
+        function test_a_drag_ends_when_the_link_drops_or_the_remote_control_hides(data) {
+            const look = playWithRemoteControl();
+            const lever = findChild(look, "lever");
+            const from = positionCentre(look, 4);
+            const to = positionCentre(look, 2);
+            mousePress(lever, from.x, from.y);
+            for (let step = 1; step <= 12; ++step)
+                mouseMove(lever, from.x, from.y + (to.y - from.y) * step / 12, -1, Qt.LeftButton);
+            verify(look.lever.state < 4, "the state follows the drag");
+            data.end(look);
+            Stage.runFor(1);
+            // The finger goes on to the top before it lets go.
+            const top = positionCentre(look, 0);
+            for (let step = 1; step <= 12; ++step)
+                mouseMove(lever, to.x, to.y + (top.y - to.y) * step / 12, -1, Qt.LeftButton);
+            mouseRelease(lever, top.x, top.y);
+            Stage.runFor(1);
+            compare(look.lever.state, 4);
+            compare(look.speedDisplay.speed, 0);
+            const knob = findChild(look, "leverKnob");
+            fuzzyCompare(knob.y + knob.height / 2, positionCentre(look, 4).y, 1);
+        }
+
+        function test_while_speed_changes_wait_the_lever_and_the_engine_show_the_train_busy() {
+            const look = playWithRemoteControl();
+            const leverBusy = findChild(look, "leverBusy");
+            const engineBusy = findChild(look, "engineBusy");
+            verify(!leverBusy.visible && !engineBusy.visible);
+            Stage.holdBackFollowingMessages(3);
+            Stage.runFrames(2);
+            verify(look.speedPanel.trainBusy);
+            tryVerify(() => leverBusy.visible && engineBusy.visible, 2000, "both show the sound badge");
+            Stage.runFor(4);
+            verify(!look.speedPanel.trainBusy);
+            tryVerify(() => !leverBusy.visible && !engineBusy.visible, 2000, "the badges go");
+        }
+
         function test_the_tutorial_shows_its_steps_one_after_another_and_ends() {
             Stage.reset(stageWindow.width, stageWindow.height, true);
             const main = show(["InGameScreen"]);

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <ostream>
@@ -135,28 +136,108 @@ protected:
 };
 }  // namespace
 
-TEST_F(InGameCommunicatorTest, SpeedChangesMadeWhileASoundChangeWaitsForItsAnswerReachTheEngineAsTheLastOne)
+TEST_F(InGameCommunicatorTest, SpeedChangesMadeWhileASoundChangeWaitsForItsAnswerGoOutAtOnceInTheirOrder)
+{
+    struct Case {
+        const char* name;
+        std::function<void(sim::EngineFaults&)> fault;
+    };
+    const std::vector<Case> cases{
+        {"the engine answers 3 s late", [](sim::EngineFaults& faults) { faults.answerDelaySeconds = 3.0; }},
+        {"the engine does not answer",
+         [](sim::EngineFaults& faults) {
+             faults.unanswered = {static_cast<std::uint8_t>(TavoMessageIdentifier::ChangeSoundRequest)};
+         }},
+    };
+    OpenConnectedPlayScreen();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        engine->faults = {};
+        c.fault(engine->faults);
+        const auto speedsBefore = WritesOf(TavoMessageIdentifier::RemoteControl).size();
+        const auto soundsBefore = WritesOf(TavoMessageIdentifier::ChangeSoundRequest).size();
+        log.Clear();
+        communicator->ChangeSoundOnTrain(TavoCommandMessage::SoundTarget::Horn, TavoCommandMessage::SoundSkin::Skin2);
+        communicator->SendLightStateToTrain(TavoCommandMessage::LightState::Red);
+        ASSERT_TRUE(RunUntilWritten(TavoMessageIdentifier::ChangeSoundRequest, soundsBefore + 1, 0.2));
+        const double requestedAt = WritesOf(TavoMessageIdentifier::ChangeSoundRequest).back().realTime;
+        communicator->SendSpeedToTrain(LeverState::Forward1);
+        harness.RunFrames(1);
+        // Two within one frame: only the newer goes.
+        communicator->SendSpeedToTrain(LeverState::Forward2);
+        communicator->SendSpeedToTrain(LeverState::Backward3);
+        harness.RunFrames(1);
+        communicator->SendSpeedToTrain(LeverState::Neutral);
+        ASSERT_TRUE(RunUntilWritten(TavoMessageIdentifier::RemoteControl, speedsBefore + 3, 0.2));
+
+        const auto speeds = WritesOf(TavoMessageIdentifier::RemoteControl);
+        ASSERT_EQ(speeds.size(), speedsBefore + 3);
+        std::vector<common::Bytes> sent;
+        for (auto speed = speeds.begin() + static_cast<std::ptrdiff_t>(speedsBefore); speed != speeds.end(); ++speed) {
+            sent.push_back(PayloadOf(*speed));
+            EXPECT_LT(speed->realTime - requestedAt, 0.1) << "ahead of the wait for the answer";
+        }
+        EXPECT_EQ(sent, (std::vector<common::Bytes>{{0x02}, {0x16}, {0x00}}));
+        EXPECT_EQ(engine->Speed(), 0);
+        EXPECT_TRUE(log.Contains("Dropped 1 MessageBatches of type RemoteControl with 1 messages"));
+        EXPECT_TRUE(WritesOf(TavoMessageIdentifier::SetLightColor).empty() ||
+                    WritesOf(TavoMessageIdentifier::SetLightColor).back().realTime < requestedAt)
+            << "the light still waits behind the sound change";
+        ASSERT_TRUE(harness.RunUntil([&] { return engine->Light() == static_cast<std::uint8_t>(TavoCommandMessage::LightState::Red); },
+                                     11.0));
+        EXPECT_GE(WritesOf(TavoMessageIdentifier::SetLightColor).back().realTime - requestedAt, 3.0);
+        EXPECT_EQ(engine->SoundChoice(57), std::optional<std::uint8_t>(241));
+        engine->faults = {};
+        communicator->SendLightStateToTrain(TavoCommandMessage::LightState::Off);
+        harness.RunFor(0.5);
+    }
+}
+
+TEST_F(InGameCommunicatorTest, APauseAfterAnUploadHoldsSpeedChangesBackButNotAStopAndSendsTheLatestWhenItEnds)
 {
     OpenConnectedPlayScreen();
-    engine->faults.answerDelaySeconds = 0.5;
-    communicator->ChangeSoundOnTrain(TavoCommandMessage::SoundTarget::Horn, TavoCommandMessage::SoundSkin::Skin2);
-    ASSERT_TRUE(RunUntilWritten(TavoMessageIdentifier::ChangeSoundRequest, 1, 0.2));
-    for (LeverState state : {LeverState::Forward1, LeverState::Forward2, LeverState::Backward3}) {
-        communicator->SendSpeedToTrain(state);
-        harness.RunFrames(1);
-    }
+    std::vector<bool> holding;
+    communicator->HoldingBackSpeedChangesChanged().Add(this, [&](bool held) { holding.push_back(held); });
+    const double start = engine::Time::realtimeAsDouble();
+    communicator->DelayFollowingMessagesBy(3.0f);
+    harness.RunFrames(2);
+    ASSERT_TRUE(communicator->IsHoldingBackSpeedChanges());
 
-    ASSERT_TRUE(RunUntilWritten(TavoMessageIdentifier::RemoteControl, 1, 2.0));
-    harness.RunFor(1.0);
+    communicator->SendSpeedToTrain(LeverState::Forward2);
+    harness.RunFor(0.5);
+    EXPECT_TRUE(WritesOf(TavoMessageIdentifier::RemoteControl).empty()) << "a speed change waits";
+    communicator->SendSpeedToTrain(LeverState::Neutral);
+    ASSERT_TRUE(RunUntilWritten(TavoMessageIdentifier::RemoteControl, 1, 0.1)) << "a stop does not";
+    EXPECT_EQ(PayloadOf(WritesOf(TavoMessageIdentifier::RemoteControl)[0]), common::Bytes{0x00});
+    EXPECT_TRUE(log.Contains("Dropped 1 MessageBatches of type RemoteControl with 1 messages"));
+    communicator->SendSpeedToTrain(LeverState::Forward1);
+    harness.RunFrames(1);
+    communicator->SendSpeedToTrain(LeverState::Forward3);
+    harness.RunFor(0.5);
+    EXPECT_EQ(WritesOf(TavoMessageIdentifier::RemoteControl).size(), 1u);
+    EXPECT_TRUE(communicator->IsHoldingBackSpeedChanges());
+
+    ASSERT_TRUE(RunUntilWritten(TavoMessageIdentifier::RemoteControl, 2, 3.0));
     const auto speeds = WritesOf(TavoMessageIdentifier::RemoteControl);
-    ASSERT_EQ(speeds.size(), 1u);
-    EXPECT_EQ(PayloadOf(speeds[0]), common::Bytes{0x16});
+    EXPECT_EQ(PayloadOf(speeds[1]), common::Bytes{0x06}) << "the latest position";
+    EXPECT_GE(speeds[1].realTime - start, 3.0);
+    EXPECT_LT(speeds[1].realTime - start, 3.1);
+    harness.RunFor(0.5);
+    EXPECT_EQ(WritesOf(TavoMessageIdentifier::RemoteControl).size(), 2u);
     EXPECT_EQ(engine->Speed(), 6);
-    EXPECT_EQ(engine->CurrentDirection(), SimulatedTrainEngine::Direction::Backward);
-    EXPECT_GE(speeds[0].realTime - WritesOf(TavoMessageIdentifier::ChangeSoundRequest)[0].realTime, 0.5);
-    EXPECT_TRUE(log.Contains("Dropped 2 MessageBatches of type RemoteControl with 2 messages"));
-    EXPECT_TRUE(log.Contains("Waiting for Response: ChangeSoundResponse"));
-    EXPECT_EQ(engine->SoundChoice(57), std::optional<std::uint8_t>(241));
+    EXPECT_FALSE(communicator->IsHoldingBackSpeedChanges());
+    EXPECT_EQ(holding, (std::vector<bool>{true, false}));
+}
+
+TEST_F(InGameCommunicatorTest, AnUploadsPauseOfNoLengthHoldsNothingBack)
+{
+    OpenConnectedPlayScreen();
+    std::vector<bool> holding;
+    communicator->HoldingBackSpeedChangesChanged().Add(this, [&](bool held) { holding.push_back(held); });
+    communicator->DelayFollowingMessagesBy(-0.01f);
+    communicator->SendSpeedToTrain(LeverState::Forward2);
+    EXPECT_TRUE(RunUntilWritten(TavoMessageIdentifier::RemoteControl, 1, 0.1));
+    EXPECT_TRUE(holding.empty());
 }
 
 TEST_F(InGameCommunicatorTest, ASoundChangeTheEngineNeverAnswersHoldsTheNextBatchForTenSeconds)

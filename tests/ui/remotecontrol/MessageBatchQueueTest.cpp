@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -147,5 +148,63 @@ TEST(MessageBatchQueueTest, AnAdjacentBatchReplacesTheHeadOnlyWhenItChangesAtLea
             queue.EnqueueMessageBatch(Marked(static_cast<int>(i) + 1, 1), Sound, true, c.scopes[i]);
         }
         EXPECT_EQ(DequeueAll(queue), c.sent);
+    }
+}
+
+TEST(MessageBatchQueueTest, ABatchOfAKindIsTakenOutAheadOfTheOthersWithItsKindRightBehindIt)
+{
+    LogCapture log;
+    MessageBatchQueue queue;
+    for (const Batch& b : std::vector<Batch>{{Sound, true, 1}, {Speed, true, 2}, {Speed, true, 3}, {Light, true, 4},
+                                             {Speed, true, 5}}) {
+        queue.EnqueueMessageBatch(Marked(b.mark, b.size), b.id, b.allowOverride);
+    }
+    std::vector<TavoCommandMessage> messages;
+    ASSERT_TRUE(queue.TryDequeueFirstOf(Speed, messages));
+    EXPECT_EQ(messages.front().Delay(), 3.0f);
+    EXPECT_TRUE(log.Contains("Dropped 1 MessageBatches of type RemoteControl with 1 messages"));
+    ASSERT_TRUE(queue.TryDequeueFirstOf(Speed, messages));
+    EXPECT_EQ(messages.front().Delay(), 5.0f);
+    EXPECT_FALSE(queue.TryDequeueFirstOf(Speed, messages));
+    EXPECT_TRUE(messages.empty());
+    EXPECT_EQ(queue.NextID(), std::optional<TavoMessageIdentifier>(Sound));
+    EXPECT_EQ(DequeueAll(queue), (std::vector<int>{1, 4}));
+    EXPECT_EQ(queue.NextID(), std::nullopt);
+}
+
+TEST(MessageBatchQueueTest, TheNewestAcceptedBatchOfAKindReplacesTheOlderOnesOfItsKindAndLeavesTheNewerOnes)
+{
+    struct Case {
+        std::string name;
+        std::vector<int> speedMarks;
+        bool taken;
+        int sent;
+        std::vector<int> left;
+        std::size_t droppedLines;
+    };
+    // Speed batches with even marks are accepted; a light batch (mark 100) stands between the first two.
+    const std::vector<Case> cases{
+        {"the newest of two", {2, 4}, true, 4, {100}, 1},
+        {"an older one refused", {3, 2, 5}, true, 2, {100, 5}, 1},
+        {"the oldest accepted", {2, 3}, true, 2, {100, 3}, 0},
+        {"none accepted", {3, 5}, false, 0, {3, 100, 5}, 0},
+    };
+    for (const auto& c : cases) {
+        LogCapture log;
+        MessageBatchQueue queue;
+        for (std::size_t i = 0; i < c.speedMarks.size(); ++i) {
+            queue.EnqueueMessageBatch(Marked(c.speedMarks[i], 1), Speed, true);
+            if (i == 0) queue.EnqueueMessageBatch(Marked(100, 1), Light, true);
+        }
+        std::vector<TavoCommandMessage> messages;
+        const auto even = [](const std::vector<TavoCommandMessage>& batch) {
+            return static_cast<int>(batch.front().Delay()) % 2 == 0;
+        };
+        EXPECT_EQ(queue.TryDequeueNewestOf(Speed, even, messages), c.taken) << c.name;
+        if (c.taken) {
+            EXPECT_EQ(static_cast<int>(messages.front().Delay()), c.sent) << c.name;
+        }
+        EXPECT_EQ(log.Count("Dropped 1 MessageBatches of type RemoteControl with 1 messages"), c.droppedLines) << c.name;
+        EXPECT_EQ(DequeueAll(queue), c.left) << c.name;
     }
 }

@@ -47,9 +47,9 @@ public:
 constexpr const char* PlayScreen = "InGameScreen";
 
 /// The play screen's remote control wired as its layout wires it: the engine's keys and tags
-/// and the light panel's colours go to the communicator's and the speed panel's receivers. The
-/// lever is 100 wide and 500 tall, so in view coordinates `Forward2` stands at y 125, `Neutral`
-/// at 250 and `Backward4` at 475.
+/// and the light panel's colours go to the communicator's and the speed panel's receivers, and
+/// a connection lets the lever take input. The lever is 100 wide and 500 tall, so in view
+/// coordinates `Forward2` stands at y 125, `Neutral` at 250 and `Backward4` at 475.
 class RemoteControlTest : public ::testing::Test {
 protected:
     RemoteControlTest()
@@ -81,6 +81,7 @@ protected:
             auto& received = TavoManager::ConnectedTrain().Get()->MessageReceived;
             received.Remove(communicator, &InGameCommunicator::OnMessageReceived);
             received.Add(communicator, &InGameCommunicator::OnMessageReceived);
+            speedView->OnTrainConnected();
         });
     }
 
