@@ -131,10 +131,17 @@ void ParentalScreen::OnCancelClicked()
     if (auto* menu = engine::SceneManager::FindObjectOfType<MainMenuScreen>()) menu->UpdateNewProductsBubble();
 }
 
+bool ParentalScreen::IsTopmost() const
+{
+    const int count = engine::SceneManager::SceneCount();
+    return count > 0 && engine::SceneManager::GetSceneAt(count - 1) == GetScene();
+}
+
 void ParentalScreen::Update()
 {
     if (!engine::Input::BackKeyDown()) return;
-    if (_isConfirmationShown || _navigator->IsSceneLoaded(Scene::ConfirmationOverlay)) return;
+    // The back key closes the topmost dialog only: a dialog over this screen takes it itself.
+    if (_isConfirmationShown || _navigator->IsSceneLoaded(Scene::ConfirmationOverlay) || !IsTopmost()) return;
     _navigator->RemoveScene(Scene::Parental);
 }
 

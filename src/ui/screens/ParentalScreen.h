@@ -77,6 +77,8 @@ private:
     /// reset and update options do nothing, so a double tap opens one dialog.
     void AskToConfirm(common::TrainConnectAction action);
     void OnConfirmationCancelled();
+    /// No scene was loaded over this one.
+    bool IsTopmost() const;
     static void OpenPage(const std::optional<std::string>& url, const std::string& page);
 
     navigation::Overlay* const _overlay;

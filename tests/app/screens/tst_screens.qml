@@ -67,6 +67,8 @@ Item {
                   closes: "ProductInfoDetailsOverlayScreen" },
                 { tag: "new products confirm", scenes: ["MainMenuScreen", "NewProductsOverlayScreen"], item: "confirmButton",
                   closes: "NewProductsOverlayScreen" },
+                { tag: "new products cancel", scenes: ["MainMenuScreen", "NewProductsOverlayScreen"], item: "cancelButton",
+                  closes: "NewProductsOverlayScreen" },
                 { tag: "gate cancel", scenes: ["MainMenuScreen", "ParentalCheckOverlayScreen"], item: "cancelButton",
                   closes: "ParentalCheckOverlayScreen" },
                 { tag: "parents close", scenes: ["MainMenuScreen", "ParentalScreen"], item: "cancelButton", closes: "ParentalScreen" },

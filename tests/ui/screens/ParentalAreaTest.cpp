@@ -265,6 +265,23 @@ TEST_F(ParentalAreaTest, TheProductInfoOptionOpensTheProductDetailsThroughTheMen
     EXPECT_TRUE(menu->IsOverlayShown());
 }
 
+TEST_F(ParentalAreaTest, TheBackKeyOverTheProductDetailsClosesOnlyTheDetails)
+{
+    auto* parental = OpenParentalScreen();
+    parental->productInfoButton()->tap();
+    harness.RunFrames(2);
+    ASSERT_TRUE(IsLoaded(Scene::ProductInfoDetails));
+
+    PressBackKey();
+    harness.RunFrames(1);
+    EXPECT_EQ(LoadedScenes(), (std::vector<std::string>{"MainMenuScreen", "ParentalScreen"}));
+    EXPECT_FALSE(menu->IsOverlayShown());
+
+    PressBackKey();
+    harness.RunFrames(1);
+    EXPECT_EQ(LoadedScenes(), std::vector<std::string>{"MainMenuScreen"}) << "the next back key closes the parents' area";
+}
+
 TEST_F(ParentalAreaTest, TheWebOptionsOpenTheShippedPageOfTheLanguageAsAFile)
 {
     const auto pages = std::filesystem::path(::testing::TempDir()) / "parental-pages";
