@@ -25,6 +25,7 @@
 #include "ui/screens/MissingPackageScreen.h"
 #include "ui/screens/NewProductsOverlayScreen.h"
 #include "ui/screens/ParentalCheckOverlayScreen.h"
+#include "ui/screens/PageOverlayScreen.h"
 #include "ui/screens/ParentalScreen.h"
 #include "ui/screens/ParentalScreenButton.h"
 #include "ui/screens/PermissionsScreen.h"
@@ -125,6 +126,13 @@ struct ParentalScreenType {
     QML_FOREIGN(toytrain::screens::ParentalScreen)
     QML_NAMED_ELEMENT(ParentalScreen)
     QML_UNCREATABLE("ParentalScreen belongs to its scene.")
+};
+
+struct PageOverlayScreenType {
+    Q_GADGET
+    QML_FOREIGN(toytrain::screens::PageOverlayScreen)
+    QML_NAMED_ELEMENT(PageOverlayScreen)
+    QML_UNCREATABLE("PageOverlayScreen belongs to its scene.")
 };
 
 struct ConfirmationOverlayScreenType {

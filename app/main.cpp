@@ -20,6 +20,7 @@
 #include "app/FrameDriver.h"
 #include "app/RendererChoice.h"
 #include "app/SceneHost.h"
+#include "app/panel/DeskLayout.h"
 #include "app/panel/EngineSoundOutput.h"
 #include "app/panel/SimulatorPanel.h"
 #include "app/qt/DesktopPermissions.h"
@@ -120,12 +121,19 @@ void PauseAndResume(QQuickView& view)
     QTimer::singleShot(AwayMs, &view, [&view] { view.showNormal(); });
 }
 
-/// A window of the device's shape filling most of the screen.
-QSize WindowSizeFor(const app::DisplayMetrics::Profile& profile, const QScreen* screen)
+/// The phone's window, and the panel's beside it, together on the screen's available area.
+void PlaceWindows(QQuickView& view, const app::DisplayMetrics::Profile& profile, QWindow* panel)
 {
     const QSize device(profile.widthPixels, profile.heightPixels);
-    if (!screen) return device;
-    return device.scaled(screen->availableSize() * 0.85, Qt::KeepAspectRatio);
+    const QScreen* screen = view.screen();
+    if (!screen) {
+        view.resize(device);
+        return;
+    }
+    const auto placement = app::DeskLayout::Place(screen->availableGeometry(), device,
+                                                  panel ? std::optional<QSize>(panel->size()) : std::nullopt);
+    view.setGeometry(placement.phone);
+    if (panel && placement.panel) panel->setPosition(placement.panel->topLeft());
 }
 
 /// The simulator panel's window: on a desktop with windows of its own, and for the tour's
@@ -248,12 +256,16 @@ int main(int argc, char* argv[])
     });
     QObject::connect(&application, &QCoreApplication::aboutToQuit, [] { engine::Engine::BeginQuit(); });
 
-    // The tour's pictures are of one size on every machine, large enough to read.
-    const QSize device(metrics->profile().widthPixels, metrics->profile().heightPixels);
-    view->resize(options.tour ? device.scaled(TourPictureWidth, TourPictureWidth, Qt::KeepAspectRatio)
-                              : WindowSizeFor(metrics->profile(), view->screen()));
-    // Beside the phone, so that both can be used at once.
-    if (auto* panelView = qobject_cast<QWindow*>(panelWindow.get())) panelView->setPosition(view->geometry().topRight() + QPoint(8, 0));
+    auto* panelView = qobject_cast<QWindow*>(panelWindow.get());
+    if (options.tour) {
+        // The tour's pictures are of one size on every machine, large enough to read.
+        const QSize device(metrics->profile().widthPixels, metrics->profile().heightPixels);
+        view->resize(device.scaled(TourPictureWidth, TourPictureWidth, Qt::KeepAspectRatio));
+        if (panelView) panelView->setPosition(view->geometry().topRight() + QPoint(8, 0));
+    } else {
+        // Beside the phone, so that both can be used at once.
+        PlaceWindows(*view, metrics->profile(), panelView);
+    }
     LoadFirstScene();
     view->show();
     driver.Start();

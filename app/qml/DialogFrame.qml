@@ -40,6 +40,11 @@ Item {
 
     anchors.fill: parent
 
+    // Shows the body's beginning.
+    function scrollToTop() {
+        scroll.contentY = 0;
+    }
+
     Rectangle {
         id: shade
 

@@ -31,6 +31,8 @@ QtObject {
     readonly property real textMm: 4.5
     readonly property real headlineMm: 7
     readonly property real smallestTextMm: 2.5
+    // The running text of a page grown-ups read.
+    readonly property real pageTextMm: 3.5
     readonly property real buttonMm: 14
     readonly property real marginMm: 4
     readonly property real cornerMm: 2.5

@@ -118,6 +118,16 @@ std::function<bool(const TourScreen&)> IfOnTop(Scene scene)
 
 TourWait Always() { return {"nothing", [](const TourScreen&) { return true; }}; }
 
+/// The topmost dialog's body scrolled past this share of its length.
+TourWait Scrolled(double share)
+{
+    return {"the body scrolled past " + std::to_string(share) + " of its length", [share](const TourScreen& screen) {
+                const QQuickItem* scroll = screen.FindInTopmost("scroll");
+                const double length = scroll ? scroll->property("contentHeight").toDouble() : 0;
+                return length > 0 && scroll->property("contentY").toDouble() / length > share;
+            }};
+}
+
 /// A property of one of the C++ components the play screen's look is given.
 QVariant PlayComponent(const TourScreen& screen, const char* component, const char* property)
 {
@@ -364,6 +374,13 @@ std::vector<TourStep> AppTour::Steps(SimulatorPanel& panel, const std::function<
     // The factory reset runs on the play screen, which shows how it ended.
     for (auto& step : toParents("reset")) steps.push_back(std::move(step));
     steps.insert(steps.end(), {
+        // The pages for grown-ups show in the app; the back key and the cross close them.
+        {"help-page", TourAction::Tap("helpButton"), onTop(Scene::Page)},
+        {"help-page-scrolled", TourAction::Swipe("scroll", {0, -0.9}), Scrolled(0.03)},
+        {"help-page-scrolled-further", TourAction::Swipe("scroll", {0, -0.9}), Scrolled(0.08)},
+        {"help-page-closed", TourAction::BackKey(), onTop(Scene::Parental)},
+        {"privacy-page", TourAction::Tap("imprintAndPrivacyButton"), onTop(Scene::Page)},
+        {"privacy-page-closed", TourAction::Tap("cancelButton"), onTop(Scene::Parental)},
         {"factory-reset", TourAction::Tap("factoryResetButton"), onTop(Scene::ConfirmationOverlay)},
         {"factory-reset-confirmed", TourAction::Tap("confirmButton"), onTop(Scene::Loading)},
         {"factory-reset-done", TourAction::Nothing(), Shown("resetResult"), ConnectSeconds},
@@ -416,7 +433,7 @@ std::vector<TourStep> AppTour::Steps(SimulatorPanel& panel, const std::function<
 Tour::TargetRule AppTour::TargetRule()
 {
     return {[](const QString& topmostScene) {
-                for (const Scene scene : {Scene::ParentalCheck, Scene::Parental, Scene::ConfirmationOverlay}) {
+                for (const Scene scene : {Scene::ParentalCheck, Scene::Parental, Scene::ConfirmationOverlay, Scene::Page}) {
                     if (topmostScene == NameOf(scene)) return 9.0;
                 }
                 return 12.0;

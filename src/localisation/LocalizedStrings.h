@@ -37,6 +37,9 @@
     TEXT(UpdateTrainButton, "text_homePopup_parentalScreen_option_update_train")                        \
     TEXT(ProductInfoButton, "parentalScreen_productInformation")                                        \
     END()                                                                                                \
+    GROUP(PageOverlayScreen)                                                                             \
+    TEXT(Unavailable, "text_homePopup_page_unavailable")                                                \
+    END()                                                                                                \
     GROUP(ConfirmationOverlayScreen)                                                                     \
     GROUP(FactoryReset)                                                                                  \
     TEXT(Headline, "text_homePopup_resetEngine_headline")                                               \

@@ -28,6 +28,7 @@ std::optional<std::string> Navigator::GetSceneName(Scene scene)
     case Scene::ReallyQuit: return "ReallyQuitScreen";
     case Scene::MissingPackage: return "MissingPackageOverlayScreen";
     case Scene::NewProductsOverlay: return "NewProductsOverlayScreen";
+    case Scene::Page: return "PageOverlayScreen";
     }
     common::Log::Error("{0} is not a valid value for {1}", static_cast<std::int32_t>(scene), "Scene");
     return std::nullopt;

@@ -23,6 +23,7 @@ std::span<const common::EnumName<Scene>> NameTable(Scene)
         TOYTRAIN_NAMED(ReallyQuit),
         TOYTRAIN_NAMED(MissingPackage),
         TOYTRAIN_NAMED(NewProductsOverlay),
+        TOYTRAIN_NAMED(Page),
     };
     return entries;
 }

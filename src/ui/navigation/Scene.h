@@ -26,6 +26,8 @@ enum class Scene : std::int32_t {
     ReallyQuit = 14,
     MissingPackage = 15,
     NewProductsOverlay = 16,
+    /// A page shipped with the app, shown over the parents' area.
+    Page = 17,
 };
 
 /// The value's name ("MainMenu"), not its scene name; a value without a name gives its number.

@@ -38,6 +38,7 @@
 #include "ui/screens/MicrophoneErrorScreen.h"
 #include "ui/screens/MissingPackageScreen.h"
 #include "ui/screens/NewProductsOverlayScreen.h"
+#include "ui/screens/PageOverlayScreen.h"
 #include "ui/screens/ParentalCheckOverlayScreen.h"
 #include "ui/screens/ParentalScreen.h"
 #include "ui/screens/PermissionsScreen.h"
@@ -235,6 +236,7 @@ void AppScenes::RegisterAll()
     RegisterDialog<NewProductsOverlayScreen>(Scene::NewProductsOverlay);
     RegisterDialog<ParentalCheckOverlayScreen>(Scene::ParentalCheck);
     RegisterDialog<ParentalScreen>(Scene::Parental);
+    RegisterDialog<PageOverlayScreen>(Scene::Page);
     RegisterDialog<ConfirmationOverlayScreen>(Scene::ConfirmationOverlay);
     RegisterDialog<ReallyQuitScreen>(Scene::ReallyQuit);
     // The screens attach to the connectivity before it starts and reports its first state.

@@ -18,6 +18,7 @@ namespace toytrain::screens {
 /// | `NewProductsOverlay` | "overlay", "screen" `NewProductsOverlayScreen` |
 /// | `ParentalCheck` | "overlay", "screen" `ParentalCheckOverlayScreen` |
 /// | `Parental` | "overlay", "screen" `ParentalScreen` |
+/// | `Page` | "overlay", "screen" `PageOverlayScreen` |
 /// | `ConfirmationOverlay` | "overlay", "screen" `ConfirmationOverlayScreen` |
 /// | `ReallyQuit` | "overlay", "screen" `ReallyQuitScreen` |
 /// | `Loading` | "lamp" `ConnectionStatusLed`; "loading" `LoadingScreen` and "connectivity" `TavoConnectivity` (not QObjects) |

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cctype>
 
-#include "platform/Services.h"
 
 namespace toytrain::screens {
 
@@ -29,16 +28,6 @@ std::string ExternalLinks::GetLocalizedHelpPage(const std::string& locale) { ret
 std::string ExternalLinks::GetLocalizedImprintPage(const std::string& locale)
 {
     return "pages/" + PageLanguage(locale) + "/privacy.html";
-}
-
-std::optional<std::string> ExternalLinks::GetLocalizedHelpUrl(const std::string& locale)
-{
-    return platform::Services::Assets().FileUrl(GetLocalizedHelpPage(locale));
-}
-
-std::optional<std::string> ExternalLinks::GetLocalizedImprintUrl(const std::string& locale)
-{
-    return platform::Services::Assets().FileUrl(GetLocalizedImprintPage(locale));
 }
 
 }  // namespace toytrain::screens

@@ -1,13 +1,12 @@
 #pragma once
 
-#include <optional>
 #include <string>
 
 namespace toytrain::screens {
 
 /// The help page and the privacy and imprint page of the parental area, per language. The
-/// pages ship with the app ("pages/<language>/help.html", ".../privacy.html") and open in the
-/// system browser from their files: the app sends no one elsewhere.
+/// pages ship with the app ("pages/<language>/help.html", ".../privacy.html") and show in the
+/// app: no browser is needed to read them.
 class ExternalLinks {
 public:
     /// The language codes with pages of their own; every other language gets the English ones.
@@ -17,10 +16,6 @@ public:
     /// Asset paths of the pages for a language code, matched ignoring case.
     static std::string GetLocalizedHelpPage(const std::string& locale);
     static std::string GetLocalizedImprintPage(const std::string& locale);
-
-    /// The file addresses of those pages; nothing when the page is not a file on the device.
-    static std::optional<std::string> GetLocalizedHelpUrl(const std::string& locale);
-    static std::optional<std::string> GetLocalizedImprintUrl(const std::string& locale);
 
 private:
     static std::string PageLanguage(const std::string& locale);

@@ -13,7 +13,8 @@ using localisation::LocalizedStrings;
 void NewProductsOverlayScreen::Wake()
 {
     _overlay->Wake();
-    _overlay->SetConfirmButtonCallback([this] { Close(); });
+    _overlay->SetConfirmButtonCallback([this] { Close(true); });
+    _overlay->SetCancelButtonCallback([this] { Close(false); });
 }
 
 void NewProductsOverlayScreen::Localize()
@@ -27,13 +28,19 @@ void NewProductsOverlayScreen::Localize()
 
 void NewProductsOverlayScreen::Update()
 {
-    if (engine::Input::BackKeyDown()) Close();
+    if (engine::Input::BackKeyDown()) Close(true);
 }
 
-void NewProductsOverlayScreen::Close()
+void NewProductsOverlayScreen::Close(bool confirmed)
 {
+    if (_closed) return;
+    _closed = true;
     _navigator->RemoveScene(navigation::Scene::NewProductsOverlay);
-    InvokeConfirm();
+    if (confirmed) {
+        InvokeConfirm();
+    } else {
+        InvokeCancel();
+    }
 }
 
 }  // namespace toytrain::screens

@@ -8,8 +8,9 @@
 
 namespace toytrain::screens {
 
-/// Tells that new products came out, with the parents' area icon in the text. Its button and
-/// the back key close it with `Confirm`; closing does not count as having seen the products.
+/// Tells that new products came out, with the parents' area icon in the text. Its tick and the
+/// back key close it with `Confirm`, its cross with `Cancel`; closing does not count as having
+/// seen the products. It closes once.
 class NewProductsOverlayScreen : public QObject, public navigation::OverlayScreen {
     Q_OBJECT
     Q_PROPERTY(QString headline READ headline NOTIFY textsChanged)
@@ -35,11 +36,12 @@ protected:
     void Localize() override;
 
 private:
-    void Close();
+    void Close(bool confirmed);
 
     navigation::Overlay* const _overlay;
     QString _headline;
     QString _body;
+    bool _closed = false;
 };
 
 }  // namespace toytrain::screens

@@ -5,7 +5,6 @@
 #include "engine/SceneManager.h"
 #include "localisation/InternationalizationManager.h"
 #include "localisation/LocalizedStrings.h"
-#include "platform/Services.h"
 #include "preferences/PreferencesStore.h"
 #include "ui/navigation/Navigator.h"
 #include "ui/navigation/OverlayDialog.h"
@@ -13,6 +12,7 @@
 #include "ui/navigation/TapSound.h"
 #include "ui/screens/ExternalLinks.h"
 #include "ui/screens/MainMenuScreen.h"
+#include "ui/screens/PageOverlayScreen.h"
 
 namespace toytrain::screens {
 
@@ -64,24 +64,25 @@ void ParentalScreen::Localize()
 void ParentalScreen::OnImprintClicked()
 {
     PlayTapSound();
-    const auto language = InternationalizationManager::Language();
-    OpenPage(ExternalLinks::GetLocalizedImprintUrl(language), ExternalLinks::GetLocalizedImprintPage(language));
+    ShowPage(ExternalLinks::GetLocalizedImprintPage(InternationalizationManager::Language()),
+             LocalizedStrings::ParentalScreen::ImprintButton);
 }
 
 void ParentalScreen::OnHelpClicked()
 {
     PlayTapSound();
-    const auto language = InternationalizationManager::Language();
-    OpenPage(ExternalLinks::GetLocalizedHelpUrl(language), ExternalLinks::GetLocalizedHelpPage(language));
+    ShowPage(ExternalLinks::GetLocalizedHelpPage(InternationalizationManager::Language()), LocalizedStrings::ParentalScreen::HelpButton);
 }
 
-void ParentalScreen::OpenPage(const std::optional<std::string>& url, const std::string& page)
+void ParentalScreen::ShowPage(std::string page, std::string fallbackHeadline)
 {
-    if (!url) {
-        common::Log::Error("The page {0} is not shipped as a file with the app.", page);
-        return;
-    }
-    platform::Services::Device().OpenUrl(*url);
+    if (_isPageShown) return;
+    _isPageShown = true;
+    PageOverlayScreen::Request(std::move(page), std::move(fallbackHeadline));
+    const auto onClosed = [self = _self.Get()] {
+        if (auto* screen = self.Lock()) screen->_isPageShown = false;
+    };
+    StartTask(navigation::OverlayDialog(Scene::Page, onClosed, onClosed).Show());
 }
 
 void ParentalScreen::OnFactoryResetClicked()
@@ -131,10 +132,17 @@ void ParentalScreen::OnCancelClicked()
     if (auto* menu = engine::SceneManager::FindObjectOfType<MainMenuScreen>()) menu->UpdateNewProductsBubble();
 }
 
+bool ParentalScreen::IsTopmost() const
+{
+    const int count = engine::SceneManager::SceneCount();
+    return count > 0 && engine::SceneManager::GetSceneAt(count - 1) == GetScene();
+}
+
 void ParentalScreen::Update()
 {
     if (!engine::Input::BackKeyDown()) return;
-    if (_isConfirmationShown || _navigator->IsSceneLoaded(Scene::ConfirmationOverlay)) return;
+    // The back key closes the topmost dialog only: a dialog over this screen takes it itself.
+    if (_isConfirmationShown || _navigator->IsSceneLoaded(Scene::ConfirmationOverlay) || !IsTopmost()) return;
     _navigator->RemoveScene(Scene::Parental);
 }
 

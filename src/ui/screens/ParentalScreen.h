@@ -1,6 +1,5 @@
 #pragma once
 
-#include <optional>
 #include <string>
 
 #include <QObject>
@@ -14,7 +13,7 @@
 
 namespace toytrain::screens {
 
-/// The parental area behind the gate: privacy and help pages, factory reset and content update
+/// The parental area behind the gate: privacy and help pages (shown in the app), factory reset and content update
 /// (each confirmed in a dialog, then run by the next connection), and the product details.
 /// Opening it marks the new products as seen.
 class ParentalScreen : public QObject, public navigation::AbstractScreen {
@@ -77,7 +76,10 @@ private:
     /// reset and update options do nothing, so a double tap opens one dialog.
     void AskToConfirm(common::TrainConnectAction action);
     void OnConfirmationCancelled();
-    static void OpenPage(const std::optional<std::string>& url, const std::string& page);
+    /// No scene was loaded over this one.
+    bool IsTopmost() const;
+    /// Shows a shipped page over this screen. Acts once until the page closes.
+    void ShowPage(std::string page, std::string fallbackHeadline);
 
     navigation::Overlay* const _overlay;
     QString _headline;
@@ -88,6 +90,7 @@ private:
     ParentalScreenButton _updateTrainButton;
     ParentalScreenButton _productInfoButton;
     bool _isConfirmationShown = false;
+    bool _isPageShown = false;
     common::WeakSelf<ParentalScreen> _self{this};
 };
 

@@ -67,6 +67,8 @@ Item {
                   closes: "ProductInfoDetailsOverlayScreen" },
                 { tag: "new products confirm", scenes: ["MainMenuScreen", "NewProductsOverlayScreen"], item: "confirmButton",
                   closes: "NewProductsOverlayScreen" },
+                { tag: "new products cancel", scenes: ["MainMenuScreen", "NewProductsOverlayScreen"], item: "cancelButton",
+                  closes: "NewProductsOverlayScreen" },
                 { tag: "gate cancel", scenes: ["MainMenuScreen", "ParentalCheckOverlayScreen"], item: "cancelButton",
                   closes: "ParentalCheckOverlayScreen" },
                 { tag: "parents close", scenes: ["MainMenuScreen", "ParentalScreen"], item: "cancelButton", closes: "ParentalScreen" },
@@ -76,8 +78,11 @@ Item {
                   loads: "ConfirmationOverlayScreen" },
                 { tag: "parents product info", scenes: ["MainMenuScreen", "ParentalScreen"], item: "productInfoButton",
                   loads: "ProductInfoDetailsOverlayScreen" },
-                { tag: "parents help", scenes: ["MainMenuScreen", "ParentalScreen"], item: "helpButton", opensPage: true },
-                { tag: "parents privacy", scenes: ["MainMenuScreen", "ParentalScreen"], item: "imprintAndPrivacyButton", opensPage: true },
+                { tag: "parents help", scenes: ["MainMenuScreen", "ParentalScreen"], item: "helpButton", loads: "PageOverlayScreen" },
+                { tag: "parents privacy", scenes: ["MainMenuScreen", "ParentalScreen"], item: "imprintAndPrivacyButton",
+                  loads: "PageOverlayScreen" },
+                { tag: "page close", scenes: ["MainMenuScreen", "ParentalScreen"], first: "helpButton", top: "PageOverlayScreen",
+                  item: "cancelButton", closes: "PageOverlayScreen" },
                 { tag: "confirmation confirm", scenes: ["MainMenuScreen", "ParentalScreen"], first: "factoryResetButton",
                   top: "ConfirmationOverlayScreen", item: "confirmButton", loads: "LoadingScreen" },
                 { tag: "confirmation cancel", scenes: ["MainMenuScreen", "ParentalScreen"], first: "updateTrainButton",
@@ -121,11 +126,29 @@ Item {
                 verify(Stage.loadedScenes.indexOf(data.loads) >= 0, data.loads + " loaded: " + Stage.loadedScenes);
             if (data.closes)
                 verify(Stage.loadedScenes.indexOf(data.closes) < 0, data.closes + " closed: " + Stage.loadedScenes);
-            if (data.opensPage)
-                compare(Stage.openedUrls.length, 1);
+            compare(Stage.openedUrls, [], "nothing opens outside the app");
             if (data.quits)
                 compare(Stage.quitCount, 1);
             compare(Stage.errors, []);
+        }
+
+        function test_the_help_page_shows_in_the_app_with_icons_and_hands_only_links_out_of_it_to_the_browser() {
+            const main = show(["MainMenuScreen", "ParentalScreen"]);
+            mouseClick(itemIn(main, "ParentalScreen", "helpButton"));
+            Stage.runFrames(3);
+            const page = itemIn(main, "PageOverlayScreen", "page");
+            const screen = findChild(main, "PageOverlayScreen").item.screen;
+            compare(screen.page, "pages/en/help.html");
+            verify(page.text.indexOf('<img src="icons/retry.svg"') >= 0, page.text);
+            compare(screen.iconPixels, Math.round(Theme.mm(Stage.metrics, Theme.pageTextMm) * 1.6));
+            verify(page.height > findChild(findChild(main, "PageOverlayScreen").item, "scroll").height, "the page scrolls");
+
+            page.linkActivated("../en/privacy.html");
+            compare(screen.page, "pages/en/privacy.html");
+            compare(Stage.openedUrls, []);
+            page.linkActivated("https://example.org/");
+            compare(Stage.openedUrls, ["https://example.org/"]);
+            verify(Stage.loadedScenes.indexOf("PageOverlayScreen") >= 0);
         }
 
         function test_holding_the_signal_light_opens_the_parents_area_and_letting_go_early_does_not() {

@@ -48,6 +48,7 @@ TEST(AppTour, TargetsAreHeldTo12MmForChildrenAnd9MmOnTheParentsScreensWithTheLev
     EXPECT_EQ(rule.minimumMm("ParentalCheckOverlayScreen"), 9.0);
     EXPECT_EQ(rule.minimumMm("ParentalScreen"), 9.0);
     EXPECT_EQ(rule.minimumMm("ConfirmationOverlayScreen"), 9.0);
+    EXPECT_EQ(rule.minimumMm("PageOverlayScreen"), 9.0);
     EXPECT_EQ(rule.tiles, QStringList{"leverPosition"});
 }
 

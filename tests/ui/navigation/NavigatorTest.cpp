@@ -82,6 +82,7 @@ TEST(NavigatorNames, EverySceneHasItsFixedNameAndValue)
         {Scene::ReallyQuit, 14, "ReallyQuit", "ReallyQuitScreen"},
         {Scene::MissingPackage, 15, "MissingPackage", "MissingPackageOverlayScreen"},
         {Scene::NewProductsOverlay, 16, "NewProductsOverlay", "NewProductsOverlayScreen"},
+        {Scene::Page, 17, "Page", "PageOverlayScreen"},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(static_cast<int>(c.scene), c.value);
@@ -93,7 +94,7 @@ TEST(NavigatorNames, EverySceneHasItsFixedNameAndValue)
 TEST(NavigatorNames, AValueOutsideTheListHasNoNameAndIsReported)
 {
     Harness harness;
-    for (int value : {17, -1}) {
+    for (int value : {18, -1}) {
         LogCapture capture;
         EXPECT_FALSE(Navigator::GetSceneName(static_cast<Scene>(value)).has_value());
         EXPECT_EQ(capture.Lines(LogLevel::Error), (std::vector<std::string>{std::to_string(value) + " is not a valid value for Scene"}));

@@ -24,7 +24,7 @@ TEST_F(AppScenesTest, EverySceneIsRegisteredAndNamesWhatItsViewBindsTo)
         "factoryResetResult", "safeArea",  "contentSafeArea",      "soundTargetSelection", "toySelection", "toyGallery",
         "galleryFitter", "soundSkinSelection", "skinModeHighlighting", "skinButtons", "toySoundButtons",
         "stationSoundButtons", "recordButton", "recordingStatus",   "recording"};
-    for (int value = 0; value <= 16; ++value) {
+    for (int value = 0; value <= 17; ++value) {
         const auto scene = static_cast<Scene>(value);
         const auto name = *Navigator::GetSceneName(scene);
         ASSERT_TRUE(engine::SceneManager::IsRegistered(name)) << name;

@@ -97,6 +97,33 @@ TEST_F(MainMenuTest, NewProductsShowTheNoticeAtTheFirstEntryOfARunAndTheBubbleOn
     EXPECT_TRUE(menu->newProductsBubbleVisible());
 }
 
+TEST_F(MainMenuTest, TheNewProductsCrossClosesTheNoticeOnceWithCancelWithoutMarkingTheProductsSeen)
+{
+    KnowProductsVersion(3);
+    auto* menu = OpenMenu();
+    harness.RunFrames(1);
+    auto* notice = Find<NewProductsOverlayScreen>();
+    ASSERT_NE(notice, nullptr);
+    int confirms = 0;
+    int cancels = 0;
+    notice->Confirm.Add(&confirms, [&] { ++confirms; });
+    notice->Cancel.Add(&cancels, [&] { ++cancels; });
+    auto* frame = FrameOf(Scene::NewProductsOverlay);
+    ASSERT_TRUE(frame->CancelButton().IsActive());
+    const int taps = Played("sound_tap");
+    frame->CancelButton().Click();
+    frame->ConfirmButton().Click();
+    harness.RunFrames(1);
+
+    EXPECT_EQ(Played("sound_tap"), taps + 2);
+    EXPECT_EQ(cancels, 1);
+    EXPECT_EQ(confirms, 0) << "the notice closed once, by its cross";
+    EXPECT_FALSE(IsLoaded(Scene::NewProductsOverlay));
+    EXPECT_FALSE(menu->IsOverlayShown());
+    EXPECT_TRUE(PreferencesStore::NewProductsAvailable());
+    EXPECT_TRUE(menu->newProductsBubbleVisible());
+}
+
 TEST_F(MainMenuTest, KnownProductsShowNeitherNoticeNorBubble)
 {
     PreferencesStore::OnHasSeenTrainUpdates();

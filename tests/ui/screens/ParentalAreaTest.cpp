@@ -16,6 +16,8 @@
 #include "ui/screens/ConfirmationOverlayScreen.h"
 #include "ui/screens/ExternalLinks.h"
 #include "ui/screens/MainMenuScreen.h"
+#include "ui/screens/PageOverlayScreen.h"
+#include "ui/screens/PageRichText.h"
 #include "ui/screens/ParentalCheckOverlayScreen.h"
 #include "ui/screens/ParentalScreen.h"
 #include "ui/screens/ProductInfoDetailsOverlayScreen.h"
@@ -31,6 +33,7 @@ using preferences::PreferencesStore;
 using screens::ConfirmationOverlayScreen;
 using screens::ExternalLinks;
 using screens::MainMenuScreen;
+using screens::PageOverlayScreen;
 using screens::ParentalCheckOverlayScreen;
 using screens::ParentalScreen;
 using screens::testing::ScreensTest;
@@ -265,17 +268,34 @@ TEST_F(ParentalAreaTest, TheProductInfoOptionOpensTheProductDetailsThroughTheMen
     EXPECT_TRUE(menu->IsOverlayShown());
 }
 
-TEST_F(ParentalAreaTest, TheWebOptionsOpenTheShippedPageOfTheLanguageAsAFile)
+TEST_F(ParentalAreaTest, TheBackKeyOverTheProductDetailsClosesOnlyTheDetails)
+{
+    auto* parental = OpenParentalScreen();
+    parental->productInfoButton()->tap();
+    harness.RunFrames(2);
+    ASSERT_TRUE(IsLoaded(Scene::ProductInfoDetails));
+
+    PressBackKey();
+    harness.RunFrames(1);
+    EXPECT_EQ(LoadedScenes(), (std::vector<std::string>{"MainMenuScreen", "ParentalScreen"}));
+    EXPECT_FALSE(menu->IsOverlayShown());
+
+    PressBackKey();
+    harness.RunFrames(1);
+    EXPECT_EQ(LoadedScenes(), std::vector<std::string>{"MainMenuScreen"}) << "the next back key closes the parents' area";
+}
+
+TEST_F(ParentalAreaTest, TheWebOptionsShowTheShippedPageOfTheLanguageInTheAppAndOpenNoBrowser)
 {
     const auto pages = std::filesystem::path(::testing::TempDir()) / "parental-pages";
     for (const char* language : ExternalLinks::PageLanguages) {
         std::filesystem::create_directories(pages / "pages" / language);
-        for (const char* page : {"help.html", "privacy.html"}) std::ofstream(pages / "pages" / language / page) << language;
+        for (const char* page : {"help", "privacy"}) {
+            std::ofstream(pages / "pages" / language / (std::string(page) + ".html"))
+                << "<html><body><h1>" << language << " " << page << "</h1><p>Text</p></body></html>";
+        }
     }
     platform::Services::SetAssets(std::make_shared<platform::FolderAssetReader>(pages));
-    const auto url = [&](const std::string& language, const char* page) {
-        return "file://" + std::filesystem::absolute(pages / "pages" / language / page).generic_string();
-    };
     auto* parental = OpenParentalScreen();
     const struct {
         const char* language;
@@ -283,25 +303,106 @@ TEST_F(ParentalAreaTest, TheWebOptionsOpenTheShippedPageOfTheLanguageAsAFile)
     } cases[] = {{"de", "de"}, {"EN", "en"}, {"fr", "fr"}, {"sv", "sv"}, {"ja", "ja"}, {"es", "en"}, {"zh-Hans", "en"}};
     for (const auto& c : cases) {
         InternationalizationManager::SetLanguage(c.language);
-        harness.Device().openedUrls.clear();
-        parental->helpButton()->tap();
-        parental->imprintAndPrivacyButton()->tap();
-        EXPECT_EQ(harness.Device().openedUrls, (std::vector<std::string>{url(c.pages, "help.html"), url(c.pages, "privacy.html")}))
-            << c.language;
+        for (const char* page : {"help", "privacy"}) {
+            (std::string(page) == "help" ? parental->helpButton() : parental->imprintAndPrivacyButton())->tap();
+            harness.RunFrames(2);
+            auto* shown = Find<PageOverlayScreen>();
+            ASSERT_NE(shown, nullptr) << c.language << " " << page;
+            EXPECT_EQ(shown->page().toStdString(), std::string("pages/") + c.pages + "/" + page + ".html");
+            EXPECT_EQ(shown->headline().toStdString(), std::string(c.pages) + " " + page);
+            EXPECT_EQ(shown->body(), "<p>Text</p>");
+            EXPECT_EQ(LoadedScenes(), (std::vector<std::string>{"MainMenuScreen", "ParentalScreen", "PageOverlayScreen"}));
+            PressBackKey();
+            harness.RunFrames(1);
+            EXPECT_EQ(LoadedScenes(), (std::vector<std::string>{"MainMenuScreen", "ParentalScreen"})) << "back closes the page only";
+        }
     }
-}
-
-TEST_F(ParentalAreaTest, AMissingPageIsLoggedAndOpensNothing)
-{
-    const auto empty = std::filesystem::path(::testing::TempDir()) / "no-pages";
-    std::filesystem::create_directories(empty);
-    platform::Services::SetAssets(std::make_shared<platform::FolderAssetReader>(empty));
-    OpenParentalScreen()->helpButton()->tap();
     EXPECT_TRUE(harness.Device().openedUrls.empty());
-    EXPECT_TRUE(log.Contains(common::LogLevel::Error, "The page pages/en/help.html is not shipped as a file with the app."));
 }
 
-TEST_F(ParentalAreaTest, EveryPageLanguageShipsBothPagesWithoutOutsideAddresses)
+TEST_F(ParentalAreaTest, APageClosesByItsButtonWithCancelAndADoubleTapShowsItOnce)
+{
+    auto* parental = OpenParentalScreen();
+    parental->helpButton()->tap();
+    parental->helpButton()->tap();
+    parental->imprintAndPrivacyButton()->tap();
+    harness.RunFrames(3);
+    EXPECT_EQ(LoadedCount(Scene::Page), 1);
+    auto* page = Find<PageOverlayScreen>();
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(page->page().toStdString(), ExternalLinks::GetLocalizedHelpPage("en"));
+    EXPECT_FALSE(FrameOf(Scene::Page)->ConfirmButton().IsActive());
+    int confirms = 0;
+    int cancels = 0;
+    page->Confirm.Add(&confirms, [&] { ++confirms; });
+    page->Cancel.Add(&cancels, [&] { ++cancels; });
+    FrameOf(Scene::Page)->CancelButton().Click();
+    FrameOf(Scene::Page)->CancelButton().Click();
+    harness.RunFrames(1);
+    EXPECT_EQ(confirms, 0);
+    EXPECT_EQ(cancels, 1);
+    EXPECT_EQ(LoadedScenes(), (std::vector<std::string>{"MainMenuScreen", "ParentalScreen"}));
+
+    parental->imprintAndPrivacyButton()->tap();
+    harness.RunFrames(2);
+    ASSERT_NE(Find<PageOverlayScreen>(), nullptr) << "the options act again once the page closed";
+    EXPECT_EQ(Find<PageOverlayScreen>()->page().toStdString(), ExternalLinks::GetLocalizedImprintPage("en"));
+}
+
+TEST_F(ParentalAreaTest, ALinkToAShippedPageShowsItInTheAppAndOnlyALinkOutOfTheAppOpensTheBrowser)
+{
+    const auto pages = std::filesystem::path(::testing::TempDir()) / "linked-pages";
+    std::filesystem::create_directories(pages / "pages" / "en");
+    std::ofstream(pages / "pages" / "en" / "help.html") << "<h1>Help</h1><p><a href=\"privacy.html#top\">Privacy</a></p>";
+    std::ofstream(pages / "pages" / "en" / "privacy.html") << "<h1>Privacy</h1><p><a href=\"help.html\">Help</a></p>";
+    platform::Services::SetAssets(std::make_shared<platform::FolderAssetReader>(pages));
+    OpenParentalScreen()->helpButton()->tap();
+    harness.RunFrames(2);
+    auto* page = Find<PageOverlayScreen>();
+    ASSERT_NE(page, nullptr);
+
+    page->openLink("privacy.html#top");
+    EXPECT_EQ(page->page().toStdString(), "pages/en/privacy.html");
+    EXPECT_EQ(page->headline(), "Privacy");
+    page->openLink("https://example.org/toys?a=1");
+    page->openLink("mailto:help@example.org");
+    EXPECT_EQ(harness.Device().openedUrls, (std::vector<std::string>{"https://example.org/toys?a=1", "mailto:help@example.org"}));
+    for (const char* refused : {"file:///etc/passwd", "javascript:alert(1)", "../../sounds/x.wav", "/pages/en/help.html", "../../../up.html"}) {
+        page->openLink(refused);
+        EXPECT_TRUE(log.Contains(common::LogLevel::Warning,
+                                 std::string("The link ") + refused + " on the page pages/en/privacy.html leads nowhere the app shows."))
+            << refused;
+    }
+    page->openLink("#top");
+    EXPECT_EQ(page->page().toStdString(), "pages/en/privacy.html");
+    EXPECT_EQ(harness.Device().openedUrls.size(), 2u);
+    EXPECT_TRUE(IsLoaded(Scene::Page));
+}
+
+TEST_F(ParentalAreaTest, APageThatCannotBeReadSaysSoUnderTheOptionsNameAndLogsWhy)
+{
+    const auto folder = std::filesystem::path(::testing::TempDir()) / "unreadable-pages";
+    std::filesystem::create_directories(folder / "pages" / "en" / "privacy.html");
+    platform::Services::SetAssets(std::make_shared<platform::FolderAssetReader>(folder));
+    auto* parental = OpenParentalScreen();
+    for (auto* button : {parental->helpButton(), parental->imprintAndPrivacyButton()}) {
+        button->tap();
+        harness.RunFrames(2);
+        auto* page = Find<PageOverlayScreen>();
+        ASSERT_NE(page, nullptr);
+        EXPECT_FALSE(page->readable());
+        EXPECT_EQ(page->headline(), button->text());
+        EXPECT_EQ(page->body(), Text(LocalizedStrings::PageOverlayScreen::Unavailable).toHtmlEscaped());
+        PressBackKey();
+        harness.RunFrames(1);
+        EXPECT_FALSE(IsLoaded(Scene::Page));
+    }
+    EXPECT_TRUE(log.Contains(common::LogLevel::Error, "The page pages/en/help.html is not shipped with the app."));
+    EXPECT_EQ(log.Lines(common::LogLevel::Error).size(), 2u) << "the folder in place of the privacy page is reported too";
+    EXPECT_TRUE(harness.Device().openedUrls.empty());
+}
+
+TEST_F(ParentalAreaTest, EveryPageLanguageShipsBothPagesWithoutOutsideAddressesAndTheHelpShowsTheButtonsIcons)
 {
     for (const char* language : ExternalLinks::PageLanguages) {
         for (const auto& page : {ExternalLinks::GetLocalizedHelpPage(language), ExternalLinks::GetLocalizedImprintPage(language)}) {
@@ -310,8 +411,21 @@ TEST_F(ParentalAreaTest, EveryPageLanguageShipsBothPagesWithoutOutsideAddresses)
             const std::string text(content->begin(), content->end());
             EXPECT_NE(text.find("<html lang=\"" + std::string(language) + "\">"), std::string::npos) << page;
             EXPECT_EQ(text.find("http"), std::string::npos) << page;
+            const auto converted = screens::PageRichText::Convert(text, page, 40);
+            EXPECT_FALSE(converted.headline.empty()) << page;
+            // Every picture the page names is the app's art, and is there.
+            for (std::size_t at = converted.body.find("<img src=\""); at != std::string::npos;
+                 at = converted.body.find("<img src=\"", at + 1)) {
+                const std::size_t start = at + 10;
+                const std::string source = converted.body.substr(start, converted.body.find('"', start) - start);
+                EXPECT_TRUE(platform::Services::Assets().Exists("art/" + source)) << page << ": " << source;
+            }
+            if (page == ExternalLinks::GetLocalizedHelpPage(language)) {
+                for (const char* icon : {"icons/retry.svg", "icons/confirm.svg", "icons/home.svg", "icons/play.svg",
+                                         "icons/remote_control.svg", "icons/parents.svg"}) {
+                    EXPECT_NE(converted.body.find(std::string("<img src=\"") + icon + "\""), std::string::npos) << page << ": " << icon;
+                }
+            }
         }
-        EXPECT_TRUE(ExternalLinks::GetLocalizedHelpUrl(language).has_value()) << language;
-        EXPECT_TRUE(ExternalLinks::GetLocalizedImprintUrl(language).has_value()) << language;
     }
 }
