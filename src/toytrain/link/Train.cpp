@@ -318,10 +318,10 @@ engine::Task Train::RunSendAudio(std::shared_ptr<Train> self, SoundID soundID, c
     LogUploadEnd(soundID, ended);
 }
 
-SoundUpload Train::SendSilence()
+SoundUpload Train::SendSilence(std::function<void()> onStart)
 {
     const common::Bytes silence(SILENCE_NUO.begin(), SILENCE_NUO.end());
-    return SendAudio(SoundID::SilenceHack, silence, nullptr, nullptr, nullptr, std::stop_token());
+    return SendAudio(SoundID::SilenceHack, silence, std::move(onStart), nullptr, nullptr, std::stop_token());
 }
 
 void Train::Reset() { _messageBroker->WriteMessage(TavoMessageBuilder::CreateFactoryResetRequestMessage()); }

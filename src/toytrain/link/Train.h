@@ -84,7 +84,8 @@ public:
                           std::function<void(float)> onProgress, std::function<void()> onFinish,
                           std::stop_token cancellationToken);
     /// Uploads `SILENCE_NUO` into `SilenceHack`; it belongs after a `Confirmed` upload only.
-    SoundUpload SendSilence();
+    /// `onStart` runs as its first packet goes out.
+    SoundUpload SendSilence(std::function<void()> onStart = nullptr);
     /// Sends the factory reset request; the engine's answer empties the enabled tags.
     void Reset();
     /// Stores the accessory programs of one target with `Skin1` sounds and waits up to 10 s for
