@@ -718,4 +718,19 @@ TEST_F(TrainUploadTest, AnAnswerToAnEarlierSoundChangeNeverConfirmsAnUpload)
         }
     }
 }
+
+TEST_F(TrainUploadTest, AnUploadWhosePacketIsNeverReportedWrittenEndsTimedOut)
+{
+    Connect();
+    radio->writeConfirmationSeconds = 1000;
+    auto upload = Upload(Stream(100));
+    auto handle = Start(upload.TakeTask());
+    harness.RunFor(Train::UploadConfirmationTimeoutSeconds - 0.5);
+    EXPECT_TRUE(handle.IsRunning());
+    ASSERT_TRUE(harness.RunUntil([&] { return !handle.IsRunning(); }, 1.0));
+    EXPECT_EQ(upload.Outcome(), UploadOutcome::TimedOut);
+    EXPECT_FALSE(report.finished);
+    // Nothing after the header that was never reported written.
+    EXPECT_EQ(UploadWrites().size(), 1u);
+}
 }  // namespace
