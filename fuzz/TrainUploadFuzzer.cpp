@@ -158,13 +158,14 @@ struct Model {
         if (message.MessageId() != TavoMessageIdentifier::ChangeSoundResponse) return;
         const double now = engine::Time::realtimeAsDouble();
         ForgetOverdue(now);
-        const bool forAnEarlierRequest = !owed.empty() && (!headerAt || !endAt || owed.front() <= *endAt);
-        if (forAnEarlierRequest) {
+        // From its header until it is decided, the upload takes what no earlier request is owed.
+        const bool uploadListens = headerAt && uploadRunning && !Deciding();
+        if (!owed.empty() && (!uploadListens || !endAt || owed.front() <= *endAt)) {
             owed.pop_front();
             return;
         }
         const auto& payload = *message.Payload();
-        if (headerAt && uploadRunning) uploadAnswers.push_back({!payload.empty() && payload[0] == 0, now, endAt.has_value()});
+        if (uploadListens) uploadAnswers.push_back({!payload.empty() && payload[0] == 0, now, endAt.has_value()});
     }
 
     /// The first answer that decides the upload: a failure, or a success after the end packet.

@@ -277,15 +277,19 @@ engine::Task Train::RunSendAudio(std::shared_ptr<Train> self, SoundID soundID, c
     // The engine answers the header that follows an upload it never got the end of with a
     // failure for that one.
     if (std::exchange(self->_engineHoldsUnfinishedUpload, false)) self->OweAnswer(watch->lastWrittenAt);
-    self->_uploadListening = true;
-    self->_uploadEndWrittenAt.reset();
-    self->_uploadAnswers.Add(watch.get(), [watch, soundID](const TavoCommandMessage& m) { watch->Hear(m, soundID); });
-    const ScopedHandler unsubscribe(self->_uploadAnswers, watch.get());
+    Train* train = self.get();
+    train->_uploadListening = true;
+    train->_uploadEndWrittenAt.reset();
+    train->_uploadAnswers.Add(watch.get(), [watch, soundID, train](const TavoCommandMessage& m) {
+        watch->Hear(m, soundID);
+        // Answered, the upload takes no further answer: those are owed to what was written after it.
+        if (watch->answer) train->_uploadListening = false;
+    });
+    const ScopedHandler unsubscribe(train->_uploadAnswers, watch.get());
     auto noteWritten = [watch, onProgress = std::move(onProgress)](float progress) {
         watch->lastWrittenAt = Time::realtimeAsDouble();
         if (onProgress) onProgress(progress);
     };
-    Train* train = self.get();
     watch->sending = engine::AppTasks::Start(self->_messageBroker->SendScheduledTavoMessages(
         std::move(packets), std::move(onStart), std::move(noteWritten), std::move(onFinish), {}, [watch, train] {
             watch->endWrittenAt = Time::realtimeAsDouble();

@@ -733,4 +733,29 @@ TEST_F(TrainUploadTest, AnUploadWhosePacketIsNeverReportedWrittenEndsTimedOut)
     // Nothing after the header that was never reported written.
     EXPECT_EQ(UploadWrites().size(), 1u);
 }
+
+TEST_F(TrainUploadTest, ASoundChangeAnsweredDuringAnUploadsClosingPauseHoldsNoLaterUploadBack)
+{
+    Connect();
+    const auto soundChange =
+        TavoMessageBuilder::CreateChangeSoundRequestMessages(SoundTarget::Horn, TavoCommandMessage::SoundSkin::Skin2)
+            .front();
+    auto first = Upload(Stream(100));
+    auto firstHandle = Start(first.TakeTask());
+    // The engine has answered the end packet; the upload still waits out its closing pause.
+    ASSERT_TRUE(harness.RunUntil([&] { return engine->SlotContent(static_cast<std::uint8_t>(SoundID::TrainRecord)); }, 2.0));
+    harness.RunFrames(3);
+    ASSERT_TRUE(firstHandle.IsRunning());
+    train->ExecuteMessage(soundChange);
+    ASSERT_TRUE(harness.RunUntil([&] { return !firstHandle.IsRunning(); }, 2.0));
+    EXPECT_EQ(first.Outcome(), UploadOutcome::Confirmed);
+
+    const auto writesBefore = UploadWrites().size();
+    const double start = engine::Time::realtimeAsDouble();
+    auto second = train->SendSilence();
+    ASSERT_TRUE(RunToEnd(second.TakeTask(), 3.0));
+    EXPECT_EQ(second.Outcome(), UploadOutcome::Confirmed);
+    ASSERT_GT(UploadWrites().size(), writesBefore);
+    EXPECT_LT(UploadWrites()[writesBefore].realTime - start, 0.1);
+}
 }  // namespace
