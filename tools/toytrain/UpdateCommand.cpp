@@ -33,7 +33,8 @@ std::string AssetFolder(std::span<const std::string> arguments)
 {
     if (arguments.empty()) return TOYTRAIN_ASSET_DIR;
     if (arguments.size() != 2 || arguments[0] != "--assets") throw UsageError(Usage);
-    if (!std::filesystem::is_directory(arguments[1])) throw UsageError("no asset folder " + Quoted(arguments[1]));
+    std::error_code error;
+    if (!std::filesystem::is_directory(arguments[1], error)) throw UsageError("no asset folder " + Quoted(arguments[1]));
     return arguments[1];
 }
 
@@ -68,6 +69,7 @@ void RunUpdate(std::span<const std::string> arguments, std::ostream& out)
                         UpdateLimitSeconds)) {
         throw std::runtime_error("the update did not end");
     }
+    if (!*result) throw std::runtime_error("the update ended without a result");
     const auto& ended = **result;
     lines += fmt::format("update: {0} files, {1} bytes, {2:.3f} s of link time\n", ended.files, ended.bytes,
                          ended.linkSeconds);

@@ -1,5 +1,7 @@
 #include "toytrain/link/Train.h"
 
+#include <algorithm>
+
 #include <fmt/format.h>
 
 #include "common/Errors.h"
@@ -58,28 +60,24 @@ private:
 /// What a running upload learns from the broker and the engine.
 struct UploadWatch {
     engine::TaskHandle sending;
+    /// When a packet was last reported written, or the sending began.
+    double lastWrittenAt = 0;
     std::optional<double> endWrittenAt;
     std::optional<UploadOutcome> answer;
-    /// The engine answers the header that follows an upload it never got the end of with a
-    /// failure for that one.
-    bool failureForTheUnfinishedOneDue = false;
 
     bool TimedOut() const
     {
-        return endWrittenAt && Time::realtimeAsDouble() > *endWrittenAt + Train::UploadConfirmationTimeoutSeconds;
+        const double since = endWrittenAt ? *endWrittenAt : lastWrittenAt;
+        return Time::realtimeAsDouble() > since + Train::UploadConfirmationTimeoutSeconds;
     }
 
-    /// Takes the engine's answer from the first change-sound response that counts.
+    /// Takes the engine's answer from the first change-sound answer owed to this upload.
     void Hear(const TavoCommandMessage& m, Train::SoundID soundID)
     {
-        if (m.MessageId() != TavoMessageIdentifier::ChangeSoundResponse || answer) return;
+        if (answer) return;
         const bool success = Succeeded(PayloadOf(m));
         if (success && !endWrittenAt) {
             Log::Info("Upload into {0} ignored a success answer that came before its end packet", soundID);
-            return;
-        }
-        if (!success && std::exchange(failureForTheUnfinishedOneDue, false)) {
-            Log::Info("Upload into {0} ignored the failure answer for the unfinished upload before it", soundID);
             return;
         }
         answer = success ? UploadOutcome::Confirmed : UploadOutcome::Refused;
@@ -150,7 +148,36 @@ link::ConnectionInfo Train::ConnectionInfo() const
     return link::ConnectionInfo(DeviceSignature{std::string(TavoZentraTrainConfig::Name), _deviceAddress}, _trainConfig);
 }
 
-void Train::ExecuteMessage(const TavoCommandMessage& message) { _messageBroker->WriteMessage(message); }
+void Train::ExecuteMessage(const TavoCommandMessage& message)
+{
+    if (message.MessageId() == TavoMessageIdentifier::ChangeSoundRequest) OweAnswer(Time::realtimeAsDouble());
+    _messageBroker->WriteMessage(message);
+}
+
+void Train::ForgetOverdueAnswers()
+{
+    const double now = Time::realtimeAsDouble();
+    while (!_answersOwed.empty() && now > _answersOwed.front() + SoundChangeAnswerSeconds) {
+        Log::Warning("No change-sound answer came within {0} s; it is no longer awaited", SoundChangeAnswerSeconds);
+        _answersOwed.pop_front();
+    }
+}
+
+void Train::OweAnswer(double writtenAt)
+{
+    _answersOwed.insert(std::upper_bound(_answersOwed.begin(), _answersOwed.end(), writtenAt), writtenAt);
+}
+
+bool Train::TakeOwedAnswer()
+{
+    ForgetOverdueAnswers();
+    if (_answersOwed.empty()) return false;
+    // What was written after the running upload's end packet is answered after it.
+    if (_uploadListening && _uploadEndWrittenAt && _answersOwed.front() > *_uploadEndWrittenAt) return false;
+    Log::Info("Change-sound answer taken for what was written {0:.2f} s ago", Time::realtimeAsDouble() - _answersOwed.front());
+    _answersOwed.pop_front();
+    return true;
+}
 
 std::optional<TavoMessageIdentifier> Train::TryGetResponseID(TavoMessageIdentifier messageID)
 {
@@ -231,7 +258,14 @@ engine::Task Train::RunSendAudio(std::shared_ptr<Train> self, SoundID soundID, c
     };
 
     const UploadTurn turn(self->_uploadTurns);
-    if (!turn.IsFirst()) co_await engine::WaitUntil([&] { return turn.IsFirst() || interrupted(); });
+    const auto mayStart = [&] {
+        self->ForgetOverdueAnswers();
+        return turn.IsFirst() && self->_answersOwed.empty();
+    };
+    if (!mayStart()) {
+        Log::Info("Upload into {0} waits for the uploads and answers before it", soundID);
+        co_await engine::WaitUntil([&] { return mayStart() || interrupted(); });
+    }
     if (interrupted()) {
         *outcome = interruption();
         LogUploadEnd(soundID, **outcome);
@@ -239,17 +273,36 @@ engine::Task Train::RunSendAudio(std::shared_ptr<Train> self, SoundID soundID, c
     }
 
     auto watch = std::make_shared<UploadWatch>();
-    watch->failureForTheUnfinishedOneDue = self->_engineHoldsUnfinishedUpload;
-    self->MessageReceived.Add(watch.get(),
-                              [watch, soundID](const TavoCommandMessage& m) { watch->Hear(m, soundID); });
-    const ScopedHandler unsubscribe(self->MessageReceived, watch.get());
+    watch->lastWrittenAt = Time::realtimeAsDouble();
+    // The engine answers the header that follows an upload it never got the end of with a
+    // failure for that one.
+    if (std::exchange(self->_engineHoldsUnfinishedUpload, false)) self->OweAnswer(watch->lastWrittenAt);
+    Train* train = self.get();
+    train->_uploadListening = true;
+    train->_uploadEndWrittenAt.reset();
+    train->_uploadAnswers.Add(watch.get(), [watch, soundID, train](const TavoCommandMessage& m) {
+        watch->Hear(m, soundID);
+        // Answered, the upload takes no further answer: those are owed to what was written after it.
+        if (watch->answer) train->_uploadListening = false;
+    });
+    const ScopedHandler unsubscribe(train->_uploadAnswers, watch.get());
+    auto noteWritten = [watch, onProgress = std::move(onProgress)](float progress) {
+        watch->lastWrittenAt = Time::realtimeAsDouble();
+        if (onProgress) onProgress(progress);
+    };
     watch->sending = engine::AppTasks::Start(self->_messageBroker->SendScheduledTavoMessages(
-        std::move(packets), std::move(onStart), std::move(onProgress), std::move(onFinish), {},
-        [watch] { watch->endWrittenAt = Time::realtimeAsDouble(); }));
+        std::move(packets), std::move(onStart), std::move(noteWritten), std::move(onFinish), {}, [watch, train] {
+            watch->endWrittenAt = Time::realtimeAsDouble();
+            train->_uploadEndWrittenAt = watch->endWrittenAt;
+        }));
     const OnExit closeSending{[&self, watch] {
         watch->sending.Stop();
-        // Stopped by this side before its end packet, the upload stays open on the engine.
+        self->_uploadListening = false;
+        self->_uploadEndWrittenAt.reset();
+        // Stopped by this side before its end packet, the upload stays open on the engine; ended
+        // after it without an answer, the engine still owes that answer.
         self->_engineHoldsUnfinishedUpload = !watch->endWrittenAt && watch->answer != UploadOutcome::Refused;
+        if (watch->endWrittenAt && !watch->answer) self->OweAnswer(*watch->endWrittenAt);
     }};
     // An answer given while the first packet was written found no task to stop yet.
     if (watch->answer == UploadOutcome::Refused) watch->sending.Stop();
@@ -269,10 +322,10 @@ engine::Task Train::RunSendAudio(std::shared_ptr<Train> self, SoundID soundID, c
     LogUploadEnd(soundID, ended);
 }
 
-SoundUpload Train::SendSilence()
+SoundUpload Train::SendSilence(std::function<void()> onStart)
 {
     const common::Bytes silence(SILENCE_NUO.begin(), SILENCE_NUO.end());
-    return SendAudio(SoundID::SilenceHack, silence, nullptr, nullptr, nullptr, std::stop_token());
+    return SendAudio(SoundID::SilenceHack, silence, std::move(onStart), nullptr, nullptr, std::stop_token());
 }
 
 void Train::Reset() { _messageBroker->WriteMessage(TavoMessageBuilder::CreateFactoryResetRequestMessage()); }
@@ -360,7 +413,9 @@ void Train::OnMessageReceived(const TavoCommandMessage& message)
 {
     PrintReceivedMessage(message);
     if (message.MessageId() == TavoMessageIdentifier::FactoryResetResponse) _enabledTags.clear();
+    const bool forAnUpload = message.MessageId() == TavoMessageIdentifier::ChangeSoundResponse && !TakeOwedAnswer();
     MessageReceived.Invoke(message);
+    if (forAnUpload) _uploadAnswers.Invoke(message);
 }
 
 void Train::PrintReceivedMessage(const TavoCommandMessage& message)

@@ -41,8 +41,13 @@ public:
     /// Seconds of real time a tag probe request waits for its answer before it is sent again.
     static constexpr double TagProbeRepeatSeconds = 2.0;
     /// Seconds of real time after an upload's end packet was written within which the engine's
-    /// answer must come (and the upload's closing pause end); the engine answers within 0.5 s.
-    static constexpr double UploadConfirmationTimeoutSeconds = 3.0;
+    /// answer must come (and the upload's closing pause end), and within which each of its other
+    /// packets must be reported written. A clear margin over the 10 s the message batches wait
+    /// for an answer, the slowest answer the app takes anywhere else; the engine answers within 0.5 s.
+    static constexpr double UploadConfirmationTimeoutSeconds = 15.0;
+    /// Seconds of real time a sound change counts as awaiting its answer: as long as an upload
+    /// waits for its own, so that no answer an upload would take in time is mistaken for its.
+    static constexpr double SoundChangeAnswerSeconds = UploadConfirmationTimeoutSeconds;
 
     /// The bundles of accessory tags probed after connecting, in order; the first tag of each is asked for.
     static const std::vector<std::vector<TagID>>& TagBundles();
@@ -56,6 +61,7 @@ public:
 
     common::Event<const protocol::TavoCommandMessage&> MessageReceived;
 
+    /// Writes one message; a sound change request then awaits its answer (see `SendAudio`).
     void ExecuteMessage(const protocol::TavoCommandMessage& message);
 
     /// Ends when the response to `messageID` arrives, `timeout` seconds of real time pass (a
@@ -63,17 +69,23 @@ public:
     engine::Task WaitForResponse(protocol::TavoMessageIdentifier messageID, float timeout);
 
     /// Uploads a sound into a slot and ends with the outcome (see `UploadOutcome`). Uploads on one
-    /// train take turns: this one starts once every upload asked for earlier has ended. The
-    /// outcome is the engine's answer to the end packet (`Confirmed` when its first payload byte is
-    /// 0, then also after `onFinish`), or the first of: a refusal during the upload (no further
-    /// packet, no `onFinish`), the token's stop, the train's disconnection, the time-out. Only a
-    /// success answer before the end packet is taken for an earlier request's and ignored, and so
-    /// is the failure the engine gives for an upload stopped before its end packet.
+    /// train take turns: this one starts once every upload asked for earlier has ended, and once
+    /// no sound change written on this train awaits its answer (each does for at most
+    /// `SoundChangeAnswerSeconds`). The engine answers in the order it was written to, and the
+    /// answer of a sound change carries nothing else to tell it by: so a change-sound answer goes
+    /// first to the sound changes written before this upload's end packet, and to the failure
+    /// the engine gives for an upload stopped before its end packet; only the next one is this
+    /// upload's. The outcome is that answer to the end packet (`Confirmed` when its first payload
+    /// byte is 0, then also after `onFinish`), or the first of: a refusal during the upload (no
+    /// further packet, no `onFinish`), the token's stop, the train's disconnection, the time-out
+    /// (no answer within `UploadConfirmationTimeoutSeconds` of the end packet, or a packet not
+    /// reported written within it). A success before the end packet is nobody's and ignored.
     SoundUpload SendAudio(SoundID soundID, common::Bytes encodedAudioBytes, std::function<void()> onStart,
                           std::function<void(float)> onProgress, std::function<void()> onFinish,
                           std::stop_token cancellationToken);
     /// Uploads `SILENCE_NUO` into `SilenceHack`; it belongs after a `Confirmed` upload only.
-    SoundUpload SendSilence();
+    /// `onStart` runs as its first packet goes out.
+    SoundUpload SendSilence(std::function<void()> onStart = nullptr);
     /// Sends the factory reset request; the engine's answer empties the enabled tags.
     void Reset();
     /// Stores the accessory programs of one target with `Skin1` sounds and waits up to 10 s for
@@ -97,6 +109,14 @@ public:
 
 private:
     void OnMessageReceived(const protocol::TavoCommandMessage& message);
+    /// Drops the answers owed that have waited longer than `SoundChangeAnswerSeconds`.
+    void ForgetOverdueAnswers();
+    /// Notes an answer the engine owes to something other than the upload that runs, written at `writtenAt`.
+    void OweAnswer(double writtenAt);
+    /// Whether a change-sound answer arriving now is owed to something written before the
+    /// running upload's end packet (or to anything at all, with no upload running); it is then
+    /// taken off the list.
+    bool TakeOwedAnswer();
     static void PrintReceivedMessage(const protocol::TavoCommandMessage& message);
 
     static engine::Task CheckForPortalActions(std::shared_ptr<Train> self);
@@ -119,6 +139,14 @@ private:
     std::deque<const void*> _uploadTurns;
     /// Whether the last upload was stopped before its end packet, and the engine still holds it.
     bool _engineHoldsUnfinishedUpload = false;
+    /// Real times at which the change-sound answers still owed to sound changes and to ended
+    /// uploads were asked for, oldest first.
+    std::deque<double> _answersOwed;
+    /// Whether an upload listens for its answer, and when its end packet was written.
+    bool _uploadListening = false;
+    std::optional<double> _uploadEndWrittenAt;
+    /// The change-sound answers owed to nothing else, for the running upload.
+    common::Event<const protocol::TavoCommandMessage&> _uploadAnswers;
 };
 
 }  // namespace toytrain::link

@@ -88,7 +88,15 @@ Outcome FromUpload(UploadOutcome outcome)
 TrainUpdateStep ReadAndCheck(const TrainUpdateAudioFile& file, common::Bytes& content)
 {
     TrainUpdateStep step = NewStep(Kind::SoundFile, file.Name(), 0);
-    auto read = platform::Services::Assets().Read(file.AssetPath());
+    std::optional<common::Bytes> read;
+    try {
+        read = platform::Services::Assets().Read(file.AssetPath());
+    } catch (const std::exception& e) {
+        // A folder or a device in the file's place fails while it is read.
+        step.outcome = Outcome::Unreadable;
+        step.detail = fmt::format("{0}: {1}", file.AssetPath(), e.what());
+        return step;
+    }
     if (!read) {
         step.outcome = Outcome::Unreadable;
         step.detail = file.AssetPath();
@@ -105,6 +113,9 @@ TrainUpdateStep ReadAndCheck(const TrainUpdateAudioFile& file, common::Bytes& co
     } catch (const nuocodec::NuoFormatError& e) {
         step.outcome = Outcome::Undecodable;
         step.detail = e.what();
+    } catch (const std::exception& e) {
+        step.outcome = Outcome::Undecodable;
+        step.detail = fmt::format("the codec failed: {0}", e.what());
     }
     return step;
 }
@@ -123,13 +134,16 @@ private:
     engine::TaskHandle _handle;
 };
 
-/// Runs the upload to its outcome, or stops it once `timeoutSeconds` of real time have passed.
-engine::Task UploadWithTimeout(link::SoundUpload upload, double timeoutSeconds, std::shared_ptr<TrainUpdateStep> step)
+/// Runs the upload to its outcome, or stops it once `timeoutSeconds` of real time have passed
+/// since its first packet (`sendingSince`, set when it is written; the train bounds the wait before it).
+engine::Task UploadWithTimeout(link::SoundUpload upload, std::shared_ptr<std::optional<double>> sendingSince,
+                               double timeoutSeconds, std::shared_ptr<TrainUpdateStep> step)
 {
     const double start = Time::realtimeAsDouble();
     UploadInFlight inFlight(engine::AppTasks::Start(upload.TakeTask()));
-    co_await engine::WaitUntil(
-        [&] { return !inFlight.IsRunning() || Time::realtimeAsDouble() > start + timeoutSeconds; });
+    co_await engine::WaitUntil([&] {
+        return !inFlight.IsRunning() || (*sendingSince && Time::realtimeAsDouble() > **sendingSince + timeoutSeconds);
+    });
     if (inFlight.IsRunning()) {
         inFlight.Stop();
         step->outcome = Outcome::TimedOut;
@@ -148,17 +162,26 @@ engine::Task SendAudioRecording(std::shared_ptr<UpdateRun> run, TrainUpdateAudio
     *step = ReadAndCheck(file, content);
     if (!step->Succeeded()) co_return;
     const auto* progress = &run->progress;
+    auto sendingSince = std::make_shared<std::optional<double>>();
     auto upload = run->train->SendAudio(
-        file.SoundID(), content, [progress] { progress->Update(0); },
+        file.SoundID(), content,
+        [progress, sendingSince] {
+            *sendingSince = Time::realtimeAsDouble();
+            progress->Update(0);
+        },
         [progress](float x) { progress->Update(TrainUpdateRunner::UploadStepShare * x); },
         [progress] { progress->Update(TrainUpdateRunner::UploadStepShare); }, std::stop_token());
-    co_await UploadWithTimeout(std::move(upload), TrainUpdateRunner::FileTimeoutSeconds(content.size()), step);
+    co_await UploadWithTimeout(std::move(upload), sendingSince, TrainUpdateRunner::FileTimeoutSeconds(content.size()),
+                               step);
 }
 
 engine::Task SendSilence(std::shared_ptr<UpdateRun> run, std::shared_ptr<TrainUpdateStep> step)
 {
     *step = NewStep(Kind::Silence, "SILENCE_NUO", Train::SILENCE_NUO.size());
-    co_await UploadWithTimeout(run->train->SendSilence(), TrainUpdateRunner::FileTimeoutSeconds(step->bytes), step);
+    auto sendingSince = std::make_shared<std::optional<double>>();
+    auto upload = run->train->SendSilence([sendingSince] { *sendingSince = Time::realtimeAsDouble(); });
+    co_await UploadWithTimeout(std::move(upload), sendingSince, TrainUpdateRunner::FileTimeoutSeconds(step->bytes),
+                               step);
 }
 
 std::string ProgramName(const TavoCommandMessage& request)
@@ -241,15 +264,21 @@ engine::Task TrainUpdateRunner::Run(std::shared_ptr<Train> train, std::vector<Tr
     run->progress.listener = &run->listener;
     run->start = Time::realtimeAsDouble();
     auto succeeded = std::make_shared<bool>(false);
-    for (std::size_t i = 0; i < table.size(); ++i) {
-        const auto& set = table[i];
-        if (run->listener.setStarted) run->listener.setStarted(i, table.size(), set);
-        run->progress.currentStep = 0;
-        run->progress.totalSteps = static_cast<float>(set.AudioFiles().size()) + ProgramsStepShare;
-        run->progress.Update(0);
+    try {
+        for (std::size_t i = 0; i < table.size(); ++i) {
+            const auto& set = table[i];
+            if (run->listener.setStarted) run->listener.setStarted(i, table.size(), set);
+            run->progress.currentStep = 0;
+            run->progress.totalSteps = static_cast<float>(set.AudioFiles().size()) + ProgramsStepShare;
+            run->progress.Update(0);
+            *succeeded = false;
+            co_await RunSet(run, set, i + 1 == table.size(), succeeded);
+            if (!*succeeded) break;
+        }
+    } catch (const std::exception& e) {
         *succeeded = false;
-        co_await RunSet(run, set, i + 1 == table.size(), succeeded);
-        if (!*succeeded) break;
+        run->result.failure = fmt::format("an error: {0}", e.what());
+        Log::Error("Train update failed at {0}", run->result.failure);
     }
     run->result.linkSeconds = Time::realtimeAsDouble() - run->start;
     Log::Info("update took {0} seconds", run->result.linkSeconds);

@@ -27,9 +27,10 @@ public:
     static constexpr float ProgramsStepShare = 0.3f;
     /// Share of a file's bar step that its packets take; the rest comes with the confirmation.
     static constexpr float UploadStepShare = 0.95f;
-    /// Real-time seconds a file's upload may take beyond twice the time its packets need at the
-    /// broker's pace: the header and end packet writes, the end pause and the engine's answer.
-    static constexpr double FileAllowanceSeconds = 5.0;
+    /// Real-time seconds a file's upload may take from its first packet beyond twice the time its
+    /// packets need at the broker's pace: the header and end packet writes, the end pause and the
+    /// engine's answer, which may come as late as the train waits for it.
+    static constexpr double FileAllowanceSeconds = link::Train::UploadConfirmationTimeoutSeconds + 5.0;
     static constexpr const char* NotConnectedError = "Train has to be connected for the train update.";
 
     struct Listener {
@@ -53,7 +54,7 @@ public:
         bool linkLost = false;
     };
 
-    /// The most a file of this many bytes may take from its upload's start to the engine's answer.
+    /// The most a file of this many bytes may take from its upload's first packet to the engine's answer.
     static double FileTimeoutSeconds(std::size_t bytes);
 
     /// Runs the update; `result` is set when it ends (not when the task is stopped from outside,

@@ -1,6 +1,7 @@
 #include "toytrain/update/TrainUpdateView.h"
 
 #include <optional>
+#include <utility>
 
 #include "audio/ErrorSoundPlayer.h"
 #include "common/Log.h"
@@ -67,13 +68,29 @@ engine::Task TrainUpdateView::RunUpdate(std::shared_ptr<link::Train> train)
         emit changed();
     };
     auto result = std::make_shared<std::optional<TrainUpdateRunner::Result>>();
-    co_await TrainUpdateRunner::Run(std::move(train), TrainUpdateTable::Updates(), std::move(listener), result);
+    _pausedDuringUpdate = false;
+    try {
+        co_await TrainUpdateRunner::Run(std::move(train), TrainUpdateTable::Updates(), std::move(listener), result);
+    } catch (...) {
+        // Whatever went wrong, the view must not stay up without its button.
+        common::Log::Error("The train update ended with an error that was not handled.");
+        *result = std::nullopt;
+    }
     _running = false;
     if (*result && (*result)->succeeded) {
         ShowCompleted();
     } else {
-        ShowFailure(!*result || !(*result)->linkLost);
+        // A link lost while the app runs sounds with the connectivity's dialog; a pause drops it
+        // with no dialog.
+        ShowFailure(!*result || !(*result)->linkLost || _pausedDuringUpdate);
     }
+}
+
+void TrainUpdateView::OnApplicationPause(bool paused)
+{
+    _paused = paused;
+    if (paused && _running) _pausedDuringUpdate = true;
+    if (!paused && std::exchange(_errorSoundOnResume, false)) audio::ErrorSoundPlayer::PlayErrorSound();
 }
 
 void TrainUpdateView::ShowSet(std::size_t index, std::size_t count, const QString& previewImage)
@@ -96,7 +113,12 @@ void TrainUpdateView::ShowCompleted()
 
 void TrainUpdateView::ShowFailure(bool playErrorSound)
 {
-    if (playErrorSound) audio::ErrorSoundPlayer::PlayErrorSound();
+    // Heard when the panel can be seen: on resuming, when the app is paused.
+    if (playErrorSound && _paused) {
+        _errorSoundOnResume = true;
+    } else if (playErrorSound) {
+        audio::ErrorSoundPlayer::PlayErrorSound();
+    }
     _title = Text(Texts::FailedTitle);
     _previewImage.clear();
     _failureText = Text(Texts::FailedContent);

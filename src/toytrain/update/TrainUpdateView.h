@@ -15,7 +15,10 @@ namespace toytrain::update {
 /// current set's preview picture and progress bar while it runs, then either the completed panel
 /// or the failure panel, each with a button that closes the view. While the view is visible the
 /// play screen leaves the back key to it: it is ignored during the update and closes the view
-/// once a panel with its button shows.
+/// once a panel with its button shows. Every failure, an error of any kind inside the update
+/// included, ends on the failure panel, heard once with the error sound: the connectivity's
+/// dialog gives it for a link lost while the app runs, the view for everything else (once the
+/// app is back, when the failure came while it was paused).
 class TrainUpdateView : public QObject, public engine::Component {
     Q_OBJECT
     Q_PROPERTY(bool visible READ IsVisible NOTIFY changed)
@@ -56,6 +59,7 @@ public:
     QString BackButtonText() const { return _backButtonText; }
 
     void Update() override;
+    void OnApplicationPause(bool paused) override;
 
 signals:
     void changed();
@@ -64,12 +68,17 @@ private:
     engine::Task RunUpdate(std::shared_ptr<link::Train> train);
     void ShowSet(std::size_t index, std::size_t count, const QString& previewImage);
     void ShowCompleted();
-    /// The connectivity's dialog already sounded for a lost link.
+    /// False when the connectivity's dialog already sounded for a lost link.
     void ShowFailure(bool playErrorSound);
     void SetVisible(bool visible);
 
     bool _visible = false;
     bool _running = false;
+    bool _paused = false;
+    /// The app was paused while the update ran: the pause dropped the link, with no dialog.
+    bool _pausedDuringUpdate = false;
+    /// The failure panel came while the app was paused; its sound waits for the resume.
+    bool _errorSoundOnResume = false;
     QString _title;
     double _progress = 0;
     QString _previewImage;

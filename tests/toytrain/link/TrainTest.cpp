@@ -12,6 +12,7 @@
 #include "common/Errors.h"
 #include "common/Log.h"
 #include "LinkTestBed.h"
+#include "toytrain/link/MessageEntryExecutor.h"
 #include "toytrain/link/TavoMessageBroker.h"
 #include "toytrain/link/Train.h"
 #include "common/EnumNames.h"
@@ -551,6 +552,11 @@ TEST_F(TrainUploadTest, UploadEndsWithTheOutcomeOfWhatHappensFirst)
              e.faults.unanswered = {static_cast<std::uint8_t>(TavoMessageIdentifier::ChangeSoundResponse)};
          },
          quiet, UploadOutcome::TimedOut, 1.1 + Train::UploadConfirmationTimeoutSeconds, true},
+        {"a success answer arrives before the end packet and then no answer", {},
+         [](sim::SimulatedTrainEngine& e) {
+             e.faults.unanswered = {static_cast<std::uint8_t>(TavoMessageIdentifier::ChangeSoundResponse)};
+         },
+         changeSoundAnswer(0), UploadOutcome::TimedOut, 1.1 + Train::UploadConfirmationTimeoutSeconds, true},
     };
     auto stream = Stream(500);
     const auto packets = TavoMessageBuilder::CreateRecordingChunkMessages(stream, SoundID::TrainRecord).size();
@@ -565,7 +571,7 @@ TEST_F(TrainUploadTest, UploadEndsWithTheOutcomeOfWhatHappensFirst)
         harness.RunUntil([&] { return !handle.IsRunning(); }, 0.3);
         const auto writesThen = UploadWrites().size();
         if (handle.IsRunning()) c.during(*engine, cancel);
-        ASSERT_TRUE(harness.RunUntil([&] { return !handle.IsRunning(); }, 10.0));
+        ASSERT_TRUE(harness.RunUntil([&] { return !handle.IsRunning(); }, 2 * Train::UploadConfirmationTimeoutSeconds));
         const double took = engine::Time::realtimeAsDouble() - start;
 
         EXPECT_EQ(upload.Outcome(), c.outcome);
@@ -644,5 +650,112 @@ TEST_F(TrainUploadTest, UploadWaitingForItsTurnEndsWhenTheLinkDrops)
     EXPECT_EQ(first.Outcome(), UploadOutcome::LinkLost);
     EXPECT_EQ(silence.Outcome(), UploadOutcome::LinkLost);
     EXPECT_EQ(engine->SlotContent(static_cast<std::uint8_t>(SoundID::SilenceHack)), nullptr);
+}
+
+TEST_F(TrainUploadTest, AnEngineThatAnswersLateWithinTheTimeOutHasItsUploadConfirmed)
+{
+    // 3 s is the simulator panel's late answer; 10 s the longest a message batch waits.
+    for (const double delay : {3.0, 10.0, Train::UploadConfirmationTimeoutSeconds - 2.0}) {
+        SCOPED_TRACE(delay);
+        Connect();
+        engine->faults.answerDelaySeconds = delay;
+        auto upload = Upload(Stream(100));
+        ASSERT_TRUE(RunToEnd(upload.TakeTask(), delay + 5.0));
+        EXPECT_EQ(upload.Outcome(), UploadOutcome::Confirmed);
+        EXPECT_TRUE(report.finished);
+        EXPECT_NE(engine->SlotContent(static_cast<std::uint8_t>(SoundID::TrainRecord)), nullptr);
+    }
+    EXPECT_GE(Train::UploadConfirmationTimeoutSeconds, MessageEntryExecutor::ResponseTimeoutSeconds + 5.0);
+}
+
+struct EarlierAnswerCase {
+    const char* what;
+    /// Seconds into the upload at which a sound change is written; below 0, before it starts.
+    double soundChangeAt;
+    bool engineStores;
+    UploadOutcome outcome;
+};
+
+TEST_F(TrainUploadTest, AnAnswerToAnEarlierSoundChangeNeverConfirmsAnUpload)
+{
+    constexpr double delay = 2.5;
+    const EarlierAnswerCase cases[] = {
+        {"a sound change just before, the engine refuses the upload", -1, false, UploadOutcome::Refused},
+        {"a sound change during the upload, the engine refuses it", 0.3, false, UploadOutcome::Refused},
+        {"a sound change just before, the engine stores the upload", -1, true, UploadOutcome::Confirmed},
+        {"a sound change during the upload, the engine stores it", 0.3, true, UploadOutcome::Confirmed},
+    };
+    const auto soundChange =
+        TavoMessageBuilder::CreateChangeSoundRequestMessages(SoundTarget::Horn, TavoCommandMessage::SoundSkin::Skin2)
+            .front();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Connect();
+        engine->faults.answerDelaySeconds = delay;
+        // Packets 0.03 s apart where the engine wants 0.05 s: it refuses the upload at its end.
+        if (!c.engineStores) engine->faults.minimumPacketGapSeconds = 0.05;
+        common::LogCapture log;
+        const double start = engine::Time::realtimeAsDouble();
+        if (c.soundChangeAt < 0) train->ExecuteMessage(soundChange);
+        auto upload = Upload(Stream(500));
+        auto handle = Start(upload.TakeTask());
+        if (c.soundChangeAt >= 0) {
+            harness.RunFor(c.soundChangeAt);
+            train->ExecuteMessage(soundChange);
+        }
+        ASSERT_TRUE(harness.RunUntil([&] { return !handle.IsRunning(); }, 3 * delay + 5.0));
+
+        EXPECT_EQ(upload.Outcome(), c.outcome);
+        EXPECT_EQ(engine->SlotContent(static_cast<std::uint8_t>(SoundID::TrainRecord)) != nullptr, c.engineStores);
+        EXPECT_EQ(log.Contains(LogLevel::Warning, "Engine refused"), !c.engineStores);
+        const auto writes = UploadWrites();
+        ASSERT_FALSE(writes.empty());
+        // An upload asked for after a sound change starts once the sound change is answered.
+        if (c.soundChangeAt < 0) {
+            EXPECT_GE(writes.front().realTime - start, delay);
+        } else {
+            EXPECT_LT(writes.front().realTime - start, 0.1);
+        }
+    }
+}
+
+TEST_F(TrainUploadTest, AnUploadWhosePacketIsNeverReportedWrittenEndsTimedOut)
+{
+    Connect();
+    radio->writeConfirmationSeconds = 1000;
+    auto upload = Upload(Stream(100));
+    auto handle = Start(upload.TakeTask());
+    harness.RunFor(Train::UploadConfirmationTimeoutSeconds - 0.5);
+    EXPECT_TRUE(handle.IsRunning());
+    ASSERT_TRUE(harness.RunUntil([&] { return !handle.IsRunning(); }, 1.0));
+    EXPECT_EQ(upload.Outcome(), UploadOutcome::TimedOut);
+    EXPECT_FALSE(report.finished);
+    // Nothing after the header that was never reported written.
+    EXPECT_EQ(UploadWrites().size(), 1u);
+}
+
+TEST_F(TrainUploadTest, ASoundChangeAnsweredDuringAnUploadsClosingPauseHoldsNoLaterUploadBack)
+{
+    Connect();
+    const auto soundChange =
+        TavoMessageBuilder::CreateChangeSoundRequestMessages(SoundTarget::Horn, TavoCommandMessage::SoundSkin::Skin2)
+            .front();
+    auto first = Upload(Stream(100));
+    auto firstHandle = Start(first.TakeTask());
+    // The engine has answered the end packet; the upload still waits out its closing pause.
+    ASSERT_TRUE(harness.RunUntil([&] { return engine->SlotContent(static_cast<std::uint8_t>(SoundID::TrainRecord)); }, 2.0));
+    harness.RunFrames(3);
+    ASSERT_TRUE(firstHandle.IsRunning());
+    train->ExecuteMessage(soundChange);
+    ASSERT_TRUE(harness.RunUntil([&] { return !firstHandle.IsRunning(); }, 2.0));
+    EXPECT_EQ(first.Outcome(), UploadOutcome::Confirmed);
+
+    const auto writesBefore = UploadWrites().size();
+    const double start = engine::Time::realtimeAsDouble();
+    auto second = train->SendSilence();
+    ASSERT_TRUE(RunToEnd(second.TakeTask(), 3.0));
+    EXPECT_EQ(second.Outcome(), UploadOutcome::Confirmed);
+    ASSERT_GT(UploadWrites().size(), writesBefore);
+    EXPECT_LT(UploadWrites()[writesBefore].realTime - start, 0.1);
 }
 }  // namespace

@@ -2,12 +2,16 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <algorithm>
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "common/EnumNames.h"
+#include "platform/FolderAssetReader.h"
 #include "sim/EngineCodec.h"
 #include "toytrain/protocol/TavoMessageIdentifier.h"
 #include "UpdateTestBed.h"
@@ -32,7 +36,8 @@ constexpr double UpdateLimitSeconds = 300;
 class TrainUpdateRunnerTest : public UpdateTest {
 protected:
     /// Runs the update until it ends; `eachFrame` runs before every frame.
-    void RunUpdate(const std::function<void()>& eachFrame = [] {})
+    void RunUpdate(const std::function<void()>& eachFrame = [] {},
+                   const std::vector<TrainUpdate>& table = TrainUpdateTable::Updates())
     {
         TrainUpdateRunner::Listener listener;
         listener.setStarted = [this](std::size_t index, std::size_t count, const TrainUpdate&) {
@@ -40,7 +45,7 @@ protected:
         };
         listener.progress = [this](float fill) { fills.push_back(fill); };
         listener.stepEnded = [this](const TrainUpdateStep& step) { steps.push_back(step); };
-        harness.RunToEnd(TrainUpdateRunner::Run(train, TrainUpdateTable::Updates(), listener, result), 0);
+        harness.RunToEnd(TrainUpdateRunner::Run(train, table, listener, result), 0);
         ASSERT_TRUE(harness.RunUntil(
             [&] {
                 eachFrame();
@@ -286,4 +291,42 @@ TEST_F(TrainUpdateRunnerTest, WithoutAConnectedTrainTheUpdateFailsAtOnce)
     EXPECT_EQ((*result)->failure, TrainUpdateRunner::NotConnectedError);
     EXPECT_TRUE(steps.empty());
     EXPECT_TRUE(engine->Slots().empty());
+}
+
+TEST_F(TrainUpdateRunnerTest, AFileThatCannotBeReadAsAFileEndsTheUpdateAsUnreadableWithItsName)
+{
+    const std::filesystem::path folder =
+        std::filesystem::path(::testing::TempDir()) / ("toytrain_update_runner_" + std::to_string(getpid()));
+    std::filesystem::remove_all(folder);
+    std::filesystem::create_directories(folder);
+    std::filesystem::copy(std::filesystem::path(engine::testing::Harness::DefaultAssetFolder()) / "EngineUpdates",
+                          folder / "EngineUpdates", std::filesystem::copy_options::recursive);
+    const auto& file = FileAt(0, 1);
+    std::filesystem::remove(folder / file.AssetPath());
+    std::filesystem::create_directory(folder / file.AssetPath());
+    platform::Services::SetAssets(std::make_shared<platform::FolderAssetReader>(folder.string()));
+
+    RunUpdate();
+    std::filesystem::remove_all(folder);
+    ExpectFailedAt(file.Name(), Outcome::Unreadable);
+    EXPECT_NE(steps.back().detail.find(file.AssetPath()), std::string::npos) << steps.back().detail;
+    EXPECT_EQ((*result)->files, 1u);
+}
+
+TEST_F(TrainUpdateRunnerTest, AnEngineThatAnswersLateWithinTheUploadsTimeOutIsUpdated)
+{
+    const std::vector<TrainUpdate> table = {
+        TrainUpdate("depot").WithSoundTargets({SoundTarget::DepotEntry}).WithAudioFiles({FileAt(0, 0)})};
+    // 3 s is the simulator panel's late answer; a program request waits 10 s for its own.
+    for (const double delay : {3.0, 9.0}) {
+        SCOPED_TRACE(delay);
+        steps.clear();
+        *result = std::nullopt;
+        engine->faults.answerDelaySeconds = delay;
+        RunUpdate([] {}, table);
+        ASSERT_TRUE(*result);
+        EXPECT_TRUE((*result)->succeeded) << (*result)->failure;
+        EXPECT_EQ((*result)->files, 1u);
+        EXPECT_NE(engine->SlotContent(static_cast<std::uint8_t>(FileAt(0, 0).SoundID())), nullptr);
+    }
 }

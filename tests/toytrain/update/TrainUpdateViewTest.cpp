@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <algorithm>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -11,6 +14,7 @@
 #include "engine/Input.h"
 #include "engine/SceneManager.h"
 #include "localisation/InternationalizationManager.h"
+#include "platform/FolderAssetReader.h"
 #include "platform/HeadlessAudioOutput.h"
 #include "toytrain/link/TavoManager.h"
 #include "ui/navigation/TavoConnectivity.h"
@@ -147,9 +151,11 @@ TEST_F(TrainUpdateViewTest, TheLinkDroppingOrTheAppPausingMidUpdateShowsTheFailu
         {"link dropped", [this] { engine->faults.dropLinkAfterWrites = 0; }},
         {"app paused", [] { engine::Engine::SetApplicationPaused(true); }},
     };
+    const auto paused = [&](const char* name) { return std::string(name) == "app paused"; };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         if (!train->IsConnected()) {
+            // A resume connects again.
             engine::Engine::SetApplicationPaused(false);
             engine->faults = {};
             ASSERT_TRUE(harness.RunUntil([] { return link::TavoManager::IsTrainConnected(); }, 10));
@@ -166,8 +172,14 @@ TEST_F(TrainUpdateViewTest, TheLinkDroppingOrTheAppPausingMidUpdateShowsTheFailu
         c.interrupt();
         ASSERT_TRUE(RunUntilAPanelShows(1.0));
         EXPECT_FALSE(train->IsConnected());
-        // The connectivity's dialog sounds for a dropped link; the panel adds no second sound.
-        EXPECT_LE(ErrorSounds() - errorSoundsBefore, 1);
+        if (paused(c.name)) {
+            // Nothing is heard while the app is away; the panel sounds when it is back.
+            EXPECT_EQ(ErrorSounds() - errorSoundsBefore, 0);
+            engine::Engine::SetApplicationPaused(false);
+        }
+        harness.RunFrames(2);
+        // The connectivity's dialog sounds for a dropped link, the panel for the pause; once each.
+        EXPECT_EQ(ErrorSounds() - errorSoundsBefore, 1);
         EXPECT_TRUE(view->FailureVisible());
         EXPECT_FALSE(view->CompletedVisible());
         EXPECT_FALSE(PlayedPowerOn());
@@ -188,4 +200,52 @@ TEST_F(TrainUpdateViewTest, AnotherCallWhileTheUpdateRunsChangesNothing)
     ASSERT_TRUE(RunUntilAPanelShows(200));
     EXPECT_TRUE(view->CompletedVisible());
     EXPECT_EQ(engine->Programs().size(), 14u * 6u);
+}
+
+TEST_F(TrainUpdateViewTest, AnErrorInsideTheUpdateEndsOnTheFailurePanelWhoseButtonAndBackKeyClose)
+{
+    // A copy of the shipped update files with a folder in place of the second set's first file.
+    const std::filesystem::path folder =
+        std::filesystem::path(::testing::TempDir()) / ("toytrain_update_view_" + std::to_string(getpid()));
+    std::filesystem::remove_all(folder);
+    std::filesystem::create_directories(folder);
+    std::filesystem::copy(std::filesystem::path(engine::testing::Harness::DefaultAssetFolder()) / "EngineUpdates",
+                          folder / "EngineUpdates", std::filesystem::copy_options::recursive);
+    const auto& file = FileAt(1, 0);
+    std::filesystem::remove(folder / file.AssetPath());
+    std::filesystem::create_directory(folder / file.AssetPath());
+
+    /// Fails with an error that is no standard exception, as a platform's reader might.
+    struct FailingAssets : platform::IAssetReader {
+        std::optional<common::Bytes> Read(const std::string&) const override { throw 42; }
+        bool Exists(const std::string&) const override { return true; }
+    };
+    const struct {
+        const char* name;
+        std::shared_ptr<platform::IAssetReader> assets;
+        bool closeByBackKey;
+    } cases[] = {
+        {"a folder in a file's place", std::make_shared<platform::FolderAssetReader>(folder.string()), false},
+        {"a reader that fails with an error of its own", std::make_shared<FailingAssets>(), true},
+    };
+    OpenPlayScreen();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        platform::Services::SetAssets(c.assets);
+        const int errorSoundsBefore = ErrorSounds();
+        view->UpdateTrain();
+        ASSERT_TRUE(RunUntilAPanelShows(60));
+        EXPECT_FALSE(view->IsRunning());
+        if (c.closeByBackKey) {
+            EXPECT_TRUE(view->FailureVisible());
+            EXPECT_TRUE(view->ButtonVisible());
+            EXPECT_EQ(ErrorSounds() - errorSoundsBefore, 1);
+            engine::Input::PressBackKey();
+            harness.RunFrames(2);
+            EXPECT_FALSE(view->IsVisible());
+        } else {
+            ExpectFailurePanelThatCloses(errorSoundsBefore);
+        }
+    }
+    std::filesystem::remove_all(folder);
 }

@@ -396,11 +396,37 @@ TEST(ToytrainTool, UpdateWithACorruptFileFailsThereAndPrintsItsLinesOnStandardEr
     EXPECT_TRUE(result.err.ends_with("error: the update failed at BLAZE-01_01: TooShort\n")) << result.err;
 }
 
+TEST(ToytrainTool, UpdateWithAFolderInPlaceOfAFileFailsThereAndNamesIt)
+{
+    const std::filesystem::path shipped = TOYTRAIN_ASSET_DIR;
+    const std::filesystem::path folder = ::testing::TempDir() + "toytrain_update_folder_" + std::to_string(getpid());
+    std::filesystem::remove_all(folder);
+    std::filesystem::create_directories(folder);
+    std::filesystem::copy(shipped / "EngineUpdates", folder / "EngineUpdates", std::filesystem::copy_options::recursive);
+    const std::filesystem::path file = folder / "EngineUpdates/Spring2021/nuo/BLAZE-01_01.nuo";
+    std::filesystem::remove(file);
+    std::filesystem::create_directory(file);
+
+    const auto result = RunTool({"update", "--assets", folder.string()});
+    std::filesystem::remove_all(folder);
+    EXPECT_EQ(result.exitCode, 1);
+    EXPECT_EQ(result.out, "");
+    EXPECT_NE(result.err.find("update: 6 files, "), std::string::npos) << result.err;
+    EXPECT_NE(result.err.find("error: the update failed at BLAZE-01_01: Unreadable "
+                              "(EngineUpdates/Spring2021/nuo/BLAZE-01_01.nuo: "),
+              std::string::npos)
+        << result.err;
+}
+
 TEST(ToytrainTool, UpdateRefusesBadArguments)
 {
     ExpectError({"update", "--fast"}, "usage: toytrain update [--assets <folder>]");
     ExpectError({"update", "--assets"}, "usage: toytrain update [--assets <folder>]");
     ExpectError({"update", "--assets", "/nonexistent/assets"}, "no asset folder '/nonexistent/assets'");
+    // A path the system cannot even look at is shown as every other argument is.
+    ExpectError({"update", "--assets", std::string(5000, 'a')},
+                "no asset folder '" + std::string(40, 'a') + "'\u2026(4960 more)");
+    ExpectError({"update", "--assets", "/tmp/\x1B[31mred"}, R"(no asset folder '/tmp/\x1B[31mred')");
 }
 
 }  // namespace
