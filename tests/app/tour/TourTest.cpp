@@ -100,7 +100,10 @@ TEST_F(TourTest, StepsTapHoldAndPressBackThroughTheWindowEachWithAPictureAndTheS
               "step 02 absent: skipped, not shown\n"
               "step 03 tap: ok, smallest target 7.0 mm\n"
               "step 04 hold: ok, smallest target 7.0 mm\n"
-              "step 05 back: ok, smallest target 7.0 mm\n");
+              "step 05 back: ok, smallest target 7.0 mm\n"
+              "tour: " + std::to_string(tour.Frames()) + " engine frames for 4 pictures, " +
+                  QString::number(tour.Frames() / 4.0, 'f', 1).toStdString() + " per picture\n");
+    EXPECT_EQ(tour.Pictures(), 4);
     ASSERT_TRUE(_probe->pressedAt && _probe->releasedAt);
     EXPECT_NEAR(*_probe->releasedAt - *_probe->pressedAt, HoldSeconds, engine::testing::Harness::DefaultFrameSeconds * 1.5);
     for (const char* name : {"01-shown.png", "03-tap.png", "04-hold.png", "05-back.png"}) {
