@@ -13,10 +13,12 @@ namespace toytrain::app {
 /// error dialogs the simulator's faults provoke. Later screens add rows here.
 class AppTour {
 public:
-    /// Measured: PLACEHOLDER_MEASURED.
-    static constexpr int FramesPerPicture = 1000;
-    static constexpr int Frames = 100000;
-    static constexpr int FramesWithoutVoice = 100000;
+    /// The frame budget, from the tour measured on the stepped clock (the same in every language:
+    /// 18693 frames for 101 pictures, 185.1 per picture; without the voice 15175 frames for 92,
+    /// 164.9 per picture), with about 8 % of room.
+    static constexpr int FramesPerPicture = 200;
+    static constexpr int Frames = 20000;
+    static constexpr int FramesWithoutVoice = 16500;
 
     /// The faults are pressed on `panel`, which must outlive the steps; `pauseAndResume` sends
     /// the app to the background and brings it back, as a child leaving it and coming back does.
