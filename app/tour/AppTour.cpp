@@ -264,14 +264,19 @@ std::vector<TourStep> SoundSelectionSteps(SimulatorPanel& panel, const std::func
         {"toy-by-swipe-back", TourAction::Swipe("gallery", {0.3, 0}), ToyChosen(11, "CanyonActionTunnel")},
         {"sound-for-one-toy", TourAction::Tap("toySoundButton1"), AccessorySound(panel, CanyonTag, CanyonEmbedded2)},
     };
+    // A full take onto the canyon tunnel, whose effect is an echo.
+    if (withVoice) {
+        steps.insert(steps.end(), {
+            {"echo-take", TourAction::Hold("recordButton", FullTakeSeconds), Uploaded(0.05)},
+            {"echo-take-half-sent", TourAction::Nothing(), Uploaded(0.5), UploadSeconds},
+            {"echo-take-on-engine", TourAction::Nothing(), RecordingOnEngine(panel, CanyonTag, CanyonRecorded),
+             UploadSeconds},
+        });
+    }
+    // The moonlit station's effect is a reverb.
+    steps.push_back({"reverb-toy", TourAction::Drag("toy13", "toy11"), ToyChosen(13, "MoonlitStation")});
     if (!withVoice) return steps;
     steps.insert(steps.end(), {
-        // A full take onto the canyon tunnel, whose effect is an echo.
-        {"echo-take", TourAction::Hold("recordButton", FullTakeSeconds), Uploaded(0.05)},
-        {"echo-take-half-sent", TourAction::Nothing(), Uploaded(0.5), UploadSeconds},
-        {"echo-take-on-engine", TourAction::Nothing(), RecordingOnEngine(panel, CanyonTag, CanyonRecorded), UploadSeconds},
-        // The moonlit station's effect is a reverb.
-        {"reverb-toy", TourAction::Drag("toy13", "toy11"), ToyChosen(13, "MoonlitStation")},
         {"reverb-take", TourAction::Hold("recordButton", FullTakeSeconds), Uploaded(0.05)},
         {"reverb-take-on-engine", TourAction::Nothing(), RecordingOnEngine(panel, MoonlitStationTag, MoonlitStationRecorded),
          UploadSeconds},

@@ -14,8 +14,8 @@ namespace toytrain::app {
 class AppTour {
 public:
     /// The frame budget, from the tour measured on the stepped clock (the same in every language:
-    /// 18693 frames for 101 pictures, 185.1 per picture; without the voice 15175 frames for 92,
-    /// 164.9 per picture), with about 8 % of room.
+    /// 18693 frames for 101 pictures, 185.1 per picture; without the voice 15207 frames for 93,
+    /// 163.5 per picture), with about 8 % of room.
     static constexpr int FramesPerPicture = 200;
     static constexpr int Frames = 20000;
     static constexpr int FramesWithoutVoice = 16500;
