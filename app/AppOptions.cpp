@@ -58,11 +58,18 @@ AppOptions AppOptions::Parse(const std::vector<std::string>& arguments)
     if (options.tour && options.radio == Radio::Real) {
         throw common::ArgumentError("--tour runs against the simulated engine, not with --ble.");
     }
-    if (options.tour && !options.microphoneFile) {
-        throw common::ArgumentError("--tour records a voice: give it one with --microphone-file <wav>.");
-    }
     if (options.tour) options.radio = Radio::Simulated;
     return options;
+}
+
+std::optional<std::string> AppOptions::TourVoice(const std::vector<std::filesystem::path>& sourceFolders)
+{
+    for (const auto& folder : sourceFolders) {
+        const std::filesystem::path voice = folder / "tests" / "audio" / "fixtures" / "voice_take.wav";
+        std::error_code error;
+        if (std::filesystem::is_regular_file(voice, error)) return voice.lexically_normal().string();
+    }
+    return std::nullopt;
 }
 
 const char* AppOptions::Usage()
@@ -75,7 +82,7 @@ const char* AppOptions::Usage()
            "  --tablet           a tablet's window shape and density instead of a phone's\n"
            "  --frames <n>       quit after n engine frames\n"
            "  --tour <dir>       walk through every screen offscreen, a picture per step into dir\n"
-           "                     (with --microphone-file: it records a voice)\n"
+           "                     (it records --microphone-file, or the voice shipped with the tests)\n"
            "  --microphone-file <wav>  a mono WAV file (any rate) plays as the microphone\n";
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <vector>
@@ -20,8 +21,13 @@ struct AppOptions {
     /// Walk the app through its tour offscreen against the simulated engine, writing a picture
     /// per step into this folder.
     std::optional<std::string> tour;
-    /// A mono WAV file (any rate) that stands in for the microphone.
+    /// A mono WAV file (any rate) that stands in for the microphone. The tour without one
+    /// records the voice shipped with the tests (`TourVoice`).
     std::optional<std::string> microphoneFile;
+
+    /// The voice the tour records when none is given: `tests/audio/fixtures/voice_take.wav` of
+    /// the first of `sourceFolders` that has it; absent when none has.
+    static std::optional<std::string> TourVoice(const std::vector<std::filesystem::path>& sourceFolders);
 
     /// The options of `arguments` (without the program name); a bad argument throws
     /// common::ArgumentError saying which.

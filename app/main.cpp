@@ -10,7 +10,6 @@
 #include <QQmlComponent>
 #include <QQmlEngine>
 #include <QQuickView>
-#include <QTimer>
 #include <QScreen>
 #include <QtQml/qqmlextensionplugin.h>
 
@@ -112,13 +111,13 @@ void InstallServices(QWindow* window, const AppOptions& options)
 
 constexpr int TourPictureWidth = 1280;
 
-/// The window goes to the background and comes back half a second later, as when a child
-/// switches apps; no frames run in between.
-void PauseAndResume(QQuickView& view)
+/// The window goes to the background and comes back half a second later (of the driver's
+/// clock), as when a child switches apps; no engine frames run in between.
+void PauseAndResume(QQuickView& view, app::FrameDriver& driver)
 {
     constexpr int AwayMs = 500;
     view.showMinimized();
-    QTimer::singleShot(AwayMs, &view, [&view] { view.showNormal(); });
+    driver.After(AwayMs, [&view] { view.showNormal(); });
 }
 
 /// The phone's window, and the panel's beside it, together on the screen's available area.
@@ -190,11 +189,21 @@ int main(int argc, char* argv[])
         }
         qmlProblems = std::make_unique<app::QmlProblemRecorder>();
     }
+    // The tour records the voice shipped with the tests when it is given none: found beside the
+    // build tree the app was built in, or the source tree it was built from.
+    if (options.tour && !options.microphoneFile) {
+        const std::filesystem::path binary = QCoreApplication::applicationDirPath().toStdString();
+        options.microphoneFile =
+            AppOptions::TourVoice({binary / ".." / ".." / "..", std::filesystem::path(TOYTRAIN_ASSET_DIR) / ".." / ".."});
+        if (options.microphoneFile) std::printf("tour: recording the voice %s\n", options.microphoneFile->c_str());
+    }
     if (options.language) QLocale::setDefault(QLocale(QString::fromStdString(*options.language)));
 
     app::RendererChoice::PreferSoftwareWhereOpenGlIsSoftware();
     auto view = std::make_unique<QQuickView>();
-    app::FrameDriver driver(view.get(), options.frames);
+    // The tour runs on a stepped clock: as fast as the machine goes, the same on every machine.
+    app::FrameDriver driver(view.get(), options.frames,
+                            options.tour ? app::FrameDriver::Pace::Stepped : app::FrameDriver::Pace::RealTime);
     view->engine()->addImportPath("qrc:/qt/qml");
     view->engine()->setUiLanguage(QLocale().name());
     view->setTitle("Toy Train");
@@ -238,9 +247,13 @@ int main(int argc, char* argv[])
     std::unique_ptr<app::Tour> tour;
     if (options.tour) {
         tourScreen = std::make_unique<app::TourScreen>(*view, *view->rootObject(), *metrics);
-        tour = std::make_unique<app::Tour>(*tourScreen, *qmlProblems, app::AppTour::Steps(*panel, [&view] { PauseAndResume(*view); }),
+        const bool withVoice = options.microphoneFile.has_value();
+        if (!withVoice) std::printf("tour: no voice to record found (give one with --microphone-file <wav>): the recording steps are skipped\n");
+        tour = std::make_unique<app::Tour>(*tourScreen, *qmlProblems,
+                                           app::AppTour::Steps(*panel, [&view, &driver] { PauseAndResume(*view, driver); }, withVoice),
                                            QDir(QString::fromStdString(*options.tour)));
         tour->SetTargetRule(app::AppTour::TargetRule());
+        tour->SetBudget(app::AppTour::FrameBudget(withVoice));
         tour->SetPanelWindow(qobject_cast<QQuickWindow*>(panelWindow.get()));
         QObject::connect(tour.get(), &app::Tour::finished, &application,
                          [](bool passed) { QCoreApplication::exit(passed ? 0 : 1); });

@@ -254,7 +254,7 @@ std::vector<TourStep> TrackSteps(SimulatorPanel& panel, const std::function<Tour
 /// swipe, a voice recorded onto a toy with an echo and onto one with a reverb, and a take that
 /// a pause cancels.
 std::vector<TourStep> SoundSelectionSteps(SimulatorPanel& panel, const std::function<void()>& pauseAndResume,
-                                          const TourWait& playing)
+                                          const TourWait& playing, bool withVoice)
 {
     constexpr std::uint8_t Skin3 = 242;
     constexpr std::uint8_t CanyonTag = 82, CanyonEmbedded2 = 158, CanyonRecorded = 160;
@@ -262,7 +262,7 @@ std::vector<TourStep> SoundSelectionSteps(SimulatorPanel& panel, const std::func
     const TourWait highlighted = {"the toys lit up for the skin", [](const TourScreen& screen) {
                                       return PlayComponent(screen, "skinModeHighlighting", "highlightAlpha").toDouble() > 0.6;
                                   }};
-    return {
+    std::vector<TourStep> steps = {
         {"sound-skins", TourAction::Nothing(), HeaderMode("SoundSkins")},
         {"skin-for-every-toy", TourAction::Tap("skinButton2"), highlighted},
         {"skin-for-every-toy-on-engine", TourAction::Nothing(), SkinOnEngine(panel, Skin3)},
@@ -273,12 +273,20 @@ std::vector<TourStep> SoundSelectionSteps(SimulatorPanel& panel, const std::func
         {"toy-by-swipe", TourAction::Swipe("gallery", {-0.3, 0}), ToyChosen(12, "WobbleTunnel")},
         {"toy-by-swipe-back", TourAction::Swipe("gallery", {0.3, 0}), ToyChosen(11, "CanyonActionTunnel")},
         {"sound-for-one-toy", TourAction::Tap("toySoundButton1"), AccessorySound(panel, CanyonTag, CanyonEmbedded2)},
-        // A full take onto the canyon tunnel, whose effect is an echo.
-        {"echo-take", TourAction::Hold("recordButton", FullTakeSeconds), Uploaded(0.05)},
-        {"echo-take-half-sent", TourAction::Nothing(), Uploaded(0.5), UploadSeconds},
-        {"echo-take-on-engine", TourAction::Nothing(), RecordingOnEngine(panel, CanyonTag, CanyonRecorded), UploadSeconds},
-        // The moonlit station's effect is a reverb.
-        {"reverb-toy", TourAction::Drag("toy13", "toy11"), ToyChosen(13, "MoonlitStation")},
+    };
+    // A full take onto the canyon tunnel, whose effect is an echo.
+    if (withVoice) {
+        steps.insert(steps.end(), {
+            {"echo-take", TourAction::Hold("recordButton", FullTakeSeconds), Uploaded(0.05)},
+            {"echo-take-half-sent", TourAction::Nothing(), Uploaded(0.5), UploadSeconds},
+            {"echo-take-on-engine", TourAction::Nothing(), RecordingOnEngine(panel, CanyonTag, CanyonRecorded),
+             UploadSeconds},
+        });
+    }
+    // The moonlit station's effect is a reverb.
+    steps.push_back({"reverb-toy", TourAction::Drag("toy13", "toy11"), ToyChosen(13, "MoonlitStation")});
+    if (!withVoice) return steps;
+    steps.insert(steps.end(), {
         {"reverb-take", TourAction::Hold("recordButton", FullTakeSeconds), Uploaded(0.05)},
         {"reverb-take-on-engine", TourAction::Nothing(), RecordingOnEngine(panel, MoonlitStationTag, MoonlitStationRecorded),
          UploadSeconds},
@@ -291,12 +299,13 @@ std::vector<TourStep> SoundSelectionSteps(SimulatorPanel& panel, const std::func
                          static_cast<int>(common::ConnectionState::Connected);
           }}},
         {"take-dropped", TourAction::Release(), playing, ConnectSeconds},
-    };
+    });
+    return steps;
 }
 
 }  // namespace
 
-std::vector<TourStep> AppTour::Steps(SimulatorPanel& panel, const std::function<void()>& pauseAndResume)
+std::vector<TourStep> AppTour::Steps(SimulatorPanel& panel, const std::function<void()>& pauseAndResume, bool withVoice)
 {
     const auto onTop = [](Scene scene) { return TourWait::OnTop(NameOf(scene)); };
     const auto gone = [](Scene scene) { return TourWait::Gone(NameOf(scene)); };
@@ -398,7 +407,7 @@ std::vector<TourStep> AppTour::Steps(SimulatorPanel& panel, const std::function<
     // With every accessory's sounds and programs on the engine, its track runs every program, and
     // every toy's sounds can be chosen.
     for (auto& step : TrackSteps(panel, lever, leverPosition)) steps.push_back(std::move(step));
-    for (auto& step : SoundSelectionSteps(panel, pauseAndResume, playing)) steps.push_back(std::move(step));
+    for (auto& step : SoundSelectionSteps(panel, pauseAndResume, playing, withVoice)) steps.push_back(std::move(step));
     // An engine that stops answering in the middle of an update ends it on the failure panel.
     for (auto& step : toParents("failing-update")) steps.push_back(std::move(step));
     steps.insert(steps.end(), {
@@ -428,6 +437,11 @@ std::vector<TourStep> AppTour::Steps(SimulatorPanel& panel, const std::function<
         {"quit", TourAction::Tap("confirmButton"), TourWait::AppQuit()},
     });
     return steps;
+}
+
+Tour::Budget AppTour::FrameBudget(bool withVoice)
+{
+    return withVoice ? Tour::Budget{FramesPerPicture, Frames} : Tour::Budget{FramesPerPicture, FramesWithoutVoice};
 }
 
 Tour::TargetRule AppTour::TargetRule()

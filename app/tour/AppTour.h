@@ -13,9 +13,21 @@ namespace toytrain::app {
 /// error dialogs the simulator's faults provoke. Later screens add rows here.
 class AppTour {
 public:
+    /// The frame budget, from the tour measured on the stepped clock (the same in every language:
+    /// 18693 frames for 101 pictures, 185.1 per picture; without the voice 15207 frames for 93,
+    /// 163.5 per picture), with about 8 % of room.
+    static constexpr int FramesPerPicture = 200;
+    static constexpr int Frames = 20000;
+    static constexpr int FramesWithoutVoice = 16500;
+
     /// The faults are pressed on `panel`, which must outlive the steps; `pauseAndResume` sends
     /// the app to the background and brings it back, as a child leaving it and coming back does.
-    static std::vector<TourStep> Steps(SimulatorPanel& panel, const std::function<void()>& pauseAndResume);
+    /// Without `withVoice` the steps that record a voice are left out.
+    static std::vector<TourStep> Steps(SimulatorPanel& panel, const std::function<void()>& pauseAndResume,
+                                       bool withVoice = true);
+    /// The engine frames the tour may take, measured on the stepped clock with some room
+    /// (`FramesPerPicture`, `Frames`).
+    static Tour::Budget FrameBudget(bool withVoice = true);
     /// 12 mm on every screen a child uses, 9 mm on the parents' screens; the lever's nine
     /// position areas tile the lever, which is the child's target.
     static Tour::TargetRule TargetRule();

@@ -8,6 +8,7 @@
 #include "app/tour/TourFrameHook.h"
 #include "engine/SceneManager.h"
 #include "engine/Time.h"
+#include "engine/Tweens.h"
 
 namespace toytrain::app {
 
@@ -26,6 +27,7 @@ void Tour::Start()
 {
     if (_started) return;
     _started = true;
+    _firstFrame = Time::frameCount();
     engine::SceneManager::PersistentScene().Add<TourFrameHook>([weak = _self.Get()] {
         // After the frame: what the tour does must not run inside the engine's tick.
         if (Tour* tour = weak.Lock()) QMetaObject::invokeMethod(tour, [tour] { tour->OnFrame(); }, Qt::QueuedConnection);
@@ -46,6 +48,7 @@ void Tour::OnFrame()
         if (_steps[_step].until.holds(_screen)) {
             _phase = Phase::Settle;
             _settle = SettleFrames;
+            _settleStart = Time::timeAsDouble();
         } else if (Elapsed() > _steps[_step].limitSeconds) {
             const TourWait& until = _steps[_step].until;
             Fail(QString("waited %1 s for %2; on top: %3%4")
@@ -55,9 +58,18 @@ void Tour::OnFrame()
                      .arg(until.seen ? "; seen instead: " + QString::fromStdString(until.seen()) : QString()));
         }
         break;
-    case Phase::Settle:
-        if (--_settle <= 0) EndStep();
+    case Phase::Settle: {
+        QString moving;
+        if (--_settle > 0) break;
+        if (Still(moving)) {
+            EndStep();
+        } else if (Time::timeAsDouble() - _settleStart > _steps[_step].limitSeconds) {
+            Fail(QString("still moving %1 s after %2: %3")
+                     .arg(_steps[_step].limitSeconds)
+                     .arg(QString::fromStdString(_steps[_step].until.description), moving));
+        }
         break;
+    }
     }
 }
 
@@ -180,6 +192,7 @@ void Tour::EndStep()
         Fail("cannot write " + file);
         return;
     }
+    ++_pictures;
     const auto smallest = _screen.SmallestTargetMm(_targetRule.tiles);
     if (smallest && _targetRule.minimumMm) {
         const double minimum = _targetRule.minimumMm(_screen.TopmostScene());
@@ -210,6 +223,18 @@ QImage Tour::Picture()
     return both;
 }
 
+// Nothing moves: no animation of the window's runs (those that loop forever aside) and no tween
+// of the engine's.
+bool Tour::Still(QString& moving) const
+{
+    QStringList running = _screen.RunningAnimations();
+    if (const std::size_t tweens = engine::Tweens::ActiveCount(); tweens > 0) {
+        running.append(QString("%1 of the engine's tweens").arg(tweens));
+    }
+    moving = running.join(", ");
+    return running.isEmpty();
+}
+
 double Tour::Elapsed() const { return Time::timeAsDouble() - _stepStart; }
 
 QString Tour::StepLabel() const
@@ -227,8 +252,30 @@ void Tour::Fail(const QString& why)
     Finish();
 }
 
+void Tour::CheckBudget()
+{
+    const double perPicture = _pictures > 0 ? static_cast<double>(_frames) / _pictures : 0.0;
+    std::printf("tour: %llu engine frames for %d pictures, %.1f per picture", static_cast<unsigned long long>(_frames),
+                _pictures, perPicture);
+    if (_budget.frames > 0) std::printf(" (budget: %d per picture, %d in all)", _budget.framesPerPicture, _budget.frames);
+    std::printf("\n");
+    QString over;
+    if (_budget.framesPerPicture > 0 && perPicture > _budget.framesPerPicture) {
+        over = QString("%1 frames per picture, more than the budget of %2").arg(perPicture, 0, 'f', 1).arg(_budget.framesPerPicture);
+    } else if (_budget.frames > 0 && _frames > static_cast<std::uint64_t>(_budget.frames)) {
+        over = QString("%1 frames, more than the budget of %2").arg(_frames).arg(_budget.frames);
+    }
+    if (!over.isEmpty() && _failure.isEmpty()) {
+        _failure = "the tour took " + over;
+        std::printf("tour: failed: %s\n", qPrintable(_failure));
+    }
+    std::fflush(stdout);
+}
+
 void Tour::Finish()
 {
+    _frames = Time::frameCount() - _firstFrame;
+    CheckBudget();
     _finished = true;
     emit finished(Passed());
 }

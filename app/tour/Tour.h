@@ -1,7 +1,7 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
-
 #include <vector>
 
 #include <QDir>
@@ -19,9 +19,11 @@ namespace toytrain::app {
 
 /// Walks the app through a table of steps, one check per engine frame: each step acts (a tap,
 /// a hold, the back key, a call), waits until its condition holds (failing after its limit of
-/// game seconds), lets a few frames settle, writes `<folder>/NN-<step>.png` and prints
-/// "step NN <step>: ok, smallest target <x> mm". Any QML warning or error, or a scene without a
-/// look, ends the tour as a failure. Frames come from the engine (a hook in the persistent scene); the tour's work runs
+/// game seconds), then until every animation has ended (Qt Quick's, but for those that loop
+/// forever, and the engine's tweens; failing after the same limit), writes
+/// `<folder>/NN-<step>.png` and prints "step NN <step>: ok, smallest target <x> mm". At the end
+/// it prints its frames per picture and fails when they exceed its budget. Any QML warning or
+/// error, or a scene without a look, ends the tour as a failure. Frames come from the engine (a hook in the persistent scene); the tour's work runs
 /// after the frame, outside the engine's tick, so that pictures never re-enter the frame loop.
 class Tour : public QObject {
     Q_OBJECT
@@ -34,7 +36,16 @@ public:
         QStringList tiles;
     };
 
-    /// Frames between a step's condition holding and its picture: the longest slide (0.4 s) ends first.
+    /// How many engine frames the tour may take: per picture on average, and in all. A step that
+    /// waits far longer than it must shows in the first, a tour of too many steps in the second.
+    struct Budget {
+        int framesPerPicture = 0;
+        int frames = 0;
+    };
+
+    /// Frames between a step's condition holding and its picture at the least (half a second:
+    /// the longest slide, 0.4 s, and the moves the screens' components make frame by frame end
+    /// first); the picture then waits on until no animation runs.
     static constexpr int SettleFrames = 30;
 
     /// `problems` has recorded since before the window's QML was loaded.
@@ -44,6 +55,8 @@ public:
 
     /// Without a rule, targets are measured and printed but not held to a size.
     void SetTargetRule(TargetRule rule) { _targetRule = std::move(rule); }
+    /// Without a budget, the frames are counted and printed but not held to one.
+    void SetBudget(Budget budget) { _budget = budget; }
     /// The simulator panel's window, for the steps whose picture shows it.
     void SetPanelWindow(QQuickWindow* window) { _panelWindow = window; }
     /// Starts with the next engine frame.
@@ -53,6 +66,9 @@ public:
     /// 0 after every step passed, 1 otherwise.
     int ExitCode() const { return Passed() ? 0 : 1; }
     const QString& Failure() const { return _failure; }
+    /// Engine frames from the start to the end, and pictures written.
+    std::uint64_t Frames() const { return _frames; }
+    int Pictures() const { return _pictures; }
 
 signals:
     void finished(bool passed);
@@ -71,7 +87,9 @@ private:
     QImage Picture();
     double Elapsed() const;
     QString StepLabel() const;
+    bool Still(QString& moving) const;
     void Fail(const QString& why);
+    void CheckBudget();
     void Finish();
 
     TourScreen& _screen;
@@ -84,6 +102,11 @@ private:
     double _holdStart = 0;
     QPointer<QQuickItem> _held;
     int _settle = 0;
+    double _settleStart = 0;
+    std::uint64_t _firstFrame = 0;
+    std::uint64_t _frames = 0;
+    int _pictures = 0;
+    Budget _budget;
     bool _started = false;
     bool _finished = false;
     QString _failure;

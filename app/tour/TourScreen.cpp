@@ -8,6 +8,8 @@
 #include <QStyleHints>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QQmlProperty>
+#include <QRegularExpression>
 
 namespace toytrain::app {
 
@@ -46,6 +48,66 @@ bool IsSeen(const QQuickItem& item)
         if (at->opacity() <= 0) return false;
     }
     return item.isVisible() && item.width() > 0 && item.height() > 0;
+}
+
+/// What an animation animates: the nearest named item above it, or the nearest item's type.
+QString OwnerOf(const QObject& object)
+{
+    const QObject* at = object.parent();
+    while (at && (at->objectName().isEmpty() || !qobject_cast<const QQuickItem*>(at))) at = at->parent();
+    if (at) return at->objectName();
+    for (at = object.parent(); at; at = at->parent()) {
+        if (qobject_cast<const QQuickItem*>(at)) return at->metaObject()->className();
+    }
+    return "nothing";
+}
+
+/// The animation runs, and ends by itself: looping forever is a look, not a change on its way.
+/// Animations in a group, a transition or a Behavior are told by those.
+bool AnimationRuns(const QObject& animation)
+{
+    const QObject* parent = animation.parent();
+    if (parent && (parent->inherits("QQuickAnimationGroup") || parent->inherits("QQuickTransition") ||
+                   parent->inherits("QQuickBehavior"))) {
+        return false;
+    }
+    return animation.property("running").toBool() && animation.property("loops").toInt() >= 0;
+}
+
+/// A Behavior runs while its property is not yet at the value it heads for.
+bool BehaviorRuns(const QObject& behavior)
+{
+    const QVariant target = behavior.property("targetValue");
+    const auto property = behavior.property("targetProperty").value<QQmlProperty>();
+    if (!target.isValid() || !property.isValid() || !behavior.property("enabled").toBool()) return false;
+    QVariant now = property.read();
+    if (now.metaType() != target.metaType() && now.canConvert(target.metaType())) now.convert(target.metaType());
+    return now != target;
+}
+
+void CollectRunning(const QObject& object, QStringList& running)
+{
+    const char* kind = nullptr;
+    if (object.inherits("QQuickAbstractAnimation")) {
+        if (AnimationRuns(object)) kind = object.metaObject()->className();
+    } else if (object.inherits("QQuickTransition")) {
+        if (object.property("running").toBool()) kind = "Transition";
+    } else if (object.inherits("QQuickBehavior")) {
+        if (BehaviorRuns(object)) kind = "Behavior";
+    } else if (object.inherits("QQuickFlickable")) {
+        if (object.property("moving").toBool()) kind = "flick";
+    }
+    if (kind) {
+        const QString name = QString(kind).remove("QQuick").remove(QRegularExpression("_QML.*$"));
+        running.append(name + " on " + OwnerOf(object));
+    }
+    for (const QObject* child : object.children()) CollectRunning(*child, running);
+    // Items whose parent item is not their parent object (a Loader's look) are reached as items.
+    if (const auto* item = qobject_cast<const QQuickItem*>(&object)) {
+        for (const QQuickItem* child : item->childItems()) {
+            if (child->parent() != &object) CollectRunning(*child, running);
+        }
+    }
 }
 
 QPointF CentreOf(const QQuickItem& item) { return item.mapToScene(QPointF(item.width() / 2, item.height() / 2)); }
@@ -189,6 +251,13 @@ std::optional<double> TourScreen::SmallestTargetMm(const QStringList& tiles) con
         if (const QQuickItem* look = LookOf(*loader)) visit(*look);
     }
     return smallest;
+}
+
+QStringList TourScreen::RunningAnimations() const
+{
+    QStringList running;
+    if (const QQuickItem* content = _window.contentItem()) CollectRunning(*content, running);
+    return running;
 }
 
 QImage TourScreen::Picture() { return _window.grabWindow(); }

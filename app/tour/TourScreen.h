@@ -57,6 +57,10 @@ public:
     /// Items whose objectName starts with one of `tiles` are parts of one larger control that
     /// they tile (the lever's position areas) and are left out.
     std::optional<double> SmallestTargetMm(const QStringList& tiles = {}) const;
+    /// The animations of the window that run, each said as "<type> on <item>": Qt Quick's
+    /// animations (but for those that loop forever), transitions, Behaviors on their way to
+    /// their value and flicks. Empty when the window is still.
+    QStringList RunningAnimations() const;
     QImage Picture();
     double PixelsPerMm() const;
 

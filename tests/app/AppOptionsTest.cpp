@@ -2,6 +2,7 @@
 
 #include "app/AppOptions.h"
 #include "common/Errors.h"
+#include "testing/Harness.h"
 
 namespace toytrain::app {
 namespace {
@@ -36,6 +37,20 @@ TEST(AppOptions, TheTourNamesItsFolderAndRunsAgainstTheSimulatedEngine)
     EXPECT_EQ(options.radio, AppOptions::Radio::Simulated);
 }
 
+TEST(AppOptions, TheTourWithoutAVoiceIsTakenAndLaterFindsTheOneShippedWithTheTests)
+{
+    const AppOptions options = AppOptions::Parse({"--tour", "pictures"});
+    EXPECT_EQ(options.tour, "pictures");
+    EXPECT_FALSE(options.microphoneFile);
+
+    const std::filesystem::path source(engine::testing::Harness::SourceFolder());
+    const std::string shipped = (source / "tests/audio/fixtures/voice_take.wav").lexically_normal().string();
+    EXPECT_EQ(AppOptions::TourVoice({source}), shipped);
+    EXPECT_EQ(AppOptions::TourVoice({source / "no-such-folder", source / "app" / ".."}), shipped);
+    EXPECT_EQ(AppOptions::TourVoice({source / "app", source / "no-such-folder"}), std::nullopt);
+    EXPECT_EQ(AppOptions::TourVoice({}), std::nullopt);
+}
+
 TEST(AppOptions, BadArgumentsAreRefusedSayingWhatIsWrong)
 {
     const struct {
@@ -54,7 +69,6 @@ TEST(AppOptions, BadArgumentsAreRefusedSayingWhatIsWrong)
         {{"--microphone-file", ""}, "--microphone-file needs a WAV file."},
         {{"--tour", "pictures", "--microphone-file", "voice.wav", "--ble"},
          "--tour runs against the simulated engine, not with --ble."},
-        {{"--tour", "pictures"}, "--tour records a voice: give it one with --microphone-file <wav>."},
     };
     for (const auto& c : cases) {
         try {

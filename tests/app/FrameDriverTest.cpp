@@ -4,12 +4,15 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QQuickWindow>
+#include <QSequentialAnimationGroup>
 #include <QSignalSpy>
+#include <QVariantAnimation>
 
 #include "app/BackKeyFilter.h"
 #include "app/FrameDriver.h"
 #include "engine/Input.h"
 #include "engine/SceneManager.h"
+#include "engine/Time.h"
 #include "testing/Harness.h"
 
 namespace toytrain::app {
@@ -80,6 +83,95 @@ TEST_F(FrameDriverTest, AFrameLimitStopsTheTicksAndFinishesOnceAFrameWasDrawn)
     EXPECT_EQ(driver.Frames(), 2);
     EXPECT_TRUE(driver.FirstFrameMilliseconds().has_value());
     emit window.frameSwapped();
+    EXPECT_EQ(finished.count(), 1);
+}
+
+TEST_F(FrameDriverTest, SteppedEachStepIsASixtiethOfASecondForTheEngineAndForQtsAnimations)
+{
+    FrameDriver driver(&window, std::nullopt, FrameDriver::Pace::Stepped);
+    QVariantAnimation animation;
+    animation.setStartValue(0.0);
+    animation.setEndValue(1.0);
+    animation.setDuration(2000);
+    animation.start();
+    const int updates = probe->updates;
+    const double start = engine::Time::timeAsDouble();
+
+    for (int step = 0; step < 60; ++step) driver.Tick();
+
+    EXPECT_EQ(probe->updates - updates, 60);
+    EXPECT_NEAR(engine::Time::timeAsDouble() - start, 1.0, 1e-9);
+    EXPECT_EQ(driver.Frames(), 60);
+    EXPECT_EQ(driver.Steps(), 60);
+    // The animation starts a step late (Qt starts animations through posted events).
+    EXPECT_NEAR(animation.currentTime(), 1000, 1000.0 / 60 + 1);
+    for (int step = 0; step < 60; ++step) driver.Tick();
+    EXPECT_EQ(animation.state(), QAbstractAnimation::Running);
+    for (int step = 0; step < 2; ++step) driver.Tick();
+    EXPECT_EQ(animation.state(), QAbstractAnimation::Stopped);
+}
+
+// Qt times an animation that only pauses on the wall clock of its own; stepped, no wall time
+// passes, and the pause still ends after its steps.
+TEST_F(FrameDriverTest, SteppedAPauseWithNothingElseRunningEndsAfterItsSteps)
+{
+    FrameDriver driver(&window, std::nullopt, FrameDriver::Pace::Stepped);
+    QSequentialAnimationGroup group;
+    group.addPause(500);
+    auto* move = new QVariantAnimation(&group);
+    move->setStartValue(0.0);
+    move->setEndValue(1.0);
+    move->setDuration(100);
+    group.addAnimation(move);
+    group.start();
+
+    for (int step = 0; step < 20; ++step) driver.Tick();
+    EXPECT_NEAR(group.currentTime(), 19 * 1000.0 / 60, 1000.0 / 60 + 1);
+    for (int step = 0; step < 20; ++step) driver.Tick();
+    EXPECT_EQ(group.state(), QAbstractAnimation::Stopped);
+}
+
+TEST_F(FrameDriverTest, SteppedAWaitEndsAfterItsStepsAndGoesOnWhileTheAppIsPaused)
+{
+    FrameDriver driver(&window, std::nullopt, FrameDriver::Pace::Stepped);
+    window.show();
+    int calls = 0;
+    driver.After(500, [&calls] { ++calls; });
+    for (int step = 0; step < 10; ++step) driver.Tick();
+    window.showMinimized();
+    const int updates = probe->updates;
+    for (int step = 0; step < 19; ++step) driver.Tick();
+    EXPECT_EQ(calls, 0);
+    driver.Tick();
+    EXPECT_EQ(calls, 1);
+    EXPECT_EQ(probe->updates, updates);
+    EXPECT_EQ(driver.Frames(), 10);
+    EXPECT_EQ(driver.Steps(), 30);
+    for (int step = 0; step < 60; ++step) driver.Tick();
+    EXPECT_EQ(calls, 1);
+}
+
+TEST_F(FrameDriverTest, SteppedTheWindowDrawsOnlyWhenGrabbed)
+{
+    FrameDriver driver(&window, std::nullopt, FrameDriver::Pace::Stepped);
+    window.resize(64, 48);
+    window.show();
+    QSignalSpy drawn(&window, &QQuickWindow::frameSwapped);
+    QEvent request(QEvent::UpdateRequest);
+    QCoreApplication::sendEvent(&window, &request);
+    driver.Tick();
+    EXPECT_EQ(drawn.count(), 0);
+    EXPECT_EQ(window.grabWindow().size(), QSize(64, 48) * window.devicePixelRatio());
+}
+
+TEST_F(FrameDriverTest, SteppedAFrameLimitFinishesWithoutWaitingForADrawing)
+{
+    FrameDriver driver(&window, 3, FrameDriver::Pace::Stepped);
+    QSignalSpy finished(&driver, &FrameDriver::finished);
+    driver.Tick();
+    driver.Tick();
+    EXPECT_EQ(finished.count(), 0);
+    driver.Tick();
     EXPECT_EQ(finished.count(), 1);
 }
 

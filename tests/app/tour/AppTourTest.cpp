@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
 
 #include <QRegularExpression>
@@ -37,6 +38,29 @@ TEST(AppTour, EveryStepHasItsOwnNameFitForAFileAndAWayToEnd)
     }
     EXPECT_EQ(steps.front().name, "start-up");
     EXPECT_EQ(steps.back().name, "quit");
+}
+
+TEST(AppTour, WithoutAVoiceOnlyTheStepsThatRecordAreLeftOutAndItsBudgetIsSmaller)
+{
+    engine::testing::Harness harness;
+    auto radio = std::make_shared<sim::VirtualRadio>();
+    SimulatorPanel panel(radio, radio->AddEngine());
+
+    std::vector<std::string> withVoice, withoutVoice;
+    for (const TourStep& step : AppTour::Steps(panel, [] {}, true)) withVoice.push_back(step.name);
+    for (const TourStep& step : AppTour::Steps(panel, [] {}, false)) withoutVoice.push_back(step.name);
+
+    std::vector<std::string> leftOut = withVoice;
+    std::erase_if(leftOut, [&](const std::string& name) {
+        return std::find(withoutVoice.begin(), withoutVoice.end(), name) != withoutVoice.end();
+    });
+    EXPECT_EQ(leftOut, (std::vector<std::string>{"echo-take", "echo-take-half-sent", "echo-take-on-engine", "reverb-take",
+                                                 "reverb-take-on-engine", "take-begun", "take-paused", "take-dropped"}));
+    for (const std::string& name : withoutVoice) {
+        EXPECT_NE(std::find(withVoice.begin(), withVoice.end(), name), withVoice.end()) << name;
+    }
+    EXPECT_EQ(AppTour::FrameBudget(true).framesPerPicture, AppTour::FrameBudget(false).framesPerPicture);
+    EXPECT_LT(AppTour::FrameBudget(false).frames, AppTour::FrameBudget(true).frames);
 }
 
 TEST(AppTour, TargetsAreHeldTo12MmForChildrenAnd9MmOnTheParentsScreensWithTheLeverAsOneTarget)

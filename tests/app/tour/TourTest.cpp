@@ -9,6 +9,7 @@
 #include "TourProbe.h"
 #include "app/BackKeyFilter.h"
 #include "app/DisplayMetrics.h"
+#include "app/FrameDriver.h"
 #include "app/SceneHost.h"
 #include "app/tour/QmlProblemRecorder.h"
 #include "app/tour/Tour.h"
@@ -25,7 +26,8 @@ using engine::SceneManager;
 
 constexpr const char* ProbeScene = "TourProbeScene";
 
-/// The app's window with the probe scene registered, stepped by the harness.
+/// The app's window with the probe scene registered, stepped as the app's tour is (the engine
+/// and Qt's animations a frame per step), with the harness's services.
 class TourTest : public ::testing::Test {
 protected:
     TourTest()
@@ -52,10 +54,7 @@ protected:
     {
         _tour = std::make_unique<Tour>(*_screen, _problems, std::move(steps), QDir(_folder.path()));
         _tour->Start();
-        for (int frame = 0; frame < 3600 && !_tour->Finished(); ++frame) {
-            _harness.RunFrames(1);
-            QCoreApplication::processEvents();
-        }
+        for (int frame = 0; frame < 3600 && !_tour->Finished(); ++frame) _driver.Tick();
         return *_tour;
     }
 
@@ -71,6 +70,7 @@ protected:
     DisplayMetrics _metrics{DisplayMetrics::Phone};
     SceneHost _host{&_metrics};
     QQuickView _view;
+    FrameDriver _driver{&_view, std::nullopt, FrameDriver::Pace::Stepped};
     BackKeyFilter _backKey;
     std::unique_ptr<TourScreen> _screen;
     QTemporaryDir _folder;
@@ -100,7 +100,10 @@ TEST_F(TourTest, StepsTapHoldAndPressBackThroughTheWindowEachWithAPictureAndTheS
               "step 02 absent: skipped, not shown\n"
               "step 03 tap: ok, smallest target 7.0 mm\n"
               "step 04 hold: ok, smallest target 7.0 mm\n"
-              "step 05 back: ok, smallest target 7.0 mm\n");
+              "step 05 back: ok, smallest target 7.0 mm\n"
+              "tour: " + std::to_string(tour.Frames()) + " engine frames for 4 pictures, " +
+                  QString::number(tour.Frames() / 4.0, 'f', 1).toStdString() + " per picture\n");
+    EXPECT_EQ(tour.Pictures(), 4);
     ASSERT_TRUE(_probe->pressedAt && _probe->releasedAt);
     EXPECT_NEAR(*_probe->releasedAt - *_probe->pressedAt, HoldSeconds, engine::testing::Harness::DefaultFrameSeconds * 1.5);
     for (const char* name : {"01-shown.png", "03-tap.png", "04-hold.png", "05-back.png"}) {
@@ -123,6 +126,10 @@ TEST_F(TourTest, AStepFailsSayingWhyAndTheTourEndsThere)
          "decoration in TourProbeScene is not a shown, enabled touch target"},
         {{"never", TourAction::Nothing(), Holds("never", [] { return false; }), 0.5},
          "waited 0.5 s for never; on top: TourProbeScene"},
+        {{"growing", TourAction::Tap("growButton"), TourWait::OnTop(ProbeScene), 0.5},
+         "still moving 0.5 s after TourProbeScene on top: Behavior on growingTarget"},
+        {{"stretching", TourAction::Tap("stretchButton"), TourWait::OnTop(ProbeScene), 0.5},
+         "still moving 0.5 s after TourProbeScene on top: 1 of the engine's tweens"},
         {{"no-look", TourAction::Call("load", [] { SceneManager::LoadScene("SceneWithoutLook"); }),
           TourWait::Gone(ProbeScene)},
          "no look for SceneWithoutLook"},
@@ -137,6 +144,67 @@ TEST_F(TourTest, AStepFailsSayingWhyAndTheTourEndsThere)
         EXPECT_EQ(tour.Failure().toStdString(), c.failure);
         EXPECT_NE(output.find("step 02 " + c.step.name + ": failed: " + c.failure + "\n"), std::string::npos) << output;
         EXPECT_EQ(output.find("step 03"), std::string::npos) << output;
+    }
+}
+
+// A target that still grows when the step's least settling is over is measured (and pictured)
+// only once grown, however long the machine takes for a frame.
+TEST_F(TourTest, AStepIsMeasuredAndPicturedOnlyOnceEveryAnimationAndTweenHasEnded)
+{
+    testing::internal::CaptureStdout();
+    const Tour& tour = Run({
+        {"shown", TourAction::Nothing(), TourWait::OnTop(ProbeScene)},
+        {"grown", TourAction::Tap("growButton"), Holds("grown", [this] { return _probe->grown; })},
+        {"stretched", TourAction::Tap("stretchButton"), Holds("stretching", [this] { return _probe->stretching; })},
+    });
+    const std::string output = testing::internal::GetCapturedStdout();
+
+    EXPECT_TRUE(tour.Passed()) << tour.Failure().toStdString();
+    EXPECT_NE(output.find("step 02 grown: ok, smallest target 6.0 mm\n"), std::string::npos) << output;
+    EXPECT_NE(output.find("step 03 stretched: ok, smallest target 6.0 mm\n"), std::string::npos) << output;
+    const int growFrames = TourProbe::GrowMs * static_cast<int>(FrameDriver::FramesPerSecond) / 1000;
+    const int stretchFrames = static_cast<int>(TourProbe::StretchSeconds * FrameDriver::FramesPerSecond);
+    EXPECT_GE(tour.Frames(), static_cast<std::uint64_t>(Tour::SettleFrames + growFrames + stretchFrames));
+    // Waiting no longer than the animations last, and a few frames for the steps' turns.
+    EXPECT_LE(tour.Frames(), static_cast<std::uint64_t>(2 * Tour::SettleFrames + growFrames + stretchFrames + 12));
+}
+
+TEST_F(TourTest, TheTourFailsWhenItTakesMoreFramesThanItsBudget)
+{
+    const std::vector<TourStep> steps = {
+        {"shown", TourAction::Nothing(), TourWait::OnTop(ProbeScene)},
+        {"tap", TourAction::Tap("tapButton"), Holds("a tap", [this] { return _probe->taps == 1; })},
+    };
+    const struct {
+        Tour::Budget budget;
+        bool passes;
+        std::string failure;
+    } cases[] = {
+        {{100, 200}, true, ""},
+        {{30, 200}, false, "frames per picture, more than the budget of 30"},
+        {{100, 60}, false, "frames, more than the budget of 60"},
+    };
+    for (const auto& c : cases) {
+        SceneManager::LoadScene(ProbeScene);
+        testing::internal::CaptureStdout();
+        _tour = std::make_unique<Tour>(*_screen, _problems, steps, QDir(_folder.path()));
+        _tour->SetBudget(c.budget);
+        _tour->Start();
+        for (int frame = 0; frame < 600 && !_tour->Finished(); ++frame) _driver.Tick();
+        const std::string output = testing::internal::GetCapturedStdout();
+
+        EXPECT_EQ(_tour->Passed(), c.passes) << output;
+        EXPECT_EQ(_tour->Pictures(), 2);
+        const std::string figures = "tour: " + std::to_string(_tour->Frames()) + " engine frames for 2 pictures, " +
+                                    QString::number(_tour->Frames() / 2.0, 'f', 1).toStdString() + " per picture (budget: " +
+                                    std::to_string(c.budget.framesPerPicture) + " per picture, " +
+                                    std::to_string(c.budget.frames) + " in all)\n";
+        EXPECT_NE(output.find(figures), std::string::npos) << output;
+        if (!c.passes) {
+            EXPECT_TRUE(_tour->Failure().startsWith("the tour took ")) << _tour->Failure().toStdString();
+            EXPECT_TRUE(_tour->Failure().endsWith(QString::fromStdString(c.failure))) << _tour->Failure().toStdString();
+            EXPECT_NE(output.find("tour: failed: the tour took "), std::string::npos) << output;
+        }
     }
 }
 

@@ -58,5 +58,61 @@ Item {
         y: 40 * root.metrics.pixelsPerMm
         width: 1 * root.metrics.pixelsPerMm
         height: 1 * root.metrics.pixelsPerMm
+
+        // Moves for ever: a look, which no step waits for.
+        SequentialAnimation on x {
+            loops: Animation.Infinite
+
+            NumberAnimation {
+                to: 5 * root.metrics.pixelsPerMm
+                duration: 300
+            }
+
+            NumberAnimation {
+                to: 0
+                duration: 300
+            }
+        }
+    }
+    Rectangle {
+        objectName: "growButton"
+        x: 70 * root.metrics.pixelsPerMm
+        width: 10 * root.metrics.pixelsPerMm
+        height: 10 * root.metrics.pixelsPerMm
+        TapHandler { onTapped: root.probe.grow() }
+    }
+    Rectangle {
+        objectName: "stretchButton"
+        x: 85 * root.metrics.pixelsPerMm
+        width: 10 * root.metrics.pixelsPerMm
+        height: 10 * root.metrics.pixelsPerMm
+        TapHandler { onTapped: root.probe.stretch() }
+    }
+    // Grows as a dialog does when it opens, to 6 mm.
+    Rectangle {
+        objectName: "growingTarget"
+        x: 70 * root.metrics.pixelsPerMm
+        y: 20 * root.metrics.pixelsPerMm
+        width: 6 * root.metrics.pixelsPerMm
+        height: 6 * root.metrics.pixelsPerMm
+        visible: root.probe.grown
+        scale: root.probe.grown ? 1 : 0.5
+        TapHandler {}
+
+        Behavior on scale {
+            NumberAnimation {
+                duration: root.probe.growMs
+            }
+        }
+    }
+    // Stretched by the engine, to 6 mm.
+    Rectangle {
+        objectName: "stretchingTarget"
+        x: 85 * root.metrics.pixelsPerMm
+        y: 20 * root.metrics.pixelsPerMm
+        width: (3 + 3 * root.probe.stretched) * root.metrics.pixelsPerMm
+        height: 10 * root.metrics.pixelsPerMm
+        visible: root.probe.stretching
+        TapHandler {}
     }
 }
