@@ -1,6 +1,7 @@
 #include "BluezStandIn.h"
 
 #include <algorithm>
+#include <cstdio>
 
 #include <QDBusMetaType>
 #include <QDBusObjectPath>
@@ -71,6 +72,7 @@ BluezStandIn::BluezStandIn(QDBusConnection bus, std::shared_ptr<sim::VirtualRadi
     : _bus(std::move(bus)), _radio(std::move(radio)), _engine(std::move(engine))
 {
     RegisterTypes();
+    _trace = qEnvironmentVariableIsSet("TOYTRAIN_BLUEZ_TRACE");
     _radio->Initialize(true, false, nullptr, [](const std::string& error) {
         Log::Error("The stand-in's radio failed to start: {0}", error);
     });
@@ -126,6 +128,7 @@ bool BluezStandIn::handleMessage(const QDBusMessage& call, const QDBusConnection
         return true;
     }
     ++_methodCalls;
+    if (_trace) std::fprintf(stderr, "bluetoothd: %s %s.%s\n", qPrintable(path), qPrintable(interface), qPrintable(call.member()));
     if (interface == PropertiesInterface) return HandleProperties(call);
     if (path == "/" && interface == ObjectManagerInterface && call.member() == "GetManagedObjects") {
         Reply(call, {ManagedObjects()});

@@ -30,7 +30,8 @@ namespace toytrain::bluez {
 /// when the link does. The radio has one link at a time.
 ///
 /// Besides `org.bluez` it answers `org.toytrain.BluezStandIn1` at `/org/toytrain/standin`: the
-/// faults (`SetFault` "refuse-connect", "fail-writes", "answer-nothing"), `DropLink`,
+/// faults (`SetFault` "refuse-connect", "fail-writes",
+/// "answer-nothing"), `DropLink`,
 /// `PressKey(y)`, `EngineState` and `MethodCalls` (BlueZ calls answered so far).
 class BluezStandIn : public QDBusVirtualObject {
 public:
@@ -130,6 +131,8 @@ private:
     bool _discovering = false;
     bool _failWrites = false;
     unsigned _methodCalls = 0;
+    /// Each BlueZ call on standard error (`TOYTRAIN_BLUEZ_TRACE` set).
+    bool _trace = false;
     common::WeakSelf<BluezStandIn> _self{this};
 };
 

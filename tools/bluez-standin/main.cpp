@@ -95,7 +95,10 @@ int main(int argc, char* argv[])
     sim::SimulatedTrainEngine::Options engineOptions;
     if (options.track) engineOptions.track = sim::Track::DefaultLayout();
     auto engine = radio->AddEngine(engineOptions);
+    radio->initializeSeconds = 0;
     auto standIn = std::make_unique<bluez::BluezStandIn>(bus, radio, engine);
+    // The radio is up before the first call can come.
+    while (!radio->IsInitialized()) engine::Engine::Tick(0);
     QString error;
     if (!standIn->Register(error)) {
         std::fprintf(stderr, "The stand-in cannot serve: %s\n", qPrintable(error));
