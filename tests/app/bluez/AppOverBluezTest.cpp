@@ -14,6 +14,7 @@
 #include "app/qt/QtBleCentral.h"
 #include "audio/NativeBindingsNuvoton.h"
 #include "engine/AppTasks.h"
+#include "engine/Time.h"
 #include "tests/ui/navigation/ConnectivityTestBed.h"
 #include "toytrain/link/SoundUpload.h"
 #include "toytrain/protocol/TavoMessageBuilder.h"
@@ -189,11 +190,14 @@ TEST_F(AppOverBluez, ALostLinkShowsTheEngineErrorAndConfirmingItConnectsAgain)
     EXPECT_TRUE(AwaitState(ConnectionState::Connected));
 }
 
-TEST_F(AppOverBluez, ARefusedConnectionShowsTheEngineError)
+// The refusal ends the attempt; it does not wait for the attempt's time limit.
+TEST_F(AppOverBluez, ARefusedConnectionShowsTheEngineErrorBeforeTheAttemptsTimeLimit)
 {
     privateBluez->Control("SetFault", {"refuse-connect", true});
+    const float start = engine::Time::realtimeSinceStartup();
     OpenScreen(Scene::Loading);
-    EXPECT_TRUE(AwaitDialog(Scene::EngineError));
+    ASSERT_TRUE(Await([&] { return Dialog(Scene::EngineError) != nullptr; }, 4.0, 2.0));
+    EXPECT_LT(engine::Time::realtimeSinceStartup() - start, navigation::TavoConnectivity::ConnectionTimeoutSeconds);
     EXPECT_FALSE(link::TavoManager::IsTrainConnected());
 }
 
