@@ -233,5 +233,48 @@ TEST_F(AppOverBluez, AnUploadTheEngineNeverAnswersTimesOut)
     EXPECT_EQ(Upload(*train, EncodedTake(0.5)), UploadOutcome::TimedOut);
 }
 
+// Measurements, run by hand (--gtest_also_run_disabled_tests): game time as fast as the wall
+// clock, as in the app, so that what they print is what a user waits.
+TEST_F(AppOverBluez, DISABLED_PlayToConnectedAndAnEightAndAHalfSecondTakeInRealTime)
+{
+    QElapsedTimer clock;
+    clock.start();
+    const unsigned callsBefore = privateBluez->MethodCalls();
+    OpenScreen(Scene::Loading);
+    ASSERT_TRUE(Await([&] { return !states.empty() && states.back() == ConnectionState::Connected; }, 10.0, 1.0));
+    const qint64 connectedMs = clock.elapsed();
+    const unsigned calls = privateBluez->MethodCalls() - callsBefore;
+    const auto train = link::TavoManager::ConnectedTrain().Get();
+    ASSERT_TRUE(Await([&] { return train->Initialized(); }, 10.0, 1.0));
+    const common::Bytes take = EncodedTake(8.5);
+    clock.restart();
+    EXPECT_EQ(Upload(*train, take, 60.0, 1.0), UploadOutcome::Confirmed);
+    std::printf("over bluetoothd: Play to connected %lld ms (%u BlueZ calls); %zu-byte take sent to its confirmation in %lld ms\n",
+                static_cast<long long>(connectedMs), calls, take.size(), static_cast<long long>(clock.elapsed()));
+}
+
+/// The same app over the virtual radio, for comparison.
+using AppOverTheSimulatedRadio = navigation::testing::ConnectivityTest;
+
+TEST_F(AppOverTheSimulatedRadio, DISABLED_PlayToConnectedAndAnEightAndAHalfSecondTake)
+{
+    radio->AddEngine();
+    const double start = engine::Time::realtimeAsDouble();
+    OpenScreen(Scene::Loading);
+    ASSERT_TRUE(RunUntilState(ConnectionState::Connected, 10.0));
+    const double connected = engine::Time::realtimeAsDouble() - start;
+    const auto train = link::TavoManager::ConnectedTrain().Get();
+    ASSERT_TRUE(harness.RunUntil([&] { return train->Initialized(); }, 10.0));
+    const common::Bytes take = EncodedTake(8.5);
+    auto upload = train->SendAudio(TavoCommandMessage::SoundID::TrainRecord, take, nullptr, nullptr, nullptr, {});
+    const double sent = engine::Time::realtimeAsDouble();
+    auto outcome = std::make_shared<link::SoundUpload>(std::move(upload));
+    engine::AppTasks::Start(outcome->TakeTask());
+    ASSERT_TRUE(harness.RunUntil([&] { return outcome->Outcome().has_value(); }, 60.0));
+    EXPECT_EQ(outcome->Outcome(), UploadOutcome::Confirmed);
+    std::printf("over the simulated radio: Play to connected %.0f ms; %zu-byte take sent to its confirmation in %.0f ms\n",
+                connected * 1000, take.size(), (engine::Time::realtimeAsDouble() - sent) * 1000);
+}
+
 }  // namespace
 }  // namespace toytrain::app::testing
