@@ -22,6 +22,9 @@ struct AppOptions {
     std::optional<std::string> tour;
     /// A mono WAV file (any rate) that stands in for the microphone.
     std::optional<std::string> microphoneFile;
+    /// The D-Bus bus on which the machine's central talks to bluetoothd, in place of the system
+    /// bus (a private bus with the stand-in bluetoothd); selects the real central.
+    std::optional<std::string> bluezBus;
 
     /// The options of `arguments` (without the program name); a bad argument throws
     /// common::ArgumentError saying which.
