@@ -208,6 +208,16 @@ TEST_F(AppOverBluez, TheAdapterTurnedOffShowsTheBluetoothError)
     EXPECT_TRUE(AwaitDialog(Scene::BluetoothError));
 }
 
+TEST_F(AppOverBluez, TheAdapterTurnedOffWhileConnectedShowsTheEngineErrorAndConfirmingItShowsTheBluetoothError)
+{
+    ASSERT_TRUE(ConnectThrough(Scene::Loading));
+    privateBluez->SetPowered(false);
+    ASSERT_TRUE(AwaitDialog(Scene::EngineError));
+    EXPECT_FALSE(link::TavoManager::IsTrainConnected());
+    Dialog(Scene::EngineError)->PressConfirm();
+    EXPECT_TRUE(AwaitDialog(Scene::BluetoothError));
+}
+
 TEST_F(AppOverBluez, AWriteThatFailsDuringAnUploadEndsItAsLinkLostAndShowsTheEngineError)
 {
     const auto train = ConnectThrough(Scene::Loading);
