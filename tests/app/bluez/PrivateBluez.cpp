@@ -1,5 +1,9 @@
 #include "PrivateBluez.h"
 
+#include <csignal>
+
+#include <sys/prctl.h>
+
 #include <QDBusArgument>
 #include <QDBusMessage>
 #include <QDBusReply>
@@ -10,6 +14,12 @@ namespace toytrain::app::testing {
 namespace {
 
 constexpr const char* ControlConnection = "toytrain-standin-control";
+
+/// The child ends with this process, even when a test crashes it.
+void EndWithParent(QProcess& process)
+{
+    process.setChildProcessModifier([] { prctl(PR_SET_PDEATHSIG, SIGTERM); });
+}
 
 bool ReadLine(QProcess& process, QString& line)
 {
@@ -34,6 +44,7 @@ bool PrivateBluez::StartBus(QString& error)
     _bus.setProgram("dbus-daemon");
     _bus.setArguments({"--config-file=" TOYTRAIN_PRIVATE_BUS_CONF, "--nofork", "--print-address=1"});
     _bus.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    EndWithParent(_bus);
     _bus.start();
     if (!_bus.waitForStarted(ProcessMilliseconds)) {
         error = "dbus-daemon did not start: " + _bus.errorString();
@@ -53,6 +64,7 @@ bool PrivateBluez::StartStandIn(QString& error, const QStringList& arguments)
     _standIn.setProgram(TOYTRAIN_STANDIN);
     _standIn.setArguments(QStringList{"--bus", _address} + arguments);
     _standIn.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    EndWithParent(_standIn);
     _standIn.start();
     QString line;
     if (!_standIn.waitForStarted(ProcessMilliseconds) || !ReadLine(_standIn, line) || line != "ready") {
