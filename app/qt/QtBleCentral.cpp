@@ -258,7 +258,7 @@ void QtBleCentral::WatchService(Link& link, QLowEnergyService* service)
 }
 
 // The controller goes later: this may run inside one of its own signals.
-void QtBleCentral::End(const std::string& address)
+void QtBleCentral::End(std::string address)
 {
     auto found = _links.find(address);
     if (found == _links.end()) return;

@@ -76,7 +76,8 @@ private:
     void WatchController(Link& link);
     void DiscoverDetails(Link& link, const QBluetoothUuid& serviceUuid);
     void WatchService(Link& link, QLowEnergyService* service);
-    void End(const std::string& address);
+    /// By value: the caller's text may be the key this erases.
+    void End(std::string address);
     Link* Find(const std::string& address);
     /// The characteristic of a discovered service of the link, or an invalid one (logged).
     QLowEnergyCharacteristic Characteristic(Link& link, const std::string& serviceUuid,

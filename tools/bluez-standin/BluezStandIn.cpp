@@ -456,8 +456,6 @@ void BluezStandIn::HandleDevice(const QDBusMessage& call, Device& device)
         call.setDelayedReply(true);
         device.pendingDisconnects.push_back(call);
         _radio->DisconnectAll();
-    } else if (member == "Pair" || member == "ConnectProfile" || member == "DisconnectProfile") {
-        Fail(call, ErrorNotSupported, "Operation is not supported");
     } else {
         Fail(call, ErrorNotSupported, "Operation is not supported");
     }

@@ -196,7 +196,7 @@ TEST_F(AppOverBluez, ARefusedConnectionShowsTheEngineErrorBeforeTheAttemptsTimeL
     privateBluez->Control("SetFault", {"refuse-connect", true});
     const float start = engine::Time::realtimeSinceStartup();
     OpenScreen(Scene::Loading);
-    ASSERT_TRUE(Await([&] { return Dialog(Scene::EngineError) != nullptr; }, 4.0, 2.0));
+    ASSERT_TRUE(AwaitDialog(Scene::EngineError));
     EXPECT_LT(engine::Time::realtimeSinceStartup() - start, navigation::TavoConnectivity::ConnectionTimeoutSeconds);
     EXPECT_FALSE(link::TavoManager::IsTrainConnected());
 }

@@ -16,7 +16,7 @@ extern PrivateBluez* privateBluez;
 
 /// Game time runs this many times as fast as the wall clock while waiting on the stand-in: the
 /// app's time limits stay far above the stand-in's answer times, and a test takes little time.
-constexpr double GameSpeedOverBluez = 4.0;
+constexpr double GameSpeedOverBluez = 2.0;
 
 /// Runs the harness's frames, no faster than `speed` times the wall clock, and in between waits
 /// in the Qt event loop for the stand-in's answers, until `done` holds (true) or `realSeconds` of
