@@ -17,6 +17,7 @@ int main(int argc, char** argv)
 {
     QCoreApplication application(argc, argv);
     testing::InitGoogleTest(&argc, argv);
+    if (GTEST_FLAG_GET(list_tests)) return RUN_ALL_TESTS();
     toytrain::app::testing::PrivateBluez bluez;
     QString error;
     if (!bluez.StartBus(error)) {

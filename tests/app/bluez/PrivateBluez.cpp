@@ -43,7 +43,8 @@ bool PrivateBluez::StartBus(QString& error)
 {
     _bus.setProgram("dbus-daemon");
     _bus.setArguments({"--config-file=" TOYTRAIN_PRIVATE_BUS_CONF, "--nofork", "--print-address=1"});
-    _bus.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    // As root it warns that it cannot raise its file limit; nothing else it says matters here.
+    _bus.setStandardErrorFile(QProcess::nullDevice());
     EndWithParent(_bus);
     _bus.start();
     if (!_bus.waitForStarted(ProcessMilliseconds)) {
