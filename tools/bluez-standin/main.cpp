@@ -111,6 +111,13 @@ int main(int argc, char* argv[])
     QTimer frames;
     frames.setTimerType(Qt::PreciseTimer);
     QObject::connect(&frames, &QTimer::timeout, [&] {
+        // Without its bus the stand-in serves no one.
+        if (!bus.isConnected()) {
+            std::fprintf(stderr, "The bus %s is gone.\n", qPrintable(options.bus));
+            frames.stop();
+            application->exit(1);
+            return;
+        }
         const qint64 now = clock.nsecsElapsed();
         engine::Engine::Tick(static_cast<double>(now - lastNs) / 1e9);
         lastNs = now;
