@@ -96,7 +96,7 @@ TEST_F(StandInBluetoothd, ServicesAreResolvedBeforeTheConnectReplyAndTheConfigur
     QDBusMessage connect = QDBusMessage::createMethodCall("org.bluez", EnginePath, "org.bluez.Device1", "Connect");
     QDBusPendingCallWatcher reply(bus.asyncCall(connect, PrivateBluez::ProcessMilliseconds));
     QObject::connect(&reply, &QDBusPendingCallWatcher::finished, [&] { journal.entries << "Connect replied"; });
-    ASSERT_TRUE(Await([&] { return reply.isFinished(); }));
+    ASSERT_TRUE(Await([&] { return journal.entries.contains("Connect replied"); }));
     EXPECT_FALSE(reply.isError()) << reply.error().message().toStdString();
     const auto resolved = journal.entries.indexOf(QString(EnginePath) + " ServicesResolved=true");
     ASSERT_GE(resolved, 0);
