@@ -51,10 +51,18 @@ AppOptions AppOptions::Parse(const std::vector<std::string>& arguments)
             const std::string& file = ValueOf(arguments, i);
             if (file.empty()) throw common::ArgumentError("--microphone-file needs a WAV file.");
             options.microphoneFile = file;
+        } else if (argument == "--bluez-bus") {
+            const std::string& address = ValueOf(arguments, i);
+            if (address.empty()) throw common::ArgumentError("--bluez-bus needs a D-Bus address such as 'unix:path=/tmp/bus'.");
+            options.bluezBus = address;
         } else {
             throw common::ArgumentError("Unknown argument '" + argument + "'.");
         }
     }
+    if (options.bluezBus && options.radio == Radio::Simulated) {
+        throw common::ArgumentError("--bluez-bus is where bluetoothd is: it goes with --ble, not with --simulate.");
+    }
+    if (options.bluezBus) options.radio = Radio::Real;
     if (options.tour && options.radio == Radio::Real) {
         throw common::ArgumentError("--tour runs against the simulated engine, not with --ble.");
     }
@@ -74,10 +82,12 @@ std::optional<std::string> AppOptions::TourVoice(const std::vector<std::filesyst
 
 const char* AppOptions::Usage()
 {
-    return "usage: toytrain-app [--simulate | --ble] [--language <code>] [--tablet] [--frames <n>] [--tour <dir>]\n"
-           "                    [--microphone-file <wav>]\n"
+    return "usage: toytrain-app [--simulate | --ble] [--bluez-bus <address>] [--language <code>] [--tablet]\n"
+           "                    [--frames <n>] [--tour <dir>] [--microphone-file <wav>]\n"
            "  --simulate         drive the simulated train engine (the default without a Bluetooth adapter)\n"
            "  --ble              use the Bluetooth adapter even when none is found\n"
+           "  --bluez-bus <address>  reach bluetoothd on this D-Bus bus, not the system bus (implies --ble;\n"
+           "                     scripts/ble-demo runs the stand-in bluetoothd on a private one)\n"
            "  --language <code>  run in this language instead of the system's (e.g. de, ja)\n"
            "  --tablet           a tablet's window shape and density instead of a phone's\n"
            "  --frames <n>       quit after n engine frames\n"

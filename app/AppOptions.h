@@ -24,6 +24,9 @@ struct AppOptions {
     /// A mono WAV file (any rate) that stands in for the microphone. The tour without one
     /// records the voice shipped with the tests (`TourVoice`).
     std::optional<std::string> microphoneFile;
+    /// The D-Bus bus on which the machine's central talks to bluetoothd, in place of the system
+    /// bus (a private bus with the stand-in bluetoothd); selects the real central.
+    std::optional<std::string> bluezBus;
 
     /// The voice the tour records when none is given: `tests/audio/fixtures/voice_take.wav` of
     /// the first of `sourceFolders` that has it; absent when none has.

@@ -72,6 +72,8 @@ std::optional<SimulatedDesk> InstallRadio(const AppOptions& options)
     const bool simulate = options.radio == AppOptions::Radio::Simulated ||
                           (options.radio == AppOptions::Radio::Automatic && !app::QtBleCentral::HasAdapter());
     if (!simulate) {
+        // Qt Bluetooth reads the system bus's address once, when it first opens that bus.
+        if (options.bluezBus) qputenv("DBUS_SYSTEM_BUS_ADDRESS", QByteArray::fromStdString(*options.bluezBus));
         platform::Services::SetBle(std::make_shared<app::QtBleCentral>());
         return std::nullopt;
     }

@@ -367,10 +367,7 @@ void VirtualRadio::WriteCharacteristic(const std::string& address, const std::st
                      characteristicUuid, address);
         return;
     }
-    if (length < 0 || static_cast<std::size_t>(length) > data.size()) {
-        Log::Warning("Virtual radio dropped a write of length {0} with {1} bytes of data.", length, data.size());
-        return;
-    }
+    if (!LengthFits(data, length, characteristicUuid)) return;
     Bytes sent(data.begin(), data.begin() + length);
     InOrder(connection, true, writeArrivalSeconds,
             [this, link = std::weak_ptr(connection), target = *characteristic, sent = std::move(sent), withResponse,

@@ -3,6 +3,10 @@
 #include <algorithm>
 
 #include <QBluetoothLocalDevice>
+#if TOYTRAIN_BLUEZ
+#include <QDBusConnection>
+#include <QDBusServiceWatcher>
+#endif
 
 #include "common/Log.h"
 #include "engine/MainThread.h"
@@ -31,7 +35,19 @@ common::Bytes BytesOf(const QByteArray& data) { return common::Bytes(data.begin(
 
 }  // namespace
 
-QtBleCentral::QtBleCentral() = default;
+// On Linux the stack is bluetoothd, over D-Bus: when it goes away Qt reports nothing, so the
+// links end here.
+QtBleCentral::QtBleCentral()
+{
+#if TOYTRAIN_BLUEZ
+    _bluezWatcher = std::make_unique<QDBusServiceWatcher>("org.bluez", QDBusConnection::systemBus(),
+                                                          QDBusServiceWatcher::WatchForUnregistration);
+    connect(_bluezWatcher.get(), &QDBusServiceWatcher::serviceUnregistered, this, [this] {
+        Log::Error("The Bluetooth service went away; every link ends.");
+        DisconnectAll();
+    });
+#endif
+}
 
 QtBleCentral::~QtBleCentral()
 {
@@ -80,6 +96,7 @@ void QtBleCentral::ScanForPeripherals(const ScanOptions& options, DeviceCallback
     _onDevice = std::move(onDevice);
     _onAdvertisingData = std::move(onAdvertisingData);
     if (options.clearPeripheralList) _seen.clear();
+    ++_scan;
     if (!_agent) {
         _agent = std::make_unique<QBluetoothDeviceDiscoveryAgent>();
         // Zero keeps the scan running until it is stopped.
@@ -87,15 +104,28 @@ void QtBleCentral::ScanForPeripherals(const ScanOptions& options, DeviceCallback
         connect(_agent.get(), &QBluetoothDeviceDiscoveryAgent::deviceDiscovered, this, &QtBleCentral::Report);
         connect(_agent.get(), &QBluetoothDeviceDiscoveryAgent::deviceUpdated, this,
                 [this](const QBluetoothDeviceInfo& info, QBluetoothDeviceInfo::Fields) { Report(info); });
-        connect(_agent.get(), &QBluetoothDeviceDiscoveryAgent::errorOccurred, this, [this] {
-            Log::Error("The Bluetooth scan failed: {0}", _agent->errorString().toStdString());
-        });
+        connect(_agent.get(), &QBluetoothDeviceDiscoveryAgent::errorOccurred, this, &QtBleCentral::OnScanError);
     }
     _agent->start(QBluetoothDeviceDiscoveryAgent::LowEnergyMethod);
 }
 
+// The stack stops a scan that failed; while the app still scans it starts again a little later,
+// when the adapter may be back.
+void QtBleCentral::OnScanError()
+{
+    Log::Error("The Bluetooth scan failed: {0}", _agent->errorString().toStdString());
+    const std::uint64_t scan = _scan;
+    engine::MainThread::PostAfter(ScanRetrySeconds, [self = _self.Get(), scan] {
+        QtBleCentral* central = self.Lock();
+        if (!central || central->_scan != scan || !central->_agent || central->_agent->isActive()) return;
+        Log::Info("The Bluetooth scan starts again.");
+        central->_agent->start(QBluetoothDeviceDiscoveryAgent::LowEnergyMethod);
+    });
+}
+
 void QtBleCentral::StopScan()
 {
+    ++_scan;
     if (_agent) _agent->stop();
     _onDevice = nullptr;
     _onAdvertisingData = nullptr;
@@ -159,10 +189,12 @@ void QtBleCentral::WatchController(Link& link)
         }
     });
     connect(controller, &QLowEnergyController::disconnected, this, [this, address] { End(address); });
+    // Qt reports a failed connection before its state turns unconnected, and after a refused one
+    // it may never report a disconnection: every error ends the link.
     connect(controller, &QLowEnergyController::errorOccurred, this,
             [this, address, controller](QLowEnergyController::Error) {
                 Log::Warning("Bluetooth link to {0}: {1}", address, controller->errorString().toStdString());
-                if (controller->state() == QLowEnergyController::UnconnectedState) End(address);
+                End(address);
             });
 }
 
@@ -214,13 +246,19 @@ void QtBleCentral::WatchService(Link& link, QLowEnergyService* service)
                 Post([cb = std::move(waiting.front()), u = TextOf(c.uuid())] { if (cb) cb(u); });
                 waiting.pop_front();
             });
-    connect(service, &QLowEnergyService::errorOccurred, this, [address](QLowEnergyService::ServiceError error) {
+    // A refused write is never confirmed: the confirmations awaited would from then on go to the
+    // wrong callbacks, so the link ends instead.
+    connect(service, &QLowEnergyService::errorOccurred, this, [this, address](QLowEnergyService::ServiceError error) {
         Log::Warning("Bluetooth service of {0} reports error {1}.", address, static_cast<int>(error));
+        if (error == QLowEnergyService::CharacteristicWriteError || error == QLowEnergyService::DescriptorWriteError) {
+            Log::Error("A write to {0} failed; the link ends.", address);
+            End(address);
+        }
     });
 }
 
 // The controller goes later: this may run inside one of its own signals.
-void QtBleCentral::End(const std::string& address)
+void QtBleCentral::End(std::string address)
 {
     auto found = _links.find(address);
     if (found == _links.end()) return;
@@ -290,8 +328,8 @@ void QtBleCentral::WriteCharacteristic(const std::string& address, const std::st
     QLowEnergyService* service = nullptr;
     const QLowEnergyCharacteristic characteristic = Characteristic(*link, serviceUuid, characteristicUuid, service);
     if (!characteristic.isValid()) return;
-    const auto count = static_cast<qsizetype>(std::clamp(length, 0, static_cast<int>(data.size())));
-    const QByteArray bytes(reinterpret_cast<const char*>(data.data()), count);
+    if (!LengthFits(data, length, characteristicUuid)) return;
+    const QByteArray bytes(reinterpret_cast<const char*>(data.data()), static_cast<qsizetype>(length));
     if (withResponse) link->pendingWrites[characteristic.uuid()].push_back(std::move(onWritten));
     service->writeCharacteristic(characteristic, bytes,
                                  withResponse ? QLowEnergyService::WriteWithResponse : QLowEnergyService::WriteWithoutResponse);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <deque>
 #include <map>
 #include <memory>
@@ -9,6 +10,10 @@
 #include <QLowEnergyController>
 #include <QLowEnergyService>
 #include <QObject>
+
+#if TOYTRAIN_BLUEZ
+class QDBusServiceWatcher;
+#endif
 
 #include "common/WeakSelf.h"
 #include "platform/IBleCentral.h"
@@ -24,6 +29,8 @@ class QtBleCentral : public QObject, public platform::IBleCentral {
 public:
     static constexpr const char* NoAdapterError = "Cannot find valid Bluetooth adapter.";
     static constexpr const char* PoweredOffError = "Bluetooth is turned off.";
+    /// Real-time seconds from a failed scan to its new start, while the app still scans.
+    static constexpr double ScanRetrySeconds = 1.0;
 
     QtBleCentral();
     ~QtBleCentral() override;
@@ -65,10 +72,12 @@ private:
 
     void Post(std::function<void()> callback);
     void Report(const QBluetoothDeviceInfo& info);
+    void OnScanError();
     void WatchController(Link& link);
     void DiscoverDetails(Link& link, const QBluetoothUuid& serviceUuid);
     void WatchService(Link& link, QLowEnergyService* service);
-    void End(const std::string& address);
+    /// By value: the caller's text may be the key this erases.
+    void End(std::string address);
     Link* Find(const std::string& address);
     /// The characteristic of a discovered service of the link, or an invalid one (logged).
     QLowEnergyCharacteristic Characteristic(Link& link, const std::string& serviceUuid,
@@ -80,6 +89,11 @@ private:
     AdvertisingCallback _onAdvertisingData;
     std::map<std::string, QBluetoothDeviceInfo> _seen;
     std::map<std::string, std::unique_ptr<Link>> _links;
+    /// Counts the scans started and stopped, so that a retry of an ended scan does nothing.
+    std::uint64_t _scan = 0;
+#if TOYTRAIN_BLUEZ
+    std::unique_ptr<QDBusServiceWatcher> _bluezWatcher;
+#endif
     common::WeakSelf<QtBleCentral> _self{this};
 };
 

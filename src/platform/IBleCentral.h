@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "common/Bytes.h"
+#include "common/Log.h"
 
 namespace toytrain::platform {
 
@@ -76,6 +77,16 @@ public:
                                      bool withResponse, WrittenCallback onWritten) = 0;
 
     virtual void RequestMtu(const std::string& address, int mtu, MtuCallback onMtu) = 0;
+
+    /// The one rule of every backend for a write's length: from 0 to the size of its data, else
+    /// the write is refused (nothing is sent, nothing confirms it) and the refusal logged.
+    static bool LengthFits(const common::Bytes& data, int length, const std::string& characteristicUuid)
+    {
+        if (length >= 0 && static_cast<std::size_t>(length) <= data.size()) return true;
+        common::Log::Error("A write of {0} bytes to {1} was refused: its data holds {2}.", length, characteristicUuid,
+                           data.size());
+        return false;
+    }
 };
 
 }  // namespace toytrain::platform

@@ -27,6 +27,9 @@ TEST(AppOptions, EveryOptionIsRead)
     EXPECT_EQ(options.frames, 600);
     EXPECT_EQ(options.microphoneFile, "take.wav");
     EXPECT_EQ(AppOptions::Parse({"--ble"}).radio, AppOptions::Radio::Real);
+    const AppOptions overBluez = AppOptions::Parse({"--bluez-bus", "unix:path=/tmp/bus"});
+    EXPECT_EQ(overBluez.radio, AppOptions::Radio::Real);
+    EXPECT_EQ(overBluez.bluezBus, "unix:path=/tmp/bus");
 }
 
 TEST(AppOptions, TheTourNamesItsFolderAndRunsAgainstTheSimulatedEngine)
@@ -69,6 +72,10 @@ TEST(AppOptions, BadArgumentsAreRefusedSayingWhatIsWrong)
         {{"--microphone-file", ""}, "--microphone-file needs a WAV file."},
         {{"--tour", "pictures", "--microphone-file", "voice.wav", "--ble"},
          "--tour runs against the simulated engine, not with --ble."},
+        {{"--bluez-bus"}, "--bluez-bus needs a value."},
+        {{"--bluez-bus", ""}, "--bluez-bus needs a D-Bus address such as 'unix:path=/tmp/bus'."},
+        {{"--simulate", "--bluez-bus", "unix:path=/tmp/bus"},
+         "--bluez-bus is where bluetoothd is: it goes with --ble, not with --simulate."},
     };
     for (const auto& c : cases) {
         try {

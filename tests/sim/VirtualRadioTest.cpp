@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <fmt/format.h>
+
 #include <map>
 #include <string>
 #include <vector>
@@ -387,6 +389,35 @@ TEST(VirtualRadio, AWriteToADeviceThatIsNotConnectedGoesNowhere)
     harness.RunFor(1);
     EXPECT_TRUE(engine->ReceivedWrites().empty());
     EXPECT_TRUE(central.written.empty());
+}
+
+TEST(VirtualRadio, AWriteOfALengthOutsideItsDataIsRefusedAndLoggedAndAnyShorterOneSendsThatMuch)
+{
+    Harness harness;
+    VirtualRadio radio;
+    auto engine = radio.AddEngine();
+    TestCentral central(radio);
+    central.ConnectTo(harness, *engine);
+    const common::Bytes data = Hex("AA 02 01 03 FA 00");
+    struct Case {
+        int length;
+        bool sent;
+    };
+    for (const Case& c : {Case{7, false}, Case{-1, false}, Case{5, true}, Case{0, true}}) {
+        SCOPED_TRACE(c.length);
+        common::LogCapture log;
+        const auto before = engine->ReceivedWrites().size();
+        radio.WriteCharacteristic(engine->Address(), SimulatedTrainEngine::ServiceUuid,
+                                  SimulatedTrainEngine::WriteCharacteristicUuid, data, c.length, false, nullptr);
+        harness.RunFrames(2);
+        ASSERT_EQ(engine->ReceivedWrites().size(), before + (c.sent ? 1 : 0));
+        if (c.sent) {
+            EXPECT_EQ(engine->ReceivedWrites().back().bytes, common::Bytes(data.begin(), data.begin() + c.length));
+        }
+        EXPECT_EQ(log.Contains(common::LogLevel::Error, fmt::format("A write of {0} bytes to {1} was refused: its data holds 6.",
+                                                                    c.length, SimulatedTrainEngine::WriteCharacteristicUuid)),
+                  !c.sent);
+    }
 }
 
 TEST(VirtualRadio, NotificationsReachOnlyACentralWhoseSubscriptionWasConfirmed)
