@@ -63,27 +63,30 @@ void InGameCommunicator::RequestFirmwareVersion()
     _messageBatchQueue.EnqueueSingleMessage(TavoMessageBuilder::CreateFirmwareRequest(), true);
 }
 
-void InGameCommunicator::ChangeAllSoundsOnTrain(SoundSkin soundSkin)
+void InGameCommunicator::ChangeAllSoundsOnTrain(SoundSkin soundSkin, SoundChangeEnded ended)
 {
     const auto& connected = TavoManager::ConnectedTrain();
-    if (!connected.IsPresent()) return;
+    if (!connected.IsPresent()) {
+        if (ended) ended(false);
+        return;
+    }
     const auto train = connected.Get();
     EnqueueChangeSoundRequest(TavoMessageBuilder::CreateChangeAllSoundRequestMessages(
                                   soundSkin, [train](SoundTarget target) { return train->HasSoundsFor(target); }),
-                              MessageBatchQueue::MessageBatch::WholeKind);
+                              MessageBatchQueue::MessageBatch::WholeKind, std::move(ended));
 }
 
-void InGameCommunicator::ChangeSoundOnTrain(SoundTarget soundTarget, SoundSkin soundOption)
+void InGameCommunicator::ChangeSoundOnTrain(SoundTarget soundTarget, SoundSkin soundOption, SoundChangeEnded ended)
 {
     EnqueueChangeSoundRequest(TavoMessageBuilder::CreateChangeSoundRequestMessages(soundTarget, soundOption),
-                              static_cast<int>(soundTarget));
+                              static_cast<int>(soundTarget), std::move(ended));
 }
 
-void InGameCommunicator::ChangeStationSoundOnTrain(StationSoundId stationSoundId)
+void InGameCommunicator::ChangeStationSoundOnTrain(StationSoundId stationSoundId, SoundChangeEnded ended)
 {
-    _messageBatchQueue.EnqueueSingleMessage(TavoMessageBuilder::CreateChangeStationSoundRequestMessage(stationSoundId),
-                                            true, TavoMessageIdentifier::ChangeSoundResponse,
-                                            static_cast<int>(SoundTarget::Station));
+    EnqueueChangeSoundRequest({TavoMessageBuilder::CreateChangeStationSoundRequestMessage(stationSoundId),
+                               TavoCommandMessage().WithWaitForResponse(TavoMessageIdentifier::ChangeSoundResponse)},
+                              static_cast<int>(SoundTarget::Station), std::move(ended));
 }
 
 void InGameCommunicator::DelayFollowingMessagesBy(float delayInSeconds)
@@ -91,21 +94,26 @@ void InGameCommunicator::DelayFollowingMessagesBy(float delayInSeconds)
     _messageBatchQueue.EnqueueMessageBatch({TavoMessageBuilder::CreateDelayMessage(delayInSeconds)}, DelayBatchID, true);
 }
 
-void InGameCommunicator::EnqueueChangeSoundRequest(std::vector<TavoCommandMessage> messages, int scope)
+void InGameCommunicator::EnqueueChangeSoundRequest(std::vector<TavoCommandMessage> messages, int scope,
+                                                   SoundChangeEnded ended)
 {
-    _messageBatchQueue.EnqueueMessageBatch(std::move(messages), TavoMessageIdentifier::ChangeSoundRequest, true, scope);
+    _messageBatchQueue.EnqueueMessageBatch(
+        {TavoMessageIdentifier::ChangeSoundRequest, true, std::move(messages), scope, std::move(ended)});
 }
 
 engine::Task InGameCommunicator::ProcessMessages()
 {
     std::vector<TavoCommandMessage> messages;
+    std::function<void(bool)> ended;
     while (true) {
         const auto& connected = TavoManager::ConnectedTrain();
         if (!connected.IsPresent()) {
             _messageBatchQueue.Clear();
-        } else if (_messageBatchQueue.TryDequeue(messages)) {
+        } else if (_messageBatchQueue.TryDequeue(messages, ended)) {
             Log::Info("Sending MessageBatch with {0} messages", messages.size());
-            co_await link::MessageEntryExecutor::Run(connected.Get(), std::move(messages));
+            auto answered = std::make_shared<bool>(true);
+            co_await link::MessageEntryExecutor::Run(connected.Get(), std::move(messages), answered);
+            if (ended) std::exchange(ended, nullptr)(*answered);
         }
         co_await engine::NextFrame{};
     }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -29,6 +30,9 @@ public:
     using SoundTarget = protocol::TavoCommandMessage::SoundTarget;
     using StationSoundId = protocol::TavoCommandMessage::StationSoundId;
 
+    /// Told once whether the engine confirmed a sound change (see `MessageBatch::Ended`).
+    using SoundChangeEnded = std::function<void(bool confirmed)>;
+
     /// Game-time seconds after an acted-on reverse tag in which further reverse tags are ignored.
     static constexpr float ReverseTagLockSeconds = 1.0f;
 
@@ -43,11 +47,11 @@ public:
     void RequestFirmwareVersion();
     /// Needs the connected train to know which accessories it has content for: enqueues
     /// nothing while none is connected.
-    void ChangeAllSoundsOnTrain(SoundSkin soundSkin);
-    void ChangeSoundOnTrain(SoundTarget soundTarget, SoundSkin soundOption);
+    void ChangeAllSoundsOnTrain(SoundSkin soundSkin, SoundChangeEnded ended = {});
+    void ChangeSoundOnTrain(SoundTarget soundTarget, SoundSkin soundOption, SoundChangeEnded ended = {});
     /// Waits for the engine's answer like the other sound changes, so that the answer cannot end
     /// the wait of a sound change queued after it.
-    void ChangeStationSoundOnTrain(StationSoundId stationSoundId);
+    void ChangeStationSoundOnTrain(StationSoundId stationSoundId, SoundChangeEnded ended = {});
     /// Holds back the requests queued after it by this many seconds of real time.
     void DelayFollowingMessagesBy(float delayInSeconds);
 
@@ -62,7 +66,7 @@ public:
 private:
     engine::Task ProcessMessages();
     /// `scope`: the sound target changed, or the whole kind for a change of every target.
-    void EnqueueChangeSoundRequest(std::vector<protocol::TavoCommandMessage> messages, int scope);
+    void EnqueueChangeSoundRequest(std::vector<protocol::TavoCommandMessage> messages, int scope, SoundChangeEnded ended);
     void HandleIncomingPressKeyMessage(const protocol::TavoCommandMessage& message);
     void HandleIncomingTagChangeMessage(const protocol::TavoCommandMessage& message);
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <deque>
+#include <functional>
 #include <vector>
 
 #include "toytrain/protocol/TavoCommandMessage.h"
@@ -25,6 +26,9 @@ public:
         /// What the batch changes within its kind (a sound target, say): a later batch replaces
         /// this one only when it changes at least as much, so no earlier choice is lost.
         int Scope = WholeKind;
+        /// Told once whether the engine answered every wait of the batch with success; false
+        /// also for a batch replaced or cleared before it was sent.
+        std::function<void(bool answered)> Ended;
     };
 
     /// A batch of the one message, of the message's own kind.
@@ -35,11 +39,15 @@ public:
     void EnqueueMessageBatch(std::vector<protocol::TavoCommandMessage> messages,
                              protocol::TavoMessageIdentifier messageID, bool allowOverride,
                              int scope = MessageBatch::WholeKind);
+    /// The batch as it is, with its `Ended`.
+    void EnqueueMessageBatch(MessageBatch batch) { Enqueue(std::move(batch)); }
 
     /// The messages of the next batch to send, false when there is none. Adjacent batches of
     /// the head's kind and at least its scope replace it when the head allows that; the
     /// replaced ones are logged.
     bool TryDequeue(std::vector<protocol::TavoCommandMessage>& messages);
+    /// The same, with the `Ended` of the batch taken (empty when it has none).
+    bool TryDequeue(std::vector<protocol::TavoCommandMessage>& messages, std::function<void(bool)>& ended);
     void Clear();
 
     std::size_t Count() const { return _queue.size(); }

@@ -210,12 +210,15 @@ void BuildInGame(engine::Scene& scene)
     // Nothing may be sent while the link is down: the lever and read-out go to neutral silently.
     communicationState->LinkLost.Add(speedPanel,
                                      [speedPanel] { speedPanel->SetLeverStateWithoutRaisingEvent(LeverState::Neutral); });
-    // Every connection starts from the engine's own sounds.
+    // Every connection shows what that engine was told this run.
     communicationState->TrainConnected.Add(sounds.skinSelection, &SoundSkinSelection::ResetState);
-    // The engine forgot every recording; so does the apply button of the current target.
-    communicationState->FactoryResetConfirmed.Add(recording, [recording, targetSelection = sounds.targetSelection] {
+    sounds.targetSelection->OfferRecordingsWhere(
+        [](AudioRecording::SoundTarget target) { return AudioRecording::SoundTargetsWithRecordings().contains(target); });
+    // The engine forgot every recording and choice; so do the buttons of the current target.
+    communicationState->FactoryResetConfirmed.Add(recording, [recording, sounds] {
         AudioRecording::ClearSoundTargetsWithRecordings();
-        recording->UpdateApplyRecordingButtonVisibility(targetSelection->SelectedSoundTarget());
+        recording->UpdateApplyRecordingButtonVisibility(sounds.targetSelection->SelectedSoundTarget());
+        sounds.skinSelection->ForgetEngineChoices();
     });
 }
 }  // namespace

@@ -120,7 +120,7 @@ const std::vector<bool> AllInteractable{true, true, true};
 const std::vector<bool> NoneInteractable{false, false, false};
 }  // namespace
 
-TEST_F(PlaySoundsAndRecordingTest, TheEnginesSoundsFollowTheToyAndSkinChosenAndANewConnectionStartsFromTheEnginesOwn)
+TEST_F(PlaySoundsAndRecordingTest, TheEnginesSoundsFollowTheToyAndSkinChosenAndANewConnectionKeepsTheirMarks)
 {
     PlayWithSounds();
     ChooseToy(SoundTarget::Crash);
@@ -140,12 +140,14 @@ TEST_F(PlaySoundsAndRecordingTest, TheEnginesSoundsFollowTheToyAndSkinChosenAndA
     EXPECT_TRUE(EngineSoundBecomes(SoundTarget::Crash, 241));
     EXPECT_EQ(skinButtons->SelectedButtonIndex(), 1);
     EXPECT_TRUE(highlighting->IsPlaying()) << "the skin's toys light up in the background";
+    harness.RunFor(1.0);
 
     PauseAndResume();
     harness.RunFrames(2);
-    EXPECT_EQ(skinButtons->SelectedButtonIndex(), 0);
-    EXPECT_EQ(toySoundButtons->SelectedButtonIndex(), 0);
-    EXPECT_EQ(stationSoundButtons->SelectedButtonIndex(), 0);
+    EXPECT_EQ(engine->SoundChoice(static_cast<std::uint8_t>(SoundTarget::Crash)), 241) << "the engine kept its sounds";
+    EXPECT_EQ(skinButtons->SelectedButtonIndex(), 1);
+    EXPECT_EQ(toySoundButtons->SelectedButtonIndex(), 1) << "Crash, as the skin set it";
+    EXPECT_EQ(stationSoundButtons->SelectedButtonIndex(), 1) << "Berlin, as the skin set it";
     EXPECT_EQ(log.Lines(common::LogLevel::Error), std::vector<std::string>{});
 }
 
@@ -190,7 +192,7 @@ TEST_F(PlaySoundsAndRecordingTest, ATakeHeldOnOneToyIsUploadedAndSwitchedToWhile
         EXPECT_EQ(RecordingSlot(c.target)->size(), recording->LastTake()->encodedBytes);
         EXPECT_EQ(EngineSoundBecomes(c.target, 245), c.engineHasSounds) << "the toy plays its recording";
         EXPECT_EQ(IsLoaded(Scene::MissingPackage), !c.engineHasSounds);
-        EXPECT_EQ(toySoundButtons->SelectedButtonIndex(), 4);
+        EXPECT_EQ(toySoundButtons->SelectedButtonIndex(), c.engineHasSounds ? 4 : 0) << "what the engine plays";
         EXPECT_TRUE(recording->applyRecordedSoundButton()->IsActive());
         EXPECT_TRUE(recording->applyRecordedSoundButton()->Interactable());
         EXPECT_TRUE(PreferencesStore::GetDidRecordBefore(c.target));
