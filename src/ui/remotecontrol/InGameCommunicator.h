@@ -66,7 +66,8 @@ public:
 private:
     engine::Task ProcessMessages();
     /// `scope`: the sound target changed, or the whole kind for a change of every target.
-    void EnqueueChangeSoundRequest(std::vector<protocol::TavoCommandMessage> messages, int scope, SoundChangeEnded ended);
+    void EnqueueChangeSoundRequest(std::vector<protocol::TavoCommandMessage> messages, int scope,
+                                   SoundChangeEnded ended);
     void HandleIncomingPressKeyMessage(const protocol::TavoCommandMessage& message);
     void HandleIncomingTagChangeMessage(const protocol::TavoCommandMessage& message);
 

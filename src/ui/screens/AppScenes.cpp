@@ -212,8 +212,9 @@ void BuildInGame(engine::Scene& scene)
                                      [speedPanel] { speedPanel->SetLeverStateWithoutRaisingEvent(LeverState::Neutral); });
     // Every connection shows what that engine was told this run.
     communicationState->TrainConnected.Add(sounds.skinSelection, &SoundSkinSelection::ResetState);
-    sounds.targetSelection->OfferRecordingsWhere(
-        [](AudioRecording::SoundTarget target) { return AudioRecording::SoundTargetsWithRecordings().contains(target); });
+    sounds.targetSelection->OfferRecordingsWhere([](AudioRecording::SoundTarget target) {
+        return AudioRecording::SoundTargetsWithRecordings().contains(target);
+    });
     // The engine forgot every recording and choice; so do the buttons of the current target.
     communicationState->FactoryResetConfirmed.Add(recording, [recording, sounds] {
         AudioRecording::ClearSoundTargetsWithRecordings();

@@ -96,11 +96,11 @@ std::vector<SoundSkinSelection::SoundTarget> SoundSkinSelection::TargetsChangedB
         const SoundTarget target = entry.value;
         // A selectable accessory plays what its stored programs name; they change only where the
         // engine has the accessory's sounds and the skin has a sound for it.
-        const bool accessory = storesPrograms(TavoMessageBuilder::CreateChangeSoundRequestMessages(target, SoundSkin::Skin1));
-        if (accessory &&
-            (!train.HasSoundsFor(target) || !storesPrograms(TavoMessageBuilder::CreateChangeSoundRequestMessages(target, skin)))) {
-            continue;
-        }
+        const auto programsFor = [target](SoundSkin s) {
+            return TavoMessageBuilder::CreateChangeSoundRequestMessages(target, s);
+        };
+        const bool accessory = storesPrograms(programsFor(SoundSkin::Skin1));
+        if (accessory && (!train.HasSoundsFor(target) || !storesPrograms(programsFor(skin)))) continue;
         changed.push_back(target);
     }
     return changed;
@@ -265,9 +265,10 @@ void SoundSkinSelection::SetSoundForTarget(SoundTarget target, SoundSkin skin, i
         return;
     }
     if (connected.Get()->HasSoundsFor(target)) {
-        _inGameCommunicator->ChangeSoundOnTrain(target, skin, BeginChoice([target, index](EngineChoices& choices) {
-                                                    choices.state.SetSelectedSoundIndexForSoundTarget(target, index);
-                                                }));
+        auto ended = BeginChoice([target, index](EngineChoices& choices) {
+            choices.state.SetSelectedSoundIndexForSoundTarget(target, index);
+        });
+        _inGameCommunicator->ChangeSoundOnTrain(target, skin, std::move(ended));
     } else {
         // The engine keeps the sound it has: the mark goes back to it.
         ShowChoices();
@@ -283,9 +284,10 @@ void SoundSkinSelection::SelectStationSound(StationSoundId id, int index)
         RefuseWithoutLink();
         return;
     }
-    _inGameCommunicator->ChangeStationSoundOnTrain(id, BeginChoice([index](EngineChoices& choices) {
-                                                       choices.state.SetSelectedSoundIndexForSoundTarget(SoundTarget::Station, index);
-                                                   }));
+    auto ended = BeginChoice([index](EngineChoices& choices) {
+        choices.state.SetSelectedSoundIndexForSoundTarget(SoundTarget::Station, index);
+    });
+    _inGameCommunicator->ChangeStationSoundOnTrain(id, std::move(ended));
     HighlightIfCurrent(SoundTarget::Station);
 }
 

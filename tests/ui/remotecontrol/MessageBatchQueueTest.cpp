@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -148,4 +149,32 @@ TEST(MessageBatchQueueTest, AnAdjacentBatchReplacesTheHeadOnlyWhenItChangesAtLea
         }
         EXPECT_EQ(DequeueAll(queue), c.sent);
     }
+}
+
+TEST(MessageBatchQueue, ABatchReplacedOrClearedBeforeItWasSentIsToldSoAndTheSentOneHandsOutItsOwnCallback)
+{
+    std::vector<std::string> told;
+    const auto batch = [&](int mark, int scope) {
+        return MessageBatchQueue::MessageBatch{TavoMessageIdentifier::ChangeSoundRequest, true, Marked(mark, 1), scope,
+                                               [&told, mark](bool answered) {
+                                                   told.push_back(std::to_string(mark) + (answered ? " yes" : " no"));
+                                               }};
+    };
+    MessageBatchQueue queue;
+    queue.EnqueueMessageBatch(batch(1, 3));
+    queue.EnqueueMessageBatch(batch(2, MessageBatchQueue::MessageBatch::WholeKind));
+    queue.EnqueueMessageBatch(batch(3, 4));
+
+    std::vector<TavoCommandMessage> messages;
+    std::function<void(bool)> ended;
+    ASSERT_TRUE(queue.TryDequeue(messages, ended));
+    EXPECT_EQ(static_cast<int>(messages.front().Delay()), 2);
+    EXPECT_EQ(told, std::vector<std::string>{"1 no"}) << "replaced before it went out";
+    ASSERT_TRUE(ended);
+    ended(true);
+    EXPECT_EQ(told, (std::vector<std::string>{"1 no", "2 yes"}));
+
+    queue.Clear();
+    EXPECT_EQ(told, (std::vector<std::string>{"1 no", "2 yes", "3 no"}));
+    EXPECT_EQ(queue.Count(), 0u);
 }

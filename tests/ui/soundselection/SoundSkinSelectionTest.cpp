@@ -261,7 +261,9 @@ TEST_F(SoundSkinSelectionTest, TheRecordingsButtonIsOfferedOnlyForAToyWithARecor
     OpenScene();
     targetSelection->OfferRecordingsWhere([&](SoundTarget target) { return recorded.contains(target); });
     selection->OfferRecordings();
-    const auto recordingOffered = [&] { return toySoundButtons->Button(SoundSkinSelection::RecordedSoundIndex).IsActive(); };
+    const auto recordingOffered = [&] {
+        return toySoundButtons->Button(SoundSkinSelection::RecordedSoundIndex).IsActive();
+    };
     const auto stationRecordingOffered = [&] {
         return stationSoundButtons->Button(SoundSkinSelection::StationRecordedSoundIndex).IsActive();
     };
