@@ -46,7 +46,7 @@ public:
     void PlayRecordedSoundOnTrain();
     void RequestFirmwareVersion();
     /// Needs the connected train to know which accessories it has content for: enqueues
-    /// nothing while none is connected.
+    /// nothing while none is connected (and tells `ended` so at once).
     void ChangeAllSoundsOnTrain(SoundSkin soundSkin, SoundChangeEnded ended = {});
     void ChangeSoundOnTrain(SoundTarget soundTarget, SoundSkin soundOption, SoundChangeEnded ended = {});
     /// Waits for the engine's answer like the other sound changes, so that the answer cannot end
