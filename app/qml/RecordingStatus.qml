@@ -2,7 +2,8 @@ import QtQuick
 import ToyTrain
 
 // The recording status panel: a cream bubble with a pulsing red light and the microphone while a
-// take is recorded, and the engine with the upload's progress bar while it is sent.
+// take is recorded, the engine with the upload's progress bar while it is sent, and the voice
+// stopped before the engine, with its words, when the train did not take the recording.
 Rectangle {
     id: root
 
@@ -11,6 +12,7 @@ Rectangle {
     readonly property real margin: Theme.mm(root.metrics, Theme.marginMm)
     readonly property real iconSize: Theme.mm(root.metrics, Theme.buttonMm)
     readonly property bool transmitting: root.display.state === "Transmitting"
+    readonly property bool notTaken: root.display.state === "NotTaken"
 
     width: content.width + 2 * root.margin
     height: content.height + 2 * root.margin
@@ -36,7 +38,7 @@ Rectangle {
             color: Theme.red
             border.color: Theme.ink
             border.width: root.border.width
-            visible: !root.transmitting
+            visible: !root.transmitting && !root.notTaken
 
             SequentialAnimation on opacity {
                 running: light.visible
@@ -56,11 +58,23 @@ Rectangle {
 
         Image {
             anchors.verticalCenter: parent.verticalCenter
-            width: root.iconSize
+            width: root.notTaken ? root.iconSize * 1.6 : root.iconSize
             height: width
-            source: Theme.picture(root.transmitting ? "icons/content_update" : "icons/microphone")
+            source: Theme.picture(root.notTaken ? "icons/recording_not_taken"
+                                                : root.transmitting ? "icons/content_update" : "icons/microphone")
             sourceSize.width: width
             sourceSize.height: height
+        }
+
+        BodyText {
+            id: notice
+
+            objectName: "recordingNotice"
+            anchors.verticalCenter: parent.verticalCenter
+            width: root.iconSize * 5
+            metrics: root.metrics
+            visible: root.notTaken
+            text: root.display.notice
         }
 
         Rectangle {

@@ -92,6 +92,9 @@
     TEXT(Headline, "text_errorPopup_microPermission_headline")                                          \
     TEXT(Content, "text_errorPopup_microPermission_content")                                            \
     END()                                                                                                \
+    GROUP(RecordingStatus)                                                                               \
+    TEXT(NotTakenContent, "text_recording_notTaken_content")                                            \
+    END()                                                                                                \
     GROUP(MissingPackageScreen)                                                                          \
     TEXT(Headline, "text_missing_package_popup_headline")                                               \
     /* A composite format with one argument. */                                                          \

@@ -1,5 +1,8 @@
 #include "toytrain/link/MessageEntryExecutor.h"
 
+#include <cstdint>
+#include <optional>
+
 #include "common/Log.h"
 
 namespace toytrain::link {
@@ -7,7 +10,35 @@ namespace toytrain::link {
 using common::Log;
 using protocol::TavoCommandMessageType;
 
-engine::Task MessageEntryExecutor::Run(std::shared_ptr<Train> train, std::vector<protocol::TavoCommandMessage> entries)
+namespace {
+/// Watches the train's messages during one wait for the first response awaited by `messageID`.
+class ResponseWatch {
+public:
+    ResponseWatch(Train& train, protocol::TavoMessageIdentifier messageID)
+        : _train(train), _responseID(Train::TryGetResponseID(messageID))
+    {
+        _train.MessageReceived.Add(this, [this](const protocol::TavoCommandMessage& message) {
+            if (_status || !_responseID || message.MessageId() != *_responseID) return;
+            const auto& payload = message.Payload();
+            _status = payload && !payload->empty() ? (*payload)[0] : std::uint8_t{0xFF};
+        });
+    }
+    ~ResponseWatch() { _train.MessageReceived.Remove(this); }
+    ResponseWatch(const ResponseWatch&) = delete;
+    ResponseWatch& operator=(const ResponseWatch&) = delete;
+
+    /// A wait for nothing counts as answered.
+    bool Succeeded() const { return !_responseID || _status == std::uint8_t{0}; }
+
+private:
+    Train& _train;
+    const std::optional<protocol::TavoMessageIdentifier> _responseID;
+    std::optional<std::uint8_t> _status;
+};
+}  // namespace
+
+engine::Task MessageEntryExecutor::Run(std::shared_ptr<Train> train, std::vector<protocol::TavoCommandMessage> entries,
+                                       std::shared_ptr<bool> answered)
 {
     for (const auto& entry : entries) {
         switch (entry.Type()) {
@@ -17,9 +48,13 @@ engine::Task MessageEntryExecutor::Run(std::shared_ptr<Train> train, std::vector
             co_await engine::WaitForSecondsRealtime(entry.Delay());
             break;
         case TavoCommandMessageType::WaitForResponse:
+        {
             Log::Info("Waiting for Response: {0}", entry.MessageId());
+            const ResponseWatch watch(*train, entry.MessageId());
             co_await train->WaitForResponse(entry.MessageId(), ResponseTimeoutSeconds);
+            if (answered && !watch.Succeeded()) *answered = false;
             break;
+        }
         default: break;
         }
     }

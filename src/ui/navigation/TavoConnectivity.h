@@ -36,6 +36,10 @@ public:
     /// first, so the disconnection it causes raises no state change.
     void DisconnectAndCleanUp();
 
+    /// The engine error dialog with this component's buttons, and the error sound; for a
+    /// request the engine could not get because the link is gone.
+    void ShowEngineError();
+
     bool HasConnectionAttempt() const { return _connectionAttempt.IsPresent(); }
     bool IsSubscribedToTrainEvents() const { return _subscribedToTrainEvents; }
 
@@ -50,7 +54,6 @@ private:
     void OnConnectionAttemptError(link::TavoConnectionErrorKind kind);
     void OnTrainDisconnected();
     void ShowBluetoothError();
-    void ShowEngineError();
     void DisconnectAndLeave();
     /// Not cancelled by a clean-up, only by the end of this component.
     void RetryAfterSmallDelay();

@@ -13,7 +13,6 @@
 #include "preferences/PreferencesStore.h"
 #include "toytrain/link/Permissions.h"
 #include "toytrain/link/TavoManager.h"
-#include "ui/navigation/OverlayDialog.h"
 #include "ui/recording/ComponentWait.h"
 
 namespace toytrain::recording {
@@ -30,6 +29,9 @@ std::set<AudioRecording::SoundTarget>& Recorded()
 {
     return engine::ResettableStatic<std::set<AudioRecording::SoundTarget>>();
 }
+
+/// Its own type, so that it is not the process-wide event of another `Event<>`.
+struct MicrophoneFailedEvent : common::Event<> {};
 
 double SecondsSince(std::chrono::steady_clock::time_point start)
 {
@@ -90,6 +92,11 @@ common::Event<>& AudioRecording::RecordButtonPressedWithoutPermissions()
     return engine::ResettableStatic<common::Event<>>();
 }
 
+common::Event<>& AudioRecording::MicrophoneFailed()
+{
+    return engine::ResettableStatic<MicrophoneFailedEvent>();
+}
+
 const std::set<AudioRecording::SoundTarget>& AudioRecording::SoundTargetsWithRecordings() { return Recorded(); }
 
 void AudioRecording::ClearSoundTargetsWithRecordings()
@@ -144,8 +151,15 @@ void AudioRecording::StartTake()
     // A wrap-up still pending from a quick tap would end this take as soon as it began.
     StopWaits();
     _recorder->StartRecording();
-    if (!AudioRecorder::IsRecording()) return;
+    if (!AudioRecorder::IsRecording()) {
+        Log::Warning("The microphone did not start; no take was recorded.");
+        ReturnToDefault();
+        MicrophoneFailed().Invoke();
+        return;
+    }
     ++_take;
+    _capturing = true;
+    StartTask(WatchMicrophone(_take));
     _takeTarget = _soundTargetSelection->SelectedSoundTarget();
     LockSelection();
     RecordCompletionRoutine = WaitOnOwnRunnerThen(*this, AudioRecorder::MAX_USER_RECORDING_SECONDS,
@@ -156,6 +170,15 @@ void AudioRecording::StartTake()
     _applyRecordedSoundButton->SetInteractable(false);
     _audioRecordButton->OnRecordingStarted();
     _recorder->MicrophoneProgress.Add(_audioRecordButton, &AudioRecordButton::OnRecordingProgress);
+}
+
+engine::Task AudioRecording::WatchMicrophone(int take)
+{
+    co_await engine::WaitWhile{[] { return AudioRecorder::IsRecording(); }};
+    if (take != _take || !_capturing) co_return;
+    Log::Warning("The microphone stopped during the take; it was dropped.");
+    Cancel();
+    MicrophoneFailed().Invoke();
 }
 
 void AudioRecording::OnRecordButtonUp()
@@ -174,11 +197,14 @@ void AudioRecording::TryWrapUpRecording()
 {
     if (RecordWrapUpRoutine) RecordWrapUpRoutine->Stop();
     RecordWrapUpRoutine.reset();
+    const bool microphoneFailed = _capturing && !AudioRecorder::IsRecording();
     if (!AudioRecorder::IsRecording() || !_recorder->RecordingIsLongEnough() ||
         !Permissions::HasMicrophonePermissions()) {
         Cancel();
+        if (microphoneFailed) MicrophoneFailed().Invoke();
         return;
     }
+    _capturing = false;
     _recorder->StopRecording();
     auto samples = _recorder->GetRecordedDataFromClip();
     // From here on the take exists only in the transmission.
@@ -296,11 +322,19 @@ void AudioRecording::OnTransmissionFailed(UploadOutcome outcome)
 {
     ReturnToDefault();
     switch (outcome) {
+    // The link is up: the child may try again at once.
     case UploadOutcome::Refused:
-    case UploadOutcome::TimedOut:
+    case UploadOutcome::TimedOut: {
         audio::ErrorSoundPlayer::PlayErrorSound();
-        StartTask(navigation::OverlayDialog(navigation::Scene::EngineError, {}, {}).ShowIfNeeded());
+        _recordingAndTransmissionStatusDisplay->UpdateUi(DisplayState::NotTaken);
+        const int take = _take;
+        WaitOnOwnRunnerThen(*this, NOT_TAKEN_NOTICE_SECONDS, [this, take] {
+            if (take == _take && _recordingAndTransmissionStatusDisplay->State() == DisplayState::NotTaken) {
+                _recordingAndTransmissionStatusDisplay->UpdateUi(DisplayState::Default);
+            }
+        });
         break;
+    }
     // The screen's connectivity reports every lost link with the same dialog.
     case UploadOutcome::LinkLost:
     // Whoever cancelled has put the display back already.
@@ -319,6 +353,7 @@ void AudioRecording::Cancel()
     if (!_recorder) return;
     StopWaits();
     _cancellationTokenSource.request_stop();
+    _capturing = false;
     _recorder->StopRecording();
     _recorder->Clip.reset();
     ReturnToDefault();

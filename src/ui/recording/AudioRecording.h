@@ -34,8 +34,9 @@ namespace toytrain::recording {
 /// uploaded into the target's recording slot, followed by the silence. Only an upload the engine
 /// confirmed marks the target as recorded (remembered in the preferences) and, 2 s later,
 /// switches the target to the recording and holds back the following messages while the engine
-/// plays it. Every other ending returns to the default display. The take lives in memory only
-/// and is released when its upload ends.
+/// plays it. An upload the engine refused or did not confirm in time is told on the status
+/// panel (the take is lost, the child may record again at once); every other ending returns to
+/// the default display. The take lives in memory only and is released when its upload ends.
 class AudioRecording : public QObject, public engine::Component {
     Q_OBJECT
     /// Shown only while the selected target has a recording.
@@ -49,6 +50,9 @@ public:
 
     /// Game-time seconds between the end of a transmission and the switch to the recording.
     static constexpr float POST_TRANSMISSION_DELAY_SECONDS = 2.0f;
+    /// Game-time seconds the status panel tells that the engine did not take a take, unless a
+    /// new take starts first.
+    static constexpr float NOT_TAKEN_NOTICE_SECONDS = 6.0f;
     /// The uncompressed take's byte count over this is its sent length: twice its duration.
     static constexpr float SENT_SOUND_LENGTH_DIVISOR = 12000.0f;
 
@@ -66,6 +70,8 @@ public:
 
     /// Raised when a take is asked for without microphone permission.
     static common::Event<>& RecordButtonPressedWithoutPermissions();
+    /// Raised when the microphone cannot start a take, or stops capturing in the middle of one.
+    static common::Event<>& MicrophoneFailed();
     /// The targets the user has recorded for, shared by every flow.
     static const std::set<SoundTarget>& SoundTargetsWithRecordings();
     /// Forgets every recording, in the set and in the preferences (after a factory reset).
@@ -90,6 +96,8 @@ private:
     void OnRecordButtonDown();
     void OnRecordButtonUp();
     void StartTake();
+    /// Ends the take with the microphone error once the microphone stops capturing by itself.
+    engine::Task WatchMicrophone(int take);
     void TryWrapUpRecording();
     /// The take's processed samples as 16-bit bytes, or nothing when its effect failed.
     std::optional<common::Bytes> ProcessTake(std::vector<float> samples, SoundTarget target);
@@ -122,6 +130,8 @@ private:
     /// Counts the takes, so that the end of an old one leaves a newer one alone.
     int _take = 0;
     bool _selectionLocked = false;
+    /// The microphone captures for the current take and nothing but the flow has stopped it.
+    bool _capturing = false;
     std::optional<TakeReport> _lastTake;
     /// For the upload's callbacks, which the broker calls from the app-wide runner.
     common::WeakSelf<AudioRecording> _self{this};

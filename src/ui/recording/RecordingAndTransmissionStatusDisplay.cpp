@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/StaticResets.h"
+#include "localisation/LocalizedStrings.h"
 
 namespace toytrain::recording {
 
@@ -24,10 +25,15 @@ void RecordingAndTransmissionStatusDisplay::UpdateUi(DisplayState state)
     _statusPanelVisible = state != DisplayState::Default;
     _progressBarVisible = state == DisplayState::Transmitting;
     // While recording the record controls stay as they are: the button being held is among them.
-    if (state != DisplayState::Recording) _recordButtons->SetActive(state == DisplayState::Default);
+    if (state != DisplayState::Recording) {
+        _recordButtons->SetActive(state == DisplayState::Default || state == DisplayState::NotTaken);
+    }
     for (auto* button : _interactableButtons) button->SetInteractable(state != DisplayState::Transmitting);
+    _notice = state == DisplayState::NotTaken
+                  ? QString::fromStdString(localisation::LocalizedStrings::RecordingStatus::NotTakenContent)
+                  : QString();
     emit displayChanged();
-    ActivityChange().Invoke(_statusPanelVisible);
+    ActivityChange().Invoke(state == DisplayState::Recording || state == DisplayState::Transmitting);
 }
 
 void RecordingAndTransmissionStatusDisplay::SetProgress(float progress)
@@ -43,6 +49,7 @@ QString RecordingAndTransmissionStatusDisplay::stateName() const
     switch (_state) {
     case DisplayState::Recording: return QStringLiteral("Recording");
     case DisplayState::Transmitting: return QStringLiteral("Transmitting");
+    case DisplayState::NotTaken: return QStringLiteral("NotTaken");
     case DisplayState::Default: break;
     }
     return QStringLiteral("Default");

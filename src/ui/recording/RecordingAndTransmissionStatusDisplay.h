@@ -14,26 +14,32 @@ namespace toytrain::recording {
 
 /// The play screen's recording status: a panel while a take is recorded or sent, the upload's
 /// progress bar while it is sent, and the record controls hidden and the screen's other buttons
-/// disabled meanwhile. Every change is announced through the static `ActivityChange`.
+/// disabled meanwhile; after a take the engine did not take, the panel says so with the record
+/// controls back for another try. Every change is announced through the static `ActivityChange`.
 class RecordingAndTransmissionStatusDisplay : public QObject, public engine::Component {
     Q_OBJECT
-    /// "Recording", "Transmitting" or "Default".
+    /// "Recording", "Transmitting", "Default" or "NotTaken".
     Q_PROPERTY(QString state READ stateName NOTIFY displayChanged)
     Q_PROPERTY(bool statusPanelVisible READ StatusPanelVisible NOTIFY displayChanged)
     Q_PROPERTY(bool progressBarVisible READ ProgressBarVisible NOTIFY displayChanged)
     Q_PROPERTY(bool recordButtonsVisible READ RecordButtonsVisible NOTIFY displayChanged)
+    /// The text of the panel in the `NotTaken` state, empty otherwise.
+    Q_PROPERTY(QString notice READ notice NOTIFY displayChanged)
     /// The progress bar's fill amount, 0 to 1.
     Q_PROPERTY(float progress READ Progress NOTIFY progressChanged)
 
 public:
-    enum class DisplayState { Recording = 0, Transmitting = 1, Default = 2 };
+    /// `NotTaken`: the engine did not take the take; the panel tells so, the record controls and
+    /// the other buttons are as in `Default`.
+    enum class DisplayState { Recording = 0, Transmitting = 1, Default = 2, NotTaken = 3 };
 
     /// `recordButtons`: the record controls; `interactableButtons`: the screen's other buttons
     /// that a transmission disables.
     RecordingAndTransmissionStatusDisplay(AudioRecordButton* recordButtons,
                                           std::vector<navigation::Button*> interactableButtons);
 
-    /// Raised after every state change with whether the status panel shows.
+    /// Raised after every state change with whether the display holds the rest of the screen
+    /// (while recording or transmitting).
     static common::Event<bool>& ActivityChange();
 
     void Wake() { UpdateUi(DisplayState::Default); }
@@ -47,6 +53,7 @@ public:
     bool ProgressBarVisible() const { return _progressBarVisible; }
     bool RecordButtonsVisible() const { return _recordButtons->IsActive(); }
     float Progress() const { return _progress; }
+    QString notice() const { return _notice; }
 
 signals:
     void displayChanged();
@@ -59,6 +66,7 @@ private:
     bool _statusPanelVisible = false;
     bool _progressBarVisible = false;
     float _progress = 0;
+    QString _notice;
 };
 
 }  // namespace toytrain::recording

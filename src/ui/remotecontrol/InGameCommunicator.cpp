@@ -75,27 +75,30 @@ void InGameCommunicator::RequestFirmwareVersion()
     _messageBatchQueue.EnqueueSingleMessage(TavoMessageBuilder::CreateFirmwareRequest(), true);
 }
 
-void InGameCommunicator::ChangeAllSoundsOnTrain(SoundSkin soundSkin)
+void InGameCommunicator::ChangeAllSoundsOnTrain(SoundSkin soundSkin, SoundChangeEnded ended)
 {
     const auto& connected = TavoManager::ConnectedTrain();
-    if (!connected.IsPresent()) return;
+    if (!connected.IsPresent()) {
+        if (ended) ended(false);
+        return;
+    }
     const auto train = connected.Get();
     EnqueueChangeSoundRequest(TavoMessageBuilder::CreateChangeAllSoundRequestMessages(
                                   soundSkin, [train](SoundTarget target) { return train->HasSoundsFor(target); }),
-                              MessageBatchQueue::MessageBatch::WholeKind);
+                              MessageBatchQueue::MessageBatch::WholeKind, std::move(ended));
 }
 
-void InGameCommunicator::ChangeSoundOnTrain(SoundTarget soundTarget, SoundSkin soundOption)
+void InGameCommunicator::ChangeSoundOnTrain(SoundTarget soundTarget, SoundSkin soundOption, SoundChangeEnded ended)
 {
     EnqueueChangeSoundRequest(TavoMessageBuilder::CreateChangeSoundRequestMessages(soundTarget, soundOption),
-                              static_cast<int>(soundTarget));
+                              static_cast<int>(soundTarget), std::move(ended));
 }
 
-void InGameCommunicator::ChangeStationSoundOnTrain(StationSoundId stationSoundId)
+void InGameCommunicator::ChangeStationSoundOnTrain(StationSoundId stationSoundId, SoundChangeEnded ended)
 {
-    _messageBatchQueue.EnqueueSingleMessage(TavoMessageBuilder::CreateChangeStationSoundRequestMessage(stationSoundId),
-                                            true, TavoMessageIdentifier::ChangeSoundResponse,
-                                            static_cast<int>(SoundTarget::Station));
+    EnqueueChangeSoundRequest({TavoMessageBuilder::CreateChangeStationSoundRequestMessage(stationSoundId),
+                               TavoCommandMessage().WithWaitForResponse(TavoMessageIdentifier::ChangeSoundResponse)},
+                              static_cast<int>(SoundTarget::Station), std::move(ended));
 }
 
 void InGameCommunicator::DelayFollowingMessagesBy(float delayInSeconds)
@@ -103,9 +106,11 @@ void InGameCommunicator::DelayFollowingMessagesBy(float delayInSeconds)
     _messageBatchQueue.EnqueueMessageBatch({TavoMessageBuilder::CreateDelayMessage(delayInSeconds)}, DelayBatchID, true);
 }
 
-void InGameCommunicator::EnqueueChangeSoundRequest(std::vector<TavoCommandMessage> messages, int scope)
+void InGameCommunicator::EnqueueChangeSoundRequest(std::vector<TavoCommandMessage> messages, int scope,
+                                                   SoundChangeEnded ended)
 {
-    _messageBatchQueue.EnqueueMessageBatch(std::move(messages), TavoMessageIdentifier::ChangeSoundRequest, true, scope);
+    _messageBatchQueue.EnqueueMessageBatch(
+        {TavoMessageIdentifier::ChangeSoundRequest, true, std::move(messages), scope, std::move(ended)});
 }
 
 engine::Task InGameCommunicator::ProcessMessages()
@@ -131,13 +136,14 @@ void InGameCommunicator::StartNextBatch(const std::shared_ptr<link::Train>& trai
 {
     const auto id = _messageBatchQueue.NextID();
     std::vector<TavoCommandMessage> messages;
-    if (!id || !_messageBatchQueue.TryDequeue(messages)) return;
+    SoundChangeEnded ended;
+    if (!id || !_messageBatchQueue.TryDequeue(messages, ended)) return;
     Log::Info("Sending MessageBatch with {0} messages", messages.size());
     const bool holdsBackSpeedChanges =
         *id == DelayBatchID && std::any_of(messages.begin(), messages.end(), [](const TavoCommandMessage& message) {
             return message.Type() == TavoCommandMessageType::TimeDelay && message.Delay() > 0;
         });
-    auto batch = StartTask(link::MessageEntryExecutor::Run(train, std::move(messages)));
+    auto batch = StartTask(RunBatch(train, std::move(messages), std::move(ended)));
     // A batch of commands only is written at once; one that waits holds the queue.
     if (batch.IsRunning()) {
         _batchInProgress = batch;
@@ -148,12 +154,22 @@ void InGameCommunicator::StartNextBatch(const std::shared_ptr<link::Train>& trai
 void InGameCommunicator::SendRemoteControlAhead(const std::shared_ptr<link::Train>& train)
 {
     std::vector<TavoCommandMessage> messages;
-    const bool taken = _holdingBackSpeedChanges
-                           ? _messageBatchQueue.TryDequeueNewestOf(TavoMessageIdentifier::RemoteControl, IsStop, messages)
-                           : _messageBatchQueue.TryDequeueFirstOf(TavoMessageIdentifier::RemoteControl, messages);
+    SoundChangeEnded ended;
+    const bool taken =
+        _holdingBackSpeedChanges
+            ? _messageBatchQueue.TryDequeueNewestOf(TavoMessageIdentifier::RemoteControl, IsStop, messages, ended)
+            : _messageBatchQueue.TryDequeueFirstOf(TavoMessageIdentifier::RemoteControl, messages, ended);
     if (!taken) return;
     Log::Info("Sending MessageBatch with {0} messages ahead of the batch in progress", messages.size());
-    StartTask(link::MessageEntryExecutor::Run(train, std::move(messages)));
+    StartTask(RunBatch(train, std::move(messages), std::move(ended)));
+}
+
+engine::Task InGameCommunicator::RunBatch(std::shared_ptr<link::Train> train, std::vector<TavoCommandMessage> messages,
+                                          SoundChangeEnded ended)
+{
+    auto answered = std::make_shared<bool>(true);
+    co_await link::MessageEntryExecutor::Run(std::move(train), std::move(messages), answered);
+    if (ended) ended(*answered);
 }
 
 void InGameCommunicator::SetHoldingBackSpeedChanges(bool holding)

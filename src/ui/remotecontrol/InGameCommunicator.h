@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -33,6 +34,9 @@ public:
     using SoundTarget = protocol::TavoCommandMessage::SoundTarget;
     using StationSoundId = protocol::TavoCommandMessage::StationSoundId;
 
+    /// Told once whether the engine confirmed a sound change (see `MessageBatch::Ended`).
+    using SoundChangeEnded = std::function<void(bool confirmed)>;
+
     /// Game-time seconds after an acted-on reverse tag in which further reverse tags are ignored.
     static constexpr float ReverseTagLockSeconds = 1.0f;
 
@@ -46,12 +50,12 @@ public:
     void PlayRecordedSoundOnTrain();
     void RequestFirmwareVersion();
     /// Needs the connected train to know which accessories it has content for: enqueues
-    /// nothing while none is connected.
-    void ChangeAllSoundsOnTrain(SoundSkin soundSkin);
-    void ChangeSoundOnTrain(SoundTarget soundTarget, SoundSkin soundOption);
+    /// nothing while none is connected (and tells `ended` so at once).
+    void ChangeAllSoundsOnTrain(SoundSkin soundSkin, SoundChangeEnded ended = {});
+    void ChangeSoundOnTrain(SoundTarget soundTarget, SoundSkin soundOption, SoundChangeEnded ended = {});
     /// Waits for the engine's answer like the other sound changes, so that the answer cannot end
     /// the wait of a sound change queued after it.
-    void ChangeStationSoundOnTrain(StationSoundId stationSoundId);
+    void ChangeStationSoundOnTrain(StationSoundId stationSoundId, SoundChangeEnded ended = {});
     /// Holds back the requests queued after it by this many seconds of real time; speed changes
     /// too, except a stop.
     void DelayFollowingMessagesBy(float delayInSeconds);
@@ -76,8 +80,12 @@ private:
     /// Sends one speed change ahead of the batch in progress, if one may go now.
     void SendRemoteControlAhead(const std::shared_ptr<link::Train>& train);
     void SetHoldingBackSpeedChanges(bool holding);
+    /// Writes a batch and tells its `ended` whether every wait in it was answered with success.
+    static engine::Task RunBatch(std::shared_ptr<link::Train> train, std::vector<protocol::TavoCommandMessage> messages,
+                                 SoundChangeEnded ended);
     /// `scope`: the sound target changed, or the whole kind for a change of every target.
-    void EnqueueChangeSoundRequest(std::vector<protocol::TavoCommandMessage> messages, int scope);
+    void EnqueueChangeSoundRequest(std::vector<protocol::TavoCommandMessage> messages, int scope,
+                                   SoundChangeEnded ended);
     void HandleIncomingPressKeyMessage(const protocol::TavoCommandMessage& message);
     void HandleIncomingTagChangeMessage(const protocol::TavoCommandMessage& message);
 

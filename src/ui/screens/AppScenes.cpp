@@ -213,12 +213,16 @@ void BuildInGame(engine::Scene& scene)
     communicationState->LinkLost.Add(speedPanel, &SpeedControlView::OnLinkLost);
     communicationState->TrainConnected.Add(speedPanel, &SpeedControlView::OnTrainConnected);
     communicator->HoldingBackSpeedChangesChanged().Add(speedPanel, &SpeedControlView::SetTrainBusy);
-    // Every connection starts from the engine's own sounds.
+    // Every connection shows what that engine was told this run.
     communicationState->TrainConnected.Add(sounds.skinSelection, &SoundSkinSelection::ResetState);
-    // The engine forgot every recording; so does the apply button of the current target.
-    communicationState->FactoryResetConfirmed.Add(recording, [recording, targetSelection = sounds.targetSelection] {
+    sounds.targetSelection->OfferRecordingsWhere([](AudioRecording::SoundTarget target) {
+        return AudioRecording::SoundTargetsWithRecordings().contains(target);
+    });
+    // The engine forgot every recording and choice; so do the buttons of the current target.
+    communicationState->FactoryResetConfirmed.Add(recording, [recording, sounds] {
         AudioRecording::ClearSoundTargetsWithRecordings();
-        recording->UpdateApplyRecordingButtonVisibility(targetSelection->SelectedSoundTarget());
+        recording->UpdateApplyRecordingButtonVisibility(sounds.targetSelection->SelectedSoundTarget());
+        sounds.skinSelection->ForgetEngineChoices();
     });
 }
 }  // namespace

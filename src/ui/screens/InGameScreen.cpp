@@ -73,6 +73,9 @@ void InGameScreen::Enable()
     auto& withoutPermissions = AudioRecording::RecordButtonPressedWithoutPermissions();
     withoutPermissions.Remove(this, &InGameScreen::ShowMicrophoneError);
     withoutPermissions.Add(this, &InGameScreen::ShowMicrophoneError);
+    auto& microphoneFailed = AudioRecording::MicrophoneFailed();
+    microphoneFailed.Remove(this, &InGameScreen::ShowMicrophoneError);
+    microphoneFailed.Add(this, &InGameScreen::ShowMicrophoneError);
     if (auto* manager = engine::AsyncManager::Instance()) manager->CallOnUpdate(this, &InGameScreen::CheckBackButton);
     _enabled = true;
 }
@@ -84,6 +87,7 @@ void InGameScreen::Disable()
     _homeButton.OnClick.Remove(this, &InGameScreen::OnHomeButtonPressed);
     RecordingAndTransmissionStatusDisplay::ActivityChange().Remove(this, &InGameScreen::OnRecordingAndTransmissionActivityChanged);
     AudioRecording::RecordButtonPressedWithoutPermissions().Remove(this, &InGameScreen::ShowMicrophoneError);
+    AudioRecording::MicrophoneFailed().Remove(this, &InGameScreen::ShowMicrophoneError);
     // Asking for the instance would make a new one while the app shuts down.
     if (auto* manager = engine::SceneManager::FindObjectOfType<engine::AsyncManager>()) {
         manager->StopCallingOnUpdate(this, &InGameScreen::CheckBackButton);

@@ -1,11 +1,18 @@
 #include "ui/soundselection/SoundSkinSelection.h"
 
+#include <algorithm>
 #include <array>
 
 #include <fmt/format.h>
 
+#include "common/EnumNames.h"
 #include "common/Errors.h"
+#include "common/Log.h"
+#include "engine/SceneManager.h"
+#include "engine/StaticResets.h"
 #include "toytrain/link/TavoManager.h"
+#include "toytrain/protocol/TavoMessageBuilder.h"
+#include "ui/navigation/TavoConnectivity.h"
 #include "ui/navigation/TapSound.h"
 #include "ui/remotecontrol/InGameCommunicator.h"
 #include "ui/soundselection/SoundTargetSelection.h"
@@ -71,6 +78,85 @@ SoundSkinSelection::SoundSkinSelection(remotecontrol::InGameCommunicator* inGame
     CheckGroup(soundButtonsForStation, StationSoundButtonCount, "station sound buttons");
 }
 
+SoundSkinSelection::~SoundSkinSelection() { _self.End(); }
+
+SoundSkinSelection::EngineChoices& SoundSkinSelection::Confirmed() { return engine::ResettableStatic<EngineChoices>(); }
+
+std::vector<SoundSkinSelection::SoundTarget> SoundSkinSelection::TargetsChangedBySkin(const link::Train& train,
+                                                                                    SoundSkin skin)
+{
+    using protocol::TavoMessageBuilder;
+    std::vector<SoundTarget> changed;
+    const auto storesPrograms = [](const std::vector<protocol::TavoCommandMessage>& messages) {
+        return std::any_of(messages.begin(), messages.end(), [](const protocol::TavoCommandMessage& m) {
+            return m.MessageId() == protocol::TavoMessageIdentifier::StorePortalActionRequest;
+        });
+    };
+    for (const auto& entry : common::EnumEntries<SoundTarget>()) {
+        const SoundTarget target = entry.value;
+        // A selectable accessory plays what its stored programs name; they change only where the
+        // engine has the accessory's sounds and the skin has a sound for it.
+        const auto programsFor = [target](SoundSkin s) {
+            return TavoMessageBuilder::CreateChangeSoundRequestMessages(target, s);
+        };
+        const bool accessory = storesPrograms(programsFor(SoundSkin::Skin1));
+        if (accessory && (!train.HasSoundsFor(target) || !storesPrograms(programsFor(skin)))) continue;
+        changed.push_back(target);
+    }
+    return changed;
+}
+
+void SoundSkinSelection::FollowConnectedEngine()
+{
+    const auto& connected = link::TavoManager::ConnectedTrain();
+    if (!connected.IsPresent()) return;
+    auto& confirmed = Confirmed();
+    const auto& address = connected.Get()->DeviceAddress();
+    if (confirmed.engineAddress != address) confirmed = EngineChoices{address, {}, 0};
+}
+
+std::function<void(bool)> SoundSkinSelection::BeginChoice(std::function<void(EngineChoices&)> apply)
+{
+    const int serial = ++_serial;
+    _pending.push_back({serial, std::move(apply)});
+    ShowChoices();
+    return [self = _self.Get(), serial](bool confirmed) {
+        if (auto* selection = self.Lock()) selection->OnChoiceEnded(serial, confirmed);
+    };
+}
+
+void SoundSkinSelection::OnChoiceEnded(int serial, bool confirmed)
+{
+    const auto pending = std::find_if(_pending.begin(), _pending.end(),
+                                      [serial](const PendingChoice& choice) { return choice.serial == serial; });
+    if (pending == _pending.end()) return;
+    const auto apply = std::move(pending->apply);
+    _pending.erase(pending);
+    if (confirmed) {
+        apply(Confirmed());
+    } else {
+        common::Log::Warning("The engine did not confirm a sound choice; its button shows the engine's sound again.");
+    }
+    ShowChoices();
+}
+
+void SoundSkinSelection::ShowChoices()
+{
+    EngineChoices shown = Confirmed();
+    for (const auto& choice : _pending) choice.apply(shown);
+    _state = shown.state;
+    _skinIndex = shown.skinIndex;
+    ResetSoundButtons();
+}
+
+void SoundSkinSelection::RefuseWithoutLink()
+{
+    ShowChoices();
+    if (auto* connectivity = engine::SceneManager::FindObjectOfType<navigation::TavoConnectivity>()) {
+        connectivity->ShowEngineError();
+    }
+}
+
 void SoundSkinSelection::Awake()
 {
     Bind(this, *_soundSkinButtons, SkinOperations);
@@ -91,7 +177,8 @@ void SoundSkinSelection::OnDestroy()
 
 void SoundSkinSelection::Wake()
 {
-    ResetSoundButtons();
+    FollowConnectedEngine();
+    ShowChoices();
     auto& changed = _soundTargetSelection->SelectedSoundTargetChanged;
     changed.Remove(this, &SoundSkinSelection::RestoreSoundButtonSelectionForSoundTarget);
     changed.Add(this, &SoundSkinSelection::RestoreSoundButtonSelectionForSoundTarget);
@@ -99,15 +186,31 @@ void SoundSkinSelection::Wake()
 
 void SoundSkinSelection::ResetState()
 {
-    _state.Clear();
-    ResetSoundButtons();
+    _pending.clear();
+    FollowConnectedEngine();
+    ShowChoices();
+}
+
+void SoundSkinSelection::ForgetEngineChoices()
+{
+    auto& confirmed = Confirmed();
+    confirmed = EngineChoices{confirmed.engineAddress, {}, 0};
+    ShowChoices();
+}
+
+void SoundSkinSelection::OfferRecordings()
+{
+    _soundButtonsForStation->Button(StationRecordedSoundIndex)
+        .SetActive(_soundTargetSelection->HasRecordingFor(SoundTarget::Station));
+    _soundTargetSelection->RefreshPanels();
 }
 
 void SoundSkinSelection::ResetSoundButtons()
 {
-    _soundSkinButtons->SetSelectedButtonIndex(0);
+    _soundSkinButtons->SetSelectedButtonIndex(_skinIndex);
     RestoreSoundButtonSelectionForSoundTarget(SoundTarget::Station);
     RestoreSoundButtonSelectionForSoundTarget(_soundTargetSelection->SelectedSoundTarget());
+    OfferRecordings();
 }
 
 void SoundSkinSelection::RestoreSoundButtonSelectionForSoundTarget(SoundTarget target)
@@ -135,7 +238,17 @@ void SoundSkinSelection::SelectRecordedSoundForSoundTarget(SoundTarget target)
 void SoundSkinSelection::SelectSkin(SoundSkin skin)
 {
     navigation::PlayTapSound();
-    _inGameCommunicator->ChangeAllSoundsOnTrain(skin);
+    const auto& connected = link::TavoManager::ConnectedTrain();
+    if (!connected.IsPresent()) {
+        RefuseWithoutLink();
+        return;
+    }
+    const int index = static_cast<int>(skin) - static_cast<int>(SoundSkin::Skin1);
+    auto ended = BeginChoice([index, changed = TargetsChangedBySkin(*connected.Get(), skin)](EngineChoices& choices) {
+        choices.skinIndex = index;
+        for (const auto target : changed) choices.state.SetSelectedSoundIndexForSoundTarget(target, index);
+    });
+    _inGameCommunicator->ChangeAllSoundsOnTrain(skin, std::move(ended));
 }
 
 void SoundSkinSelection::SetSoundForTarget(SoundSkin skin, int index)
@@ -146,13 +259,19 @@ void SoundSkinSelection::SetSoundForTarget(SoundSkin skin, int index)
 void SoundSkinSelection::SetSoundForTarget(SoundTarget target, SoundSkin skin, int index)
 {
     navigation::PlayTapSound();
-    _state.SetSelectedSoundIndexForSoundTarget(target, index);
     const auto& connected = link::TavoManager::ConnectedTrain();
-    if (!connected.IsPresent()) return;
+    if (!connected.IsPresent()) {
+        RefuseWithoutLink();
+        return;
+    }
     if (connected.Get()->HasSoundsFor(target)) {
-        _inGameCommunicator->ChangeSoundOnTrain(target, skin);
+        auto ended = BeginChoice([target, index](EngineChoices& choices) {
+            choices.state.SetSelectedSoundIndexForSoundTarget(target, index);
+        });
+        _inGameCommunicator->ChangeSoundOnTrain(target, skin, std::move(ended));
     } else {
-        // The index stays stored, so the pressed button remains marked.
+        // The engine keeps the sound it has: the mark goes back to it.
+        ShowChoices();
         _navigator.AddScene(navigation::Scene::MissingPackage);
     }
     HighlightIfCurrent(target);
@@ -161,8 +280,14 @@ void SoundSkinSelection::SetSoundForTarget(SoundTarget target, SoundSkin skin, i
 void SoundSkinSelection::SelectStationSound(StationSoundId id, int index)
 {
     navigation::PlayTapSound();
-    _inGameCommunicator->ChangeStationSoundOnTrain(id);
-    _state.SetSelectedSoundIndexForSoundTarget(SoundTarget::Station, index);
+    if (!link::TavoManager::ConnectedTrain().IsPresent()) {
+        RefuseWithoutLink();
+        return;
+    }
+    auto ended = BeginChoice([index](EngineChoices& choices) {
+        choices.state.SetSelectedSoundIndexForSoundTarget(SoundTarget::Station, index);
+    });
+    _inGameCommunicator->ChangeStationSoundOnTrain(id, std::move(ended));
     HighlightIfCurrent(SoundTarget::Station);
 }
 

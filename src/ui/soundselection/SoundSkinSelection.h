@@ -1,7 +1,12 @@
 #pragma once
 
+#include <functional>
+#include <string>
+#include <vector>
+
 #include <QObject>
 
+#include "common/WeakSelf.h"
 #include "engine/Component.h"
 #include "toytrain/protocol/TavoCommandMessage.h"
 #include "ui/navigation/Navigator.h"
@@ -10,6 +15,9 @@
 
 namespace toytrain::remotecontrol {
 class InGameCommunicator;
+}
+namespace toytrain::link {
+class Train;
 }
 
 namespace toytrain::soundselection {
@@ -23,6 +31,12 @@ class ToyGallery;
 /// engine through the in-game communicator and opens the missing-package notice when the
 /// engine lacks the current accessory's sounds. Its buttons take no taps while the selection
 /// inputs are locked.
+///
+/// The marks show what the engine was told: a choice stays marked while the engine has it and
+/// once it confirmed it; one the engine did not confirm (no answer, a refusal, the link gone,
+/// a missing package) is put back. What an engine confirmed is kept for the whole run, per
+/// engine, so that a new connection to it shows its sounds again; a skin marks its sound for
+/// every toy it changes.
 ///
 /// Buttons and their operations: skin button i (0 to 3) `SelectSkin`i+1; per-target button i
 /// (0 to 3) `SelectSound`i+1`ForCurrentSoundTarget`, 4 the recording; station buttons 0 to 6
@@ -44,10 +58,18 @@ public:
     static constexpr int RecordedSoundIndex = 4;
     static constexpr int StationRecordedSoundIndex = 7;
 
+    /// What an engine confirmed this run: the marks of every target and of the skins.
+    struct EngineChoices {
+        std::string engineAddress;
+        SoundSkinSelectionState state;
+        int skinIndex = 0;
+    };
+
     /// Refuses missing parts and groups with fewer buttons than the operations need.
     SoundSkinSelection(remotecontrol::InGameCommunicator* inGameCommunicator, SoundTargetSelection* soundTargetSelection,
                        SoundButtonsSelectionGroup* soundSkinButtons, SoundButtonsSelectionGroup* soundButtonsForSelectedToyItem,
                        SoundButtonsSelectionGroup* soundButtonsForStation, ToyGallery* toyGallery);
+    ~SoundSkinSelection() override;
 
     /// Binds the buttons to their operations and to the input lock.
     void Awake() override;
@@ -55,8 +77,14 @@ public:
 
     /// At the start of the play screen: marks the buttons, then follows the target's changes.
     void Wake();
-    /// On every connection to a train: forgets every choice and marks the buttons again.
+    /// On every connection to a train: marks what this engine confirmed this run (nothing for
+    /// an engine not met before); choices still waiting for an answer are forgotten.
     void ResetState();
+    /// After the engine's factory reset: it plays its own sounds again.
+    void ForgetEngineChoices();
+    /// Shows the station's recording button only while the station has a recording, and lays
+    /// out the current target's panel again; after the recordings changed.
+    void OfferRecordings();
     void RestoreSoundButtonSelectionForSoundTarget(SoundTarget target);
 
     void SelectSkin1() { SelectSkin(SoundSkin::Skin1); }
@@ -81,6 +109,7 @@ public:
     void SelectTokyoSoundForStation() { SelectStationSound(StationSoundId::StationTokyo, 5); }
     void SelectSpaceSoundForStation() { SelectStationSound(StationSoundId::StationSpace, 6); }
 
+    /// The choices as marked.
     const SoundSkinSelectionState& State() const { return _state; }
 
     SoundButtonsSelectionGroup* skinButtons() const { return _soundSkinButtons; }
@@ -88,6 +117,23 @@ public:
     SoundButtonsSelectionGroup* stationSoundButtons() const { return _soundButtonsForStation; }
 
 private:
+    struct PendingChoice {
+        int serial;
+        std::function<void(EngineChoices&)> apply;
+    };
+
+    static EngineChoices& Confirmed();
+    /// The targets whose sound a skin changes on this train, as the change-all request does.
+    static std::vector<SoundTarget> TargetsChangedBySkin(const link::Train& train, SoundSkin skin);
+    /// Marks a choice sent now; the returned callback takes the engine's answer.
+    std::function<void(bool)> BeginChoice(std::function<void(EngineChoices&)> apply);
+    void OnChoiceEnded(int serial, bool confirmed);
+    /// The confirmed choices with those still waiting applied, marked on the buttons.
+    void ShowChoices();
+    /// Makes the confirmed choices those of the connected engine.
+    static void FollowConnectedEngine();
+    /// Puts the pressed mark back and shows the engine error: no train took the choice.
+    void RefuseWithoutLink();
     void SelectSkin(SoundSkin skin);
     void SetSoundForTarget(SoundSkin skin, int index);
     void SetSoundForTarget(SoundTarget target, SoundSkin skin, int index);
@@ -103,7 +149,11 @@ private:
     SoundButtonsSelectionGroup* const _soundButtonsForStation;
     ToyGallery* const _toyGallery;
     SoundSkinSelectionState _state;
+    int _skinIndex = 0;
+    std::vector<PendingChoice> _pending;
+    int _serial = 0;
     navigation::Navigator _navigator;
+    common::WeakSelf<SoundSkinSelection> _self{this};
 };
 
 }  // namespace toytrain::soundselection

@@ -66,12 +66,19 @@ void SoundTargetSelection::OnSelectedSoundTargetChanged()
     SelectedSoundTargetChanged.Invoke(_selectedSoundTarget);
 }
 
+void SoundTargetSelection::OfferRecordingsWhere(HasRecording hasRecording)
+{
+    _hasRecording = std::move(hasRecording);
+    ApplyPanels();
+}
+
 void SoundTargetSelection::ApplyPanels()
 {
     const ToyPanel panel = ToyPanelFor(_selectedSoundTarget);
     if (panel != ToyPanel::Hidden) {
         for (int i = 0; i < _toySoundButtons->Count(); ++i) {
-            _toySoundButtons->Button(i).SetActive(panel == ToyPanel::AllButtons || i <= 2);
+            const bool offered = i == RecordedSoundButtonIndex ? HasRecordingFor(_selectedSoundTarget) : true;
+            _toySoundButtons->Button(i).SetActive((panel == ToyPanel::AllButtons || i <= 2) && offered);
         }
     }
     _toySoundsPanelVisible = panel != ToyPanel::Hidden;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include <QObject>
@@ -33,6 +34,11 @@ class SoundTargetSelection : public QObject, public engine::Component {
 public:
     using SoundTarget = protocol::TavoCommandMessage::SoundTarget;
 
+    /// Whether a target has a recording on the connected engine.
+    using HasRecording = std::function<bool(SoundTarget)>;
+
+    /// The per-target button of the recording.
+    static constexpr int RecordedSoundButtonIndex = 4;
     /// Seconds of the overlay's change of tint.
     static constexpr float FadeSeconds = 0.1f;
     /// The overlay's alpha unless the screen gives another.
@@ -48,6 +54,13 @@ public:
     /// Stores the target, lays out the panels, starts the tint, then raises the event; also for
     /// the target already current.
     void SetSelectedSoundTarget(SoundTarget target);
+
+    /// The recording's button is offered only for targets the query names; until it is given,
+    /// for every target whose panel has the button.
+    void OfferRecordingsWhere(HasRecording hasRecording);
+    bool HasRecordingFor(SoundTarget target) const { return !_hasRecording || _hasRecording(target); }
+    /// Lays the panels out again for the current target, after the recordings changed.
+    void RefreshPanels() { ApplyPanels(); }
 
     /// Held by the recording flow while it records or sends a take.
     SelectionLock& InputLock() { return _inputLock; }
@@ -83,6 +96,7 @@ private:
     bool _stationSoundsPanelVisible = false;
     engine::Colour _overlayColour;
     SoundTarget _selectedSoundTarget = SoundTarget::Forward;
+    HasRecording _hasRecording;
     SelectionLock _inputLock;
     /// Names this component's tint, so that the next change stops it.
     const std::string _fadeTweenId;

@@ -240,7 +240,9 @@ TEST_F(AppOverBluez, AnUploadTheEngineNeverAnswersTimesOut)
     const auto train = ConnectThrough(Scene::Loading);
     ASSERT_TRUE(train);
     privateBluez->Control("SetFault", {"answer-nothing", true});
-    EXPECT_EQ(Upload(*train, EncodedTake(0.5)), UploadOutcome::TimedOut);
+    // Past the upload's time-out for the engine's answer, in game time.
+    const double realSeconds = (link::Train::UploadConfirmationTimeoutSeconds + 5.0) / GameSpeedOverBluez;
+    EXPECT_EQ(Upload(*train, EncodedTake(0.5), realSeconds), UploadOutcome::TimedOut);
 }
 
 // Measurements, run by hand (--gtest_also_run_disabled_tests): game time as fast as the wall

@@ -433,7 +433,8 @@ Item {
             tryVerify(() => !findChild(look, "skinScene").visible, 3000);
             verify(findChild(look, "carousel").visible);
             verify(!findChild(look, "skinButtons").visible);
-            verify(findChild(look, "stationSoundButton7").visible);
+            verify(findChild(look, "stationSoundButton6").visible);
+            verify(!findChild(look, "stationSoundButton7").visible, "no recording for the station yet");
             verify(waitForItemPolished(findChild(look, "expertSounds")));
             verifyApart(look, frame.concat(["expertSounds", "carousel"]));
             for (const name of ["stationSoundButton0", "toy1", "leftArrow"])

@@ -3,9 +3,11 @@
 #include <vector>
 
 #include "audio/AudioPlayer.h"
+#include "engine/AppTasks.h"
 #include "engine/SceneManager.h"
 #include "platform/HeadlessAudioOutput.h"
 #include "platform/Services.h"
+#include "toytrain/link/BluetoothImplementation.h"
 #include "toytrain/link/TavoManager.h"
 #include "ui/navigation/Navigator.h"
 
@@ -82,6 +84,16 @@ void SoundStage::reset(int windowWidth, int windowHeight)
     _pointerUps = 0;
     _applyTaps = 0;
     Build();
+}
+
+bool SoundStage::connectTrain()
+{
+    engine::AppTasks::Start(link::BluetoothImplementation::Init());
+    if (!_harness->RunUntil([] { return link::BluetoothImplementation::IsInitialized(); }, 1.0)) return false;
+    link::TavoManager::Instance()->ConnectToTrain();
+    if (!_harness->RunUntil([] { return link::TavoManager::IsTrainConnected(); }, 3.0)) return false;
+    const auto train = link::TavoManager::ConnectedTrain().Get();
+    return _harness->RunUntil([&] { return train->Initialized(); }, 5.0);
 }
 
 void SoundStage::runFrames(int count) { _harness->RunFrames(count); }

@@ -64,9 +64,12 @@ public:
 
     /// A fresh engine and scene, and the window's size for the metrics.
     Q_INVOKABLE void reset(int windowWidth, int windowHeight);
+    /// Connects the engine in range as the loading screen does; false when it did not come up.
+    Q_INVOKABLE bool connectTrain();
     Q_INVOKABLE void runFrames(int count);
     Q_INVOKABLE void runFor(double seconds);
-    /// The display in its recording (0), transmitting (1) or default (2) state, as the flow sets it.
+    /// The display in its recording (0), transmitting (1), default (2) or not-taken (3) state, as
+    /// the flow sets it.
     Q_INVOKABLE void showDisplayState(int state, double progress);
     /// The record button's appearance and fill as the flow sets them while a take runs.
     Q_INVOKABLE void showRecording(bool recording, double progress);

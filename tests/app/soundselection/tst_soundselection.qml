@@ -270,6 +270,7 @@ Item {
         }
 
         function test_a_tap_on_a_sound_button_chooses_it(data) {
+            verify(Stage.connectTrain(), "the engine takes the choice");
             if (data.toy !== undefined)
                 Stage.carousel.tapToy(data.toy);
             const group = Stage.skinSelection[data.group];
@@ -342,7 +343,8 @@ Item {
             return [
                 { tag: "recording", state: 0, progress: 0, panel: true, bar: false },
                 { tag: "transmitting", state: 1, progress: 0.5, panel: true, bar: true },
-                { tag: "default", state: 2, progress: 0, panel: false, bar: false }
+                { tag: "default", state: 2, progress: 0, panel: false, bar: false },
+                { tag: "not taken", state: 3, progress: 0, panel: true, bar: false, notice: true }
             ];
         }
 
@@ -355,6 +357,13 @@ Item {
             if (data.bar) {
                 const filling = findChild(look, "progressFilling");
                 fuzzyCompare(filling.width / (bar.width - 2 * bar.border.width), data.progress, 0.01);
+            }
+            const notice = findChild(look, "recordingNotice");
+            compare(notice.visible, data.notice === true);
+            compare(notice.text !== "", data.notice === true);
+            if (data.notice) {
+                verify(waitForItemPolished(look));
+                verify(notice.height <= look.height, "the words fit in the panel");
             }
         }
     }

@@ -86,7 +86,8 @@ struct FailedUpload {
     const char* name;
     std::function<void(sim::EngineFaults&)> fault;
     UploadOutcome outcome;
-    bool showsEngineError;
+    /// The link stayed up: the panel tells that the train did not take the recording.
+    bool toldNotTaken;
 };
 
 void PrintTo(const FailedUpload& failure, std::ostream* out) { *out << failure.name; }
@@ -115,11 +116,22 @@ TEST_P(UploadsThatAreNotConfirmed, MarkNothingEvenWhenAnUnrelatedAnswerComesLate
     }
     harness.RunFor(3.0);
 
+    if (failure.toldNotTaken) {
+        EXPECT_EQ(display->State(), DisplayState::NotTaken);
+        EXPECT_TRUE(display->StatusPanelVisible());
+        EXPECT_FALSE(display->notice().isEmpty());
+        EXPECT_TRUE(button->IsActive()) << "the child may try again at once";
+        EXPECT_TRUE(homeButton.Interactable());
+        ASSERT_FALSE(activity.empty());
+        EXPECT_FALSE(activity.back()) << "the notice holds nothing else of the screen";
+        harness.RunFor(AudioRecording::NOT_TAKEN_NOTICE_SECONDS);
+    }
     ExpectBackToDefault();
     ExpectNothingMarked(SoundTarget::Forward);
-    EXPECT_EQ(Played("sound_error"), failure.showsEngineError ? 1 : 0);
-    EXPECT_EQ(engine::SceneManager::IsLoaded(*navigation::Navigator::GetSceneName(navigation::Scene::EngineError)),
-              failure.showsEngineError);
+    EXPECT_EQ(Played("sound_error"), failure.toldNotTaken ? 1 : 0);
+    EXPECT_FALSE(engine::SceneManager::IsLoaded(*navigation::Navigator::GetSceneName(navigation::Scene::EngineError)))
+        << "the train is still there";
+    EXPECT_TRUE(display->notice().isEmpty());
 }
 
 INSTANTIATE_TEST_SUITE_P(

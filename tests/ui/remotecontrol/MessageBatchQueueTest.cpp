@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -160,12 +161,13 @@ TEST(MessageBatchQueueTest, ABatchOfAKindIsTakenOutAheadOfTheOthersWithItsKindRi
         queue.EnqueueMessageBatch(Marked(b.mark, b.size), b.id, b.allowOverride);
     }
     std::vector<TavoCommandMessage> messages;
-    ASSERT_TRUE(queue.TryDequeueFirstOf(Speed, messages));
+    std::function<void(bool)> ended;
+    ASSERT_TRUE(queue.TryDequeueFirstOf(Speed, messages, ended));
     EXPECT_EQ(messages.front().Delay(), 3.0f);
     EXPECT_TRUE(log.Contains("Dropped 1 MessageBatches of type RemoteControl with 1 messages"));
-    ASSERT_TRUE(queue.TryDequeueFirstOf(Speed, messages));
+    ASSERT_TRUE(queue.TryDequeueFirstOf(Speed, messages, ended));
     EXPECT_EQ(messages.front().Delay(), 5.0f);
-    EXPECT_FALSE(queue.TryDequeueFirstOf(Speed, messages));
+    EXPECT_FALSE(queue.TryDequeueFirstOf(Speed, messages, ended));
     EXPECT_TRUE(messages.empty());
     EXPECT_EQ(queue.NextID(), std::optional<TavoMessageIdentifier>(Sound));
     EXPECT_EQ(DequeueAll(queue), (std::vector<int>{1, 4}));
@@ -197,14 +199,43 @@ TEST(MessageBatchQueueTest, TheNewestAcceptedBatchOfAKindReplacesTheOlderOnesOfI
             if (i == 0) queue.EnqueueMessageBatch(Marked(100, 1), Light, true);
         }
         std::vector<TavoCommandMessage> messages;
+        std::function<void(bool)> ended;
         const auto even = [](const std::vector<TavoCommandMessage>& batch) {
             return static_cast<int>(batch.front().Delay()) % 2 == 0;
         };
-        EXPECT_EQ(queue.TryDequeueNewestOf(Speed, even, messages), c.taken) << c.name;
+        EXPECT_EQ(queue.TryDequeueNewestOf(Speed, even, messages, ended), c.taken) << c.name;
         if (c.taken) {
             EXPECT_EQ(static_cast<int>(messages.front().Delay()), c.sent) << c.name;
         }
         EXPECT_EQ(log.Count("Dropped 1 MessageBatches of type RemoteControl with 1 messages"), c.droppedLines) << c.name;
         EXPECT_EQ(DequeueAll(queue), c.left) << c.name;
     }
+}
+
+TEST(MessageBatchQueue, ABatchReplacedOrClearedBeforeItWasSentIsToldSoAndTheSentOneHandsOutItsOwnCallback)
+{
+    std::vector<std::string> told;
+    const auto batch = [&](int mark, int scope) {
+        return MessageBatchQueue::MessageBatch{TavoMessageIdentifier::ChangeSoundRequest, true, Marked(mark, 1), scope,
+                                               [&told, mark](bool answered) {
+                                                   told.push_back(std::to_string(mark) + (answered ? " yes" : " no"));
+                                               }};
+    };
+    MessageBatchQueue queue;
+    queue.EnqueueMessageBatch(batch(1, 3));
+    queue.EnqueueMessageBatch(batch(2, MessageBatchQueue::MessageBatch::WholeKind));
+    queue.EnqueueMessageBatch(batch(3, 4));
+
+    std::vector<TavoCommandMessage> messages;
+    std::function<void(bool)> ended;
+    ASSERT_TRUE(queue.TryDequeue(messages, ended));
+    EXPECT_EQ(static_cast<int>(messages.front().Delay()), 2);
+    EXPECT_EQ(told, std::vector<std::string>{"1 no"}) << "replaced before it went out";
+    ASSERT_TRUE(ended);
+    ended(true);
+    EXPECT_EQ(told, (std::vector<std::string>{"1 no", "2 yes"}));
+
+    queue.Clear();
+    EXPECT_EQ(told, (std::vector<std::string>{"1 no", "2 yes", "3 no"}));
+    EXPECT_EQ(queue.Count(), 0u);
 }

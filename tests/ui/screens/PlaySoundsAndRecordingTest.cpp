@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <set>
 #include <string>
 #include <vector>
@@ -8,9 +9,11 @@
 #include "audio/AudioRecorder.h"
 #include "audio/WaveFileMicrophone.h"
 #include "common/Errors.h"
+#include "platform/HeadlessMicrophone.h"
 #include "platform/Services.h"
 #include "toytrain/link/Permissions.h"
 #include "toytrain/protocol/TavoCommandMessage.h"
+#include "toytrain/protocol/TavoMessageIdentifier.h"
 #include "ui/navigation/PendingTrainAction.h"
 #include "ui/recording/AudioRecordButton.h"
 #include "ui/recording/AudioRecording.h"
@@ -120,7 +123,7 @@ const std::vector<bool> AllInteractable{true, true, true};
 const std::vector<bool> NoneInteractable{false, false, false};
 }  // namespace
 
-TEST_F(PlaySoundsAndRecordingTest, TheEnginesSoundsFollowTheToyAndSkinChosenAndANewConnectionStartsFromTheEnginesOwn)
+TEST_F(PlaySoundsAndRecordingTest, TheEnginesSoundsFollowTheToyAndSkinChosenAndANewConnectionKeepsTheirMarks)
 {
     PlayWithSounds();
     ChooseToy(SoundTarget::Crash);
@@ -140,12 +143,14 @@ TEST_F(PlaySoundsAndRecordingTest, TheEnginesSoundsFollowTheToyAndSkinChosenAndA
     EXPECT_TRUE(EngineSoundBecomes(SoundTarget::Crash, 241));
     EXPECT_EQ(skinButtons->SelectedButtonIndex(), 1);
     EXPECT_TRUE(highlighting->IsPlaying()) << "the skin's toys light up in the background";
+    harness.RunFor(1.0);
 
     PauseAndResume();
     harness.RunFrames(2);
-    EXPECT_EQ(skinButtons->SelectedButtonIndex(), 0);
-    EXPECT_EQ(toySoundButtons->SelectedButtonIndex(), 0);
-    EXPECT_EQ(stationSoundButtons->SelectedButtonIndex(), 0);
+    EXPECT_EQ(engine->SoundChoice(static_cast<std::uint8_t>(SoundTarget::Crash)), 241) << "the engine kept its sounds";
+    EXPECT_EQ(skinButtons->SelectedButtonIndex(), 1);
+    EXPECT_EQ(toySoundButtons->SelectedButtonIndex(), 1) << "Crash, as the skin set it";
+    EXPECT_EQ(stationSoundButtons->SelectedButtonIndex(), 1) << "Berlin, as the skin set it";
     EXPECT_EQ(log.Lines(common::LogLevel::Error), std::vector<std::string>{});
 }
 
@@ -190,7 +195,7 @@ TEST_F(PlaySoundsAndRecordingTest, ATakeHeldOnOneToyIsUploadedAndSwitchedToWhile
         EXPECT_EQ(RecordingSlot(c.target)->size(), recording->LastTake()->encodedBytes);
         EXPECT_EQ(EngineSoundBecomes(c.target, 245), c.engineHasSounds) << "the toy plays its recording";
         EXPECT_EQ(IsLoaded(Scene::MissingPackage), !c.engineHasSounds);
-        EXPECT_EQ(toySoundButtons->SelectedButtonIndex(), 4);
+        EXPECT_EQ(toySoundButtons->SelectedButtonIndex(), c.engineHasSounds ? 4 : 0) << "what the engine plays";
         EXPECT_TRUE(recording->applyRecordedSoundButton()->IsActive());
         EXPECT_TRUE(recording->applyRecordedSoundButton()->Interactable());
         EXPECT_TRUE(PreferencesStore::GetDidRecordBefore(c.target));
@@ -271,6 +276,116 @@ TEST_F(PlaySoundsAndRecordingTest, ARecordButtonWithoutTheMicrophoneOpensItsDial
     EXPECT_EQ(activity, std::vector<bool>{false}) << "the display was set back to its default";
     EXPECT_EQ(status->State(), DisplayState::Default);
     EXPECT_EQ(FrameButtonsInteractable(), AllInteractable);
+}
+
+TEST_F(PlaySoundsAndRecordingTest, OnTheDesktopAMissingOrFailingMicrophoneOpensItsDialog)
+{
+    enum class Fault { NoMicrophone, StopsWhileHeld, StopsWhileClosing };
+    for (const auto fault : {Fault::NoMicrophone, Fault::StopsWhileHeld, Fault::StopsWhileClosing}) {
+        SCOPED_TRACE(static_cast<int>(fault));
+        auto microphone = std::make_shared<platform::HeadlessMicrophone>();
+        if (fault == Fault::NoMicrophone) microphone->devices.clear();
+        platform::Services::SetMicrophone(microphone);
+        PlayWithSounds();
+        const int errorSounds = Played("sound_error");
+        const auto stop = [&] { microphone->End(microphone->devices.front()); };
+
+        recordButton->pointerDown();
+        harness.RunFor(1.0);
+        if (fault == Fault::StopsWhileHeld) stop();
+        harness.RunFor(0.5);
+        recordButton->pointerUp();
+        harness.RunFor(0.2);
+        if (fault == Fault::StopsWhileClosing) stop();
+        harness.RunFor(1.0);
+
+        EXPECT_TRUE(IsLoaded(Scene::MicrophoneError));
+        EXPECT_EQ(Played("sound_error"), errorSounds + 1);
+        EXPECT_FALSE(recording->LastTake().has_value()) << "nothing was sent";
+        EXPECT_EQ(status->State(), DisplayState::Default);
+        EXPECT_EQ(recordButton->CurrentAppearance(), AudioRecordButton::Appearance::Default);
+        EXPECT_FALSE(targetSelection->InputLock().IsLocked());
+        Open(Scene::MainMenu);
+        harness.RunFrames(1);
+    }
+}
+
+TEST_F(PlaySoundsAndRecordingTest, TheRecordingsButtonIsOfferedOnlyForAToyWithARecording)
+{
+    PreferencesStore::SetDidRecordBefore(SoundTarget::Celebrate, true);
+    PlayWithSounds();
+    const auto recordingOffered = [&] {
+        return toySoundButtons->Button(soundselection::SoundSkinSelection::RecordedSoundIndex).IsActive();
+    };
+    ChooseToy(SoundTarget::Forward);
+    EXPECT_FALSE(recordingOffered()) << "tapping it would switch the engine to an empty slot";
+    EXPECT_FALSE(stationSoundButtons->Button(soundselection::SoundSkinSelection::StationRecordedSoundIndex).IsActive());
+    ChooseToy(SoundTarget::Celebrate);
+    EXPECT_TRUE(recordingOffered());
+
+    ChooseToy(SoundTarget::Repair);
+    recordButton->pointerDown();
+    harness.RunFor(2.5);
+    recordButton->pointerUp();
+    ASSERT_TRUE(harness.RunUntil([&] { return status->State() == DisplayState::Transmitting; }, 2.0));
+    ASSERT_TRUE(harness.RunUntil([&] { return status->State() == DisplayState::Default; }, 30.0));
+    EXPECT_TRUE(recordingOffered()) << "once the engine has the recording";
+    EXPECT_EQ(toySoundButtons->SelectedButtonIndex(), soundselection::SoundSkinSelection::RecordedSoundIndex);
+}
+
+TEST_F(PlaySoundsAndRecordingTest, ASoundChosenWhileTheLinkIsGoneIsPutBackAndTheEngineErrorShows)
+{
+    PlayWithSounds();
+    ChooseToy(SoundTarget::Crash);
+    toySoundButtons->Button(2).tap();
+    ASSERT_TRUE(EngineSoundBecomes(SoundTarget::Crash, 242));
+    harness.RunFor(1.0);
+    const int errorSounds = Played("sound_error");
+
+    engine::Engine::SetApplicationPaused(true);
+    ASSERT_TRUE(harness.RunUntil([] { return !TavoManager::IsTrainConnected(); }, 2.0));
+    engine::Engine::SetApplicationPaused(false);
+    harness.RunFrames(1);
+    ASSERT_FALSE(TavoManager::IsTrainConnected());
+    toySoundButtons->Button(3).tap();
+    harness.RunFrames(2);
+
+    EXPECT_EQ(toySoundButtons->SelectedButtonIndex(), 2) << "the engine was not told";
+    EXPECT_TRUE(IsLoaded(Scene::EngineError));
+    EXPECT_EQ(Played("sound_error"), errorSounds + 1);
+}
+
+TEST_F(PlaySoundsAndRecordingTest, ATakeTheConnectedTrainDidNotTakeIsToldOnThePlayScreenAndMayBeRecordedAgain)
+{
+    PlayWithSounds();
+    ChooseToy(SoundTarget::Repair);
+    const int errorSounds = Played("sound_error");
+    engine->faults.unanswered = {static_cast<std::uint8_t>(protocol::TavoMessageIdentifier::ChangeSoundResponse)};
+
+    recordButton->pointerDown();
+    harness.RunFor(2.5);
+    recordButton->pointerUp();
+    ASSERT_TRUE(harness.RunUntil([&] { return status->State() == DisplayState::NotTaken; }, 30.0));
+
+    EXPECT_EQ(recording->LastTake()->uploadOutcome, link::UploadOutcome::TimedOut);
+    EXPECT_TRUE(TavoManager::IsTrainConnected());
+    EXPECT_TRUE(IsLoaded(Scene::InGame));
+    EXPECT_FALSE(IsLoaded(Scene::EngineError)) << "the train is not gone";
+    EXPECT_EQ(Played("sound_error"), errorSounds + 1);
+    EXPECT_FALSE(status->notice().isEmpty());
+    EXPECT_TRUE(recordButton->IsActive());
+    EXPECT_EQ(FrameButtonsInteractable(), AllInteractable);
+    EXPECT_FALSE(PreferencesStore::GetDidRecordBefore(SoundTarget::Repair));
+
+    engine->faults = {};
+    recordButton->pointerDown();
+    harness.RunFor(0.3);
+    EXPECT_EQ(status->State(), DisplayState::Recording) << "the child tries again";
+    harness.RunFor(2.0);
+    recordButton->pointerUp();
+    ASSERT_TRUE(harness.RunUntil([&] { return status->State() == DisplayState::Default; }, 30.0));
+    EXPECT_EQ(recording->LastTake()->uploadOutcome, link::UploadOutcome::Confirmed);
+    EXPECT_TRUE(EngineSoundBecomes(SoundTarget::Repair, 245));
 }
 
 TEST_F(PlaySoundsAndRecordingTest, AConfirmedFactoryResetForgetsEveryRecordedToy)

@@ -4,6 +4,9 @@
 
 #include <algorithm>
 #include <optional>
+#include <set>
+
+#include "toytrain/link/MessageEntryExecutor.h"
 
 #include "toytrain/protocol/TavoMessageIdentifier.h"
 #include "SoundSelectionScene.h"
@@ -67,7 +70,7 @@ TEST_F(SoundSkinSelectionTest, ASoundChosenForATargetReachesTheEngineAndItsButto
     EXPECT_EQ(PlayedSounds(), (std::vector<std::string>{"sound_tap"}));
 }
 
-TEST_F(SoundSkinSelectionTest, ASkinSwitchesEveryTargetOfTheEngineAndLeavesEachTargetsOwnChoice)
+TEST_F(SoundSkinSelectionTest, ASkinSwitchesEveryTargetOfTheEngineAndMarksItsSoundForEveryToyItChanged)
 {
     ConnectTrain();
     OpenScene();
@@ -81,8 +84,21 @@ TEST_F(SoundSkinSelectionTest, ASkinSwitchesEveryTargetOfTheEngineAndLeavesEachT
     EXPECT_EQ(engine->SoundChoice(Byte(SoundTarget::Forward)), std::optional<std::uint8_t>(241));
     EXPECT_TRUE(HasProgramsFor(static_cast<std::uint8_t>(protocol::TavoCommandMessage::TagID::DepotWash)));
     EXPECT_EQ(skinButtons->SelectedButtonIndex(), 1);
-    EXPECT_EQ(selection->State().GetSelectedSoundIndexForSoundTarget(SoundTarget::Crash), 2);
-    EXPECT_EQ(toySoundButtons->SelectedButtonIndex(), 2);
+    EXPECT_EQ(selection->State().GetSelectedSoundIndexForSoundTarget(SoundTarget::Crash), 1);
+    EXPECT_EQ(toySoundButtons->SelectedButtonIndex(), 1) << "the toy's earlier choice was replaced by the skin";
+    ChooseToy(SoundTarget::Station);
+    EXPECT_EQ(stationSoundButtons->SelectedButtonIndex(), 1) << "Berlin, the skin's station sound";
+    ChooseToy(SoundTarget::DepotWash);
+    EXPECT_EQ(toySoundButtons->SelectedButtonIndex(), 1);
+    ChooseToy(SoundTarget::DuskTunnel);
+    EXPECT_EQ(toySoundButtons->SelectedButtonIndex(), 0) << "the engine lacks this accessory: its programs stay";
+
+    skinButtons->Button(3).tap();
+    ASSERT_TRUE(RunUntilEngineChose(SoundTarget::Crash, 243));
+    ChooseToy(SoundTarget::DepotWash);
+    EXPECT_EQ(toySoundButtons->SelectedButtonIndex(), 1) << "the fourth skin has no sound for an accessory";
+    ChooseToy(SoundTarget::Forward);
+    EXPECT_EQ(toySoundButtons->SelectedButtonIndex(), 3);
 }
 
 TEST_F(SoundSkinSelectionTest, AnAccessoryTheEngineHasContentForGetsItsProgramsAndLightsUpInTheGallery)
@@ -98,7 +114,7 @@ TEST_F(SoundSkinSelectionTest, AnAccessoryTheEngineHasContentForGetsItsProgramsA
     EXPECT_GT(gallery->Item(7).HighlightAlpha(), 0.0f);
 }
 
-TEST_F(SoundSkinSelectionTest, ChoosingASoundForAnAccessoryTheEngineLacksOpensTheMissingPackageNoticeAndKeepsTheMark)
+TEST_F(SoundSkinSelectionTest, ChoosingASoundForAnAccessoryTheEngineLacksOpensTheMissingPackageNoticeAndPutsTheMarkBack)
 {
     ConnectTrain();
     OpenScene();
@@ -110,10 +126,10 @@ TEST_F(SoundSkinSelectionTest, ChoosingASoundForAnAccessoryTheEngineLacksOpensTh
 
     EXPECT_TRUE(MissingPackageShown());
     EXPECT_EQ(SoundRequestsReceived(), requestsBefore);
-    EXPECT_EQ(toySoundButtons->SelectedButtonIndex(), 1);
+    EXPECT_EQ(toySoundButtons->SelectedButtonIndex(), 0) << "the engine plays its own sound still";
     ChooseToy(SoundTarget::Forward);
     ChooseToy(SoundTarget::DuskTunnel);
-    EXPECT_EQ(toySoundButtons->SelectedButtonIndex(), 1);
+    EXPECT_EQ(toySoundButtons->SelectedButtonIndex(), 0);
 }
 
 TEST_F(SoundSkinSelectionTest, AStationSoundReachesTheEngineAndIsMarkedWhenTheStationReturns)
@@ -130,36 +146,141 @@ TEST_F(SoundSkinSelectionTest, AStationSoundReachesTheEngineAndIsMarkedWhenTheSt
     EXPECT_EQ(toySoundButtons->SelectedButtonIndex(), 0);
 }
 
-TEST_F(SoundSkinSelectionTest, ANewConnectionForgetsEveryChoiceAndMarksTheFirstButtonsAgain)
+TEST_F(SoundSkinSelectionTest, ANewConnectionToTheSameEngineMarksWhatItConfirmedThisRun)
 {
     ConnectTrain();
     OpenScene();
     ChooseToy(SoundTarget::Station);
     stationSoundButtons->Button(3).tap();
+    ASSERT_TRUE(RunUntilEngineChose(SoundTarget::Station, 243));
+    skinButtons->Button(2).tap();
+    ASSERT_TRUE(RunUntilEngineChose(SoundTarget::Station, 242));
     ChooseToy(SoundTarget::Crash);
     toySoundButtons->Button(3).tap();
-    skinButtons->Button(2).tap();
+    ASSERT_TRUE(RunUntilEngineChose(SoundTarget::Crash, 243));
+    harness.RunFrames(2);
 
     selection->ResetState();
 
-    EXPECT_EQ(skinButtons->SelectedButtonIndex(), 0);
-    EXPECT_EQ(toySoundButtons->SelectedButtonIndex(), 0);
-    EXPECT_EQ(stationSoundButtons->SelectedButtonIndex(), 0);
+    EXPECT_EQ(skinButtons->SelectedButtonIndex(), 2);
+    EXPECT_EQ(toySoundButtons->SelectedButtonIndex(), 3);
     ChooseToy(SoundTarget::Station);
-    EXPECT_EQ(stationSoundButtons->SelectedButtonIndex(), 0);
+    EXPECT_EQ(stationSoundButtons->SelectedButtonIndex(), 2) << "London, from the skin after Paris";
+    ChooseToy(SoundTarget::Forward);
+    EXPECT_EQ(toySoundButtons->SelectedButtonIndex(), 2);
+
+    selection->ForgetEngineChoices();
+    EXPECT_EQ(skinButtons->SelectedButtonIndex(), 0) << "a factory reset brings back the engine's own sounds";
+    EXPECT_EQ(toySoundButtons->SelectedButtonIndex(), 0);
 }
 
-TEST_F(SoundSkinSelectionTest, WithoutATrainAChoiceIsOnlyRemembered)
+TEST_F(SoundSkinSelectionTest, AChoiceWaitingForTheEnginesAnswerIsForgottenByANewConnection)
+{
+    ConnectTrain();
+    OpenScene();
+    engine->faults.answerNothing = true;
+    ChooseToy(SoundTarget::Crash);
+    toySoundButtons->Button(3).tap();
+    harness.RunFrames(3);
+    ASSERT_EQ(toySoundButtons->SelectedButtonIndex(), 3);
+
+    selection->ResetState();
+
+    EXPECT_EQ(toySoundButtons->SelectedButtonIndex(), 0);
+}
+
+TEST_F(SoundSkinSelectionTest, AChoiceTheEngineDoesNotConfirmIsPutBackToTheConfirmedOne)
+{
+    ConnectTrain();
+    OpenScene();
+    ChooseToy(SoundTarget::Crash);
+    toySoundButtons->Button(1).tap();
+    ASSERT_TRUE(RunUntilEngineChose(SoundTarget::Crash, 241));
+    harness.RunFrames(2);
+
+    struct Case {
+        const char* name;
+        bool answerNothing;
+        double answerDelaySeconds;
+        int button;
+        /// The mark after the wait for the answer.
+        int marked;
+    };
+    for (const auto& c : {Case{"never answered", true, 0, 3, 1}, Case{"answered 3 s late", false, 3.0, 2, 2}}) {
+        SCOPED_TRACE(c.name);
+        engine->faults.answerNothing = c.answerNothing;
+        engine->faults.answerDelaySeconds = c.answerDelaySeconds;
+        toySoundButtons->Button(c.button).tap();
+        harness.RunFor(2.0);
+        EXPECT_EQ(toySoundButtons->SelectedButtonIndex(), c.button) << "marked while the engine may still answer";
+
+        harness.RunFor(link::MessageEntryExecutor::ResponseTimeoutSeconds);
+        EXPECT_EQ(toySoundButtons->SelectedButtonIndex(), c.marked);
+        ChooseToy(SoundTarget::Forward);
+        ChooseToy(SoundTarget::Crash);
+        EXPECT_EQ(toySoundButtons->SelectedButtonIndex(), c.marked);
+        engine->faults = {};
+    }
+
+    skinButtons->Button(1).tap();
+    ASSERT_TRUE(RunUntilEngineChose(SoundTarget::Crash, 241));
+    harness.RunFor(1.0);
+    engine->faults.unanswered = {static_cast<std::uint8_t>(TavoMessageIdentifier::ChangeSoundRequest)};
+    skinButtons->Button(0).tap();
+    harness.RunFor(2.0);
+    EXPECT_EQ(skinButtons->SelectedButtonIndex(), 0);
+    EXPECT_EQ(toySoundButtons->SelectedButtonIndex(), 0);
+    // The programs go out first, then the change of every target waits its 10 s.
+    EXPECT_TRUE(harness.RunUntil([&] { return skinButtons->SelectedButtonIndex() == 1; }, 20.0))
+        << "the skin no answer confirmed was put back";
+    EXPECT_EQ(toySoundButtons->SelectedButtonIndex(), 1);
+}
+
+TEST_F(SoundSkinSelectionTest, WithoutATrainAChoiceIsPutBackAndNothingIsSent)
 {
     OpenScene();
     ChooseToy(SoundTarget::DuskTunnel);
     toySoundButtons->Button(1).tap();
+    skinButtons->Button(2).tap();
+    ChooseToy(SoundTarget::Station);
+    stationSoundButtons->Button(4).tap();
     harness.RunFor(0.5);
 
     EXPECT_FALSE(MissingPackageShown());
-    EXPECT_EQ(selection->State().GetSelectedSoundIndexForSoundTarget(SoundTarget::DuskTunnel), 1);
+    EXPECT_EQ(selection->State().GetSelectedSoundIndexForSoundTarget(SoundTarget::DuskTunnel), 0);
+    EXPECT_EQ(skinButtons->SelectedButtonIndex(), 0);
+    EXPECT_EQ(stationSoundButtons->SelectedButtonIndex(), 0);
     EXPECT_EQ(gallery->Item(14).HighlightAlpha(), 0.0f);
     EXPECT_TRUE(engine->ReceivedWrites().empty());
+}
+
+TEST_F(SoundSkinSelectionTest, TheRecordingsButtonIsOfferedOnlyForAToyWithARecording)
+{
+    std::set<SoundTarget> recorded{SoundTarget::Crash, SoundTarget::Station};
+    ConnectTrain();
+    OpenScene();
+    targetSelection->OfferRecordingsWhere([&](SoundTarget target) { return recorded.contains(target); });
+    selection->OfferRecordings();
+    const auto recordingOffered = [&] {
+        return toySoundButtons->Button(SoundSkinSelection::RecordedSoundIndex).IsActive();
+    };
+    const auto stationRecordingOffered = [&] {
+        return stationSoundButtons->Button(SoundSkinSelection::StationRecordedSoundIndex).IsActive();
+    };
+
+    ChooseToy(SoundTarget::Forward);
+    EXPECT_FALSE(recordingOffered());
+    EXPECT_TRUE(toySoundButtons->Button(3).IsActive());
+    ChooseToy(SoundTarget::Crash);
+    EXPECT_TRUE(recordingOffered());
+    EXPECT_TRUE(stationRecordingOffered());
+
+    recorded = {SoundTarget::Forward};
+    selection->OfferRecordings();
+    EXPECT_FALSE(recordingOffered());
+    EXPECT_FALSE(stationRecordingOffered());
+    ChooseToy(SoundTarget::Forward);
+    EXPECT_TRUE(recordingOffered());
 }
 
 TEST_F(SoundSkinSelectionTest, WhileTheInputsAreLockedNoTapOrDragChangesTheToyOrItsSound)
