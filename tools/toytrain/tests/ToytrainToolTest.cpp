@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <spawn.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -501,5 +502,28 @@ TEST(ToytrainTool, RecordRefusesBadArguments)
     ExpectError({"record", VoiceTake(), "Teapot"}, "unknown SoundTarget name 'Teapot'");
     ExpectError({"record", VoiceTake(), "DepotEntry"}, "SoundTarget DepotEntry has no recording slot of its own");
     ExpectError({"record", "/no/such/take.wav", "Forward"}, "Cannot read the WAV file '/no/such/take.wav'.");
-    ExpectError({"record", TOYTRAIN_TOOL_PATH, "Forward"}, "'toytrain' is not a RIFF WAVE file.");
+    const std::string text = ::testing::TempDir() + "text_" + std::to_string(getpid()) + ".wav";
+    std::ofstream(text) << "not a wave file";
+    ExpectError({"record", text, "Forward"}, "'" + text + "' is not a RIFF WAVE file.");
+    std::remove(text.c_str());
+}
+
+TEST(ToytrainTool, RecordRefusesAHostileFileQuickly)
+{
+    const std::string pipe = ::testing::TempDir() + "pipe_" + std::to_string(getpid()) + ".wav";
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    ExpectError({"record", pipe, "Forward"}, "'" + pipe + "' is not a regular file.");
+    std::remove(pipe.c_str());
+    ExpectError({"record", "/dev/zero", "Forward"}, "'/dev/zero' is not a regular file.");
+
+    const auto slow = WriteTone("slow", 1, 100000);
+    ExpectError({"record", slow, "Forward"}, "'" + slow + "' has a sample rate of 1 Hz; only 4000 to 192000 Hz are taken.");
+    std::remove(slow.c_str());
+}
+
+TEST(ToytrainTool, RecordQuotesThePathItCannotRead)
+{
+    ExpectError({"record", "/no/such\x1b[2J/take.wav", "Forward"}, R"(Cannot read the WAV file '/no/such\x1B[2J/take.wav'.)");
+    ExpectError({"record", std::string(120000, 'a'), "Forward"},
+                "Cannot read the WAV file '" + std::string(40, 'a') + "'…(119960 more).");
 }
