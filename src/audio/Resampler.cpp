@@ -46,7 +46,8 @@ std::vector<float> Resampler::Resample(std::span<const float> input, int fromRat
     const std::int64_t divisor = std::gcd(fromRate, toRate);
     const std::int64_t fractions = toRate / divisor;
     const auto taps = static_cast<std::int64_t>(2.0 * halfWidth) + 2;
-    const bool tabled = fractions * taps <= MAX_KERNEL_TABLE;
+    // A table pays where its kernels are used again.
+    const bool tabled = fractions * taps <= MAX_KERNEL_TABLE && fractions < static_cast<std::int64_t>(outputCount);
     struct Kernel {
         std::ptrdiff_t first = 0;
         std::vector<double> weights;
