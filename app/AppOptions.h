@@ -20,7 +20,7 @@ struct AppOptions {
     /// Walk the app through its tour offscreen against the simulated engine, writing a picture
     /// per step into this folder.
     std::optional<std::string> tour;
-    /// A mono WAV file (any rate) that stands in for the microphone.
+    /// A mono WAV file (4 to 192 kHz) that stands in for the microphone.
     std::optional<std::string> microphoneFile;
 
     /// The options of `arguments` (without the program name); a bad argument throws
