@@ -5,8 +5,8 @@
 
 #include <fmt/format.h>
 
-#include "audio/Resampler.h"
 #include "audio/AudioRecorder.h"
+#include "audio/Resampler.h"
 #include "audio/effects/WaveFile.h"
 #include "common/Errors.h"
 
