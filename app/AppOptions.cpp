@@ -93,7 +93,7 @@ const char* AppOptions::Usage()
            "  --frames <n>       quit after n engine frames\n"
            "  --tour <dir>       walk through every screen offscreen, a picture per step into dir\n"
            "                     (it records --microphone-file, or the voice shipped with the tests)\n"
-           "  --microphone-file <wav>  a mono WAV file (any rate) plays as the microphone\n";
+           "  --microphone-file <wav>  a mono WAV file (4 to 192 kHz) plays as the microphone\n";
 }
 
 }  // namespace toytrain::app

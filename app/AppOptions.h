@@ -21,7 +21,7 @@ struct AppOptions {
     /// Walk the app through its tour offscreen against the simulated engine, writing a picture
     /// per step into this folder.
     std::optional<std::string> tour;
-    /// A mono WAV file (any rate) that stands in for the microphone. The tour without one
+    /// A mono WAV file (4 to 192 kHz) that stands in for the microphone. The tour without one
     /// records the voice shipped with the tests (`TourVoice`).
     std::optional<std::string> microphoneFile;
     /// The D-Bus bus on which the machine's central talks to bluetoothd, in place of the system

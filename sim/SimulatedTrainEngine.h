@@ -117,6 +117,8 @@ public:
     /// Metres along the track (0 without one), and metres covered since it was put on it.
     double Position() const { return _motion.Position(); }
     double Odometer() const { return _motion.Odometer(); }
+    /// Metres round the loop since it was put on it, forward up and backward down.
+    double LoopMetres() const { return _motion.LoopMetres(); }
     double MetresPerSecond() const { return _motion.MetresPerSecond(); }
     /// A light state byte: colour in the high nibble, brightness 0 to 10 in the low one, 0 for off.
     std::uint8_t Light() const { return _light.Byte(); }

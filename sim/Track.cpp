@@ -32,15 +32,17 @@ Track::Track(double lengthMetres, std::vector<Tag> tags) : _length(lengthMetres)
                                                 NameOf(_tags.size() - 1), NameOf(0)));
 }
 
-// Found by riding: at every speed, either way and with every skin that has programs for all
-// accessories, a ride of 400 s runs the program of every accessory at least once (the depot and
-// the wobble tunnel send the engine back, so their order matters).
+// Found by riding: the depots, the wobble tunnel, the turnpike, the blaze tunnel and the reverse
+// tag turn the engine round, so it shuttles to and fro rather than lapping; laid out so that at
+// every speed, either way and with every skin that has programs for all accessories, a ride of
+// 400 s runs the program of every accessory and acts on every plain tag. The moonlit station and
+// the bridge come first, as the tour expects.
 Track Track::DefaultLayout()
 {
     return Track(27.0, {
-                           {0.5, 89},  {2.0, 80},  {3.0, 90},   {4.0, 84},   {5.5, 81},  {6.5, 79},  {7.5, 85},
-                           {8.5, 77},  {10.5, 82}, {12.5, 88},  {13.75, 7},  {15.0, 91}, {17.0, 86}, {18.5, 87},
-                           {20.5, 78}, {22.5, 3},  {23.5, 2},   {24.5, 1},   {25.75, 12},
+                           {0.5, 89},   {2.0, 80},   {3.5, 82},   {4.5, 86},   {6.75, 87},  {7.5, 90},   {9.75, 84},
+                           {10.5, 12},  {14.0, 77},  {14.75, 2},  {15.25, 1},  {17.0, 88},  {18.0, 78},  {18.5, 3},
+                           {19.25, 79}, {20.5, 7},   {21.5, 81},  {24.0, 91},  {26.5, 85},
                        });
 }
 

@@ -23,7 +23,9 @@ void TrackMotion::MoveFor(double seconds, double length)
     const double metres = MetresPerSecond() * seconds;
     if (metres <= 0) return;
     _odometer += metres;
-    const double moved = _position + (_direction == Direction::Forward ? metres : -metres);
+    const double along = _direction == Direction::Forward ? metres : -metres;
+    _loopMetres += along;
+    const double moved = _position + along;
     _position = std::fmod(std::fmod(moved, length) + length, length);
 }
 

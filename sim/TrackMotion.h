@@ -25,6 +25,9 @@ public:
     double Position() const { return _position; }
     /// Metres covered in either direction since the engine was put on the track.
     double Odometer() const { return _odometer; }
+    /// Metres gone round the loop since the engine was put on the track: forward counts up,
+    /// backward down, so a shuttle to and fro comes to little.
+    double LoopMetres() const { return _loopMetres; }
     double MetresPerSecond() const { return _speed * MetresPerSecondPerStep; }
     bool Moving() const { return _speed > 0; }
 
@@ -42,6 +45,7 @@ private:
     Kind _kind = Kind::Driving;
     double _position = 0;
     double _odometer = 0;
+    double _loopMetres = 0;
 };
 
 TOYTRAIN_ENUM_NAMES(TrackMotion::Direction, "Direction");

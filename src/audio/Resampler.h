@@ -14,6 +14,9 @@ public:
     /// The pass band ends this far below the lower Nyquist frequency, to leave room for the
     /// filter's transition.
     static constexpr double PASS_BAND_FRACTION = 0.9;
+    /// Kernel weights kept for the fractions an output instant falls on; rates whose fractions
+    /// would need more have every kernel worked out as it is used.
+    static constexpr long long MAX_KERNEL_TABLE = 1 << 22;
 
     /// `input` at `fromRate` as floor(size × toRate / fromRate) samples at `toRate`; a copy
     /// when the rates are equal. Throws common::ArgumentError for a rate that is not positive.

@@ -1,10 +1,11 @@
 #include "audio/WaveFileMicrophone.h"
 
 #include <fstream>
-#include <iterator>
+#include <system_error>
 
 #include <fmt/format.h>
 
+#include "audio/AudioRecorder.h"
 #include "audio/Resampler.h"
 #include "audio/effects/WaveFile.h"
 #include "common/Errors.h"
@@ -19,17 +20,35 @@ WaveFileMicrophone::WaveFileMicrophone(platform::AudioClipPtr sound) : _sound(st
         throw common::ArgumentError(fmt::format("'{0}' has {1} channels; the microphone plays mono sound only.",
                                                 _sound->Name(), _sound->Channels()));
     }
-    if (_sound->Frequency() <= 0) {
-        throw common::ArgumentError(fmt::format("'{0}' has a sample rate of {1} Hz.", _sound->Name(), _sound->Frequency()));
+    if (_sound->Frequency() < LOWEST_FREQUENCY || _sound->Frequency() > HIGHEST_FREQUENCY) {
+        throw common::ArgumentError(fmt::format("'{0}' has a sample rate of {1} Hz; a microphone gives {2} to {3} Hz.",
+                                                _sound->Name(), _sound->Frequency(), LOWEST_FREQUENCY,
+                                                HIGHEST_FREQUENCY));
     }
 }
 
-std::shared_ptr<WaveFileMicrophone> WaveFileMicrophone::FromFile(const std::filesystem::path& path)
+effects::WaveFile::Bounds WaveFileMicrophone::FileBounds()
 {
+    return {LOWEST_FREQUENCY, HIGHEST_FREQUENCY, AudioRecorder::CAPTURE_BUFFER_SECONDS};
+}
+
+std::shared_ptr<WaveFileMicrophone> WaveFileMicrophone::FromFile(const std::filesystem::path& path, std::string shownName)
+{
+    if (shownName.empty()) shownName = fmt::format("'{0}'", path.string());
+    // A pipe or a device would be read for ever, or block the opening itself.
+    std::error_code error;
+    const auto status = std::filesystem::status(path, error);
+    if (!std::filesystem::exists(status)) throw common::ArgumentError(fmt::format("Cannot read the WAV file {0}.", shownName));
+    if (!std::filesystem::is_regular_file(status))
+        throw common::ArgumentError(fmt::format("{0} is not a regular file.", shownName));
     std::ifstream file(path, std::ios::binary);
-    if (!file) throw common::ArgumentError(fmt::format("Cannot read the WAV file '{0}'.", path.string()));
-    const common::Bytes content((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-    return std::make_shared<WaveFileMicrophone>(effects::WaveFile::Read(content, path.filename().string()));
+    if (!file) throw common::ArgumentError(fmt::format("Cannot read the WAV file {0}.", shownName));
+    auto sound = effects::WaveFile::Read(file, path.filename().string(), shownName, FileBounds());
+    if (sound->Channels() != 1) {
+        throw common::ArgumentError(
+            fmt::format("{0} has {1} channels; the microphone plays mono sound only.", shownName, sound->Channels()));
+    }
+    return std::make_shared<WaveFileMicrophone>(std::move(sound));
 }
 
 const std::vector<float>& WaveFileMicrophone::SoundAt(int frequency)

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "audio/effects/WaveFile.h"
 #include "platform/AudioClip.h"
 #include "platform/HeadlessMicrophone.h"
 #include "platform/IMicrophone.h"
@@ -19,13 +20,21 @@ namespace toytrain::audio {
 class WaveFileMicrophone : public platform::IMicrophone {
 public:
     static constexpr const char* DEVICE_NAME = "WAV File Microphone";
+    /// The rates a microphone delivers; a file at another rate is refused.
+    static constexpr int LOWEST_FREQUENCY = 4000;
+    static constexpr int HIGHEST_FREQUENCY = 192000;
 
-    /// The sound of a single-channel clip at any rate; throws common::ArgumentError for a clip
-    /// with another number of channels or a rate that is not positive.
+    /// The sound of a single-channel clip at a microphone's rate; throws common::ArgumentError
+    /// for a clip with another number of channels or a rate outside `LOWEST_FREQUENCY` to
+    /// `HIGHEST_FREQUENCY`.
     explicit WaveFileMicrophone(platform::AudioClipPtr sound);
-    /// Reads a 16-bit PCM or 32-bit float WAV file; throws common::ArgumentError saying what is
-    /// wrong with it (missing, unreadable, not mono, ...).
-    static std::shared_ptr<WaveFileMicrophone> FromFile(const std::filesystem::path& path);
+    /// Reads a 16-bit PCM or 32-bit float WAV file, no more of it than a capture buffer holds
+    /// (`AudioRecorder::CAPTURE_BUFFER_SECONDS`); throws common::ArgumentError saying what is
+    /// wrong with it (missing, not a regular file, unreadable, not mono, its rate, ...), naming
+    /// it as `shownName` (by default its path in single quotes).
+    static std::shared_ptr<WaveFileMicrophone> FromFile(const std::filesystem::path& path, std::string shownName = {});
+    /// What `FromFile` reads of a file.
+    static effects::WaveFile::Bounds FileBounds();
 
     /// Seconds of sound in the file.
     float LengthSeconds() const { return _sound->LengthSeconds(); }

@@ -162,6 +162,8 @@ std::string InternationalizationManager::Language()
 
 void InternationalizationManager::SetLanguage(std::string language) { State().language = std::move(language); }
 
+void InternationalizationManager::ForgetLanguage() { State().language.reset(); }
+
 std::optional<std::string> InternationalizationManager::SavedLanguage()
 {
     const auto& preferences = platform::Services::Preferences();

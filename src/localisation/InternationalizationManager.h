@@ -58,6 +58,9 @@ public:
     static std::string Language();
     /// Sets the in-memory choice only; it is checked at the next read.
     static void SetLanguage(std::string language);
+    /// Forgets the in-memory choice: the next read resolves it again from the saved one or the
+    /// device's language, as at start-up.
+    static void ForgetLanguage();
 
     /// The stored choice in the persistent preferences.
     static std::optional<std::string> SavedLanguage();

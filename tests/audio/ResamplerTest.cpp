@@ -2,8 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <utility>
 #include <vector>
 
 #include "common/Errors.h"
@@ -79,6 +81,47 @@ TEST(Resampler, ARateThatIsNotPositiveIsRefused)
     const std::vector<float> samples = {0.1f};
     EXPECT_THROW(Resampler::Resample(samples, 0, 12000), common::ArgumentError);
     EXPECT_THROW(Resampler::Resample(samples, 12000, -1), common::ArgumentError);
+}
+
+}  // namespace
+}  // namespace toytrain::audio
+
+namespace toytrain::audio {
+namespace {
+
+/// The windowed sinc evaluated afresh at every output instant, edges and all.
+std::vector<float> Direct(const std::vector<float>& input, int fromRate, int toRate)
+{
+    const double cutoff = 0.5 * Resampler::PASS_BAND_FRACTION * std::min(1.0, double(toRate) / fromRate);
+    const double halfWidth = Resampler::ZERO_CROSSINGS / (2.0 * cutoff);
+    const auto count = static_cast<std::size_t>(static_cast<long double>(input.size()) * toRate / fromRate);
+    std::vector<float> output(count);
+    for (std::size_t j = 0; j < count; ++j) {
+        const double centre = double(j) * fromRate / toRate;
+        double sum = 0;
+        for (long i = std::max(0L, long(std::ceil(centre - halfWidth)));
+             i <= std::min(long(input.size()) - 1, long(std::floor(centre + halfWidth))); ++i) {
+            const double x = centre - double(i);
+            const double sinc = x == 0 ? 1.0 : std::sin(std::numbers::pi * 2 * cutoff * x) / (std::numbers::pi * 2 * cutoff * x);
+            const double phase = std::numbers::pi * (x / halfWidth + 1.0);
+            sum += input[std::size_t(i)] * 2 * cutoff * sinc * (0.42 - 0.5 * std::cos(phase) + 0.08 * std::cos(2 * phase));
+        }
+        output[j] = float(std::clamp(sum, -1.0, 1.0));
+    }
+    return output;
+}
+
+TEST(Resampler, KernelsWorkedOutOnceGiveWhatTheFormulaGivesAtEveryInstant)
+{
+    // Few fractions (one, three, forty, 160), and more than a table holds (a prime rate).
+    for (const auto& [from, to] : {std::pair{48000, 12000}, std::pair{8000, 12000}, std::pair{44100, 12000},
+                                   std::pair{11025, 12000}, std::pair{12000, 44100}, std::pair{191999, 12000}}) {
+        const auto input = Tone(1000.0, from, from / 10, 0.9);
+        const auto fast = Resampler::Resample(input, from, to);
+        const auto direct = Direct(input, from, to);
+        ASSERT_EQ(fast.size(), direct.size()) << from << " to " << to;
+        EXPECT_LT(InnerError(fast, direct, 0), 1e-6) << from << " to " << to;
+    }
 }
 
 }  // namespace

@@ -166,6 +166,20 @@ TEST(InternationalizationManager, AWrittenLanguageIsHeldInMemoryAndCheckedAtTheN
     EXPECT_EQ(harness.Preferences().GetString("InternationalizationManager_SavedLanguage", ""), "sv");
 }
 
+TEST(InternationalizationManager, AForgottenLanguageIsResolvedAgainFromTheSavedChoiceAtTheNextRead)
+{
+    Harness harness;
+    harness.Device().language = "English";
+    ImportDefault(TableText({{"ID", "Key", "Note", "en", "sv"}, {"1", "k", "", "Hi", "Hej"}}));
+    StartManager("missing.tsv");
+    harness.RunFrames(1);
+    EXPECT_EQ(I18n::Language(), "en");
+    I18n::SetSavedLanguage("sv");
+    EXPECT_EQ(I18n::Language(), "en") << "the choice in memory stands until it is forgotten";
+    I18n::ForgetLanguage();
+    EXPECT_EQ(I18n::GetString("k"), "Hej");
+}
+
 TEST(InternationalizationManager, AMissingKeyShowsTheMarkerWithAShortWarningAndNoSecondLanguage)
 {
     Harness harness;

@@ -75,7 +75,7 @@ void RunRecord(std::span<const std::string> arguments, std::ostream& out)
     }
     std::shared_ptr<audio::WaveFileMicrophone> microphone;
     try {
-        microphone = audio::WaveFileMicrophone::FromFile(arguments[0]);
+        microphone = audio::WaveFileMicrophone::FromFile(arguments[0], Quoted(arguments[0]));
     } catch (const common::ArgumentError& error) {
         throw UsageError(error.what());
     }

@@ -54,10 +54,12 @@ void RunTrack(std::span<const std::string> arguments, std::ostream& out)
                        ride.storedPrograms, ToString(options.skin), options.speed, options.backward ? "backward" : "forward",
                        options.seconds, ride.trackMetres, ride.trackTags);
     for (const auto& line : ride.lines) out << line << '\n';
-    out << fmt::format("ride: {0:.3f} simulated s, {1:.2f} laps ({2:.2f} m), {3} tags passed, {4} steps run, "
-                       "{5:.3f} s real time\n",
-                       ride.simulatedSeconds, ride.laps, ride.metres, ride.tagsPassed, ride.stepsRun,
-                       ride.realSeconds);
+    out << fmt::format("ride: {0:.3f} simulated s, {1:.2f} laps round the loop ({2:.2f} m along it, {3:.2f} m driven), "
+                       "{4} tags passed, {5} of {6} programs run, {7} of {8} track tags acted on, {9} steps run, "
+                       "{10:.3f} s real time\n",
+                       ride.simulatedSeconds, ride.laps, ride.loopMetres, ride.metres, ride.tagsPassed,
+                       ride.programsRun.size(), ride.storedPrograms, ride.trackTagsActedOn.size(), ride.trackTagsOnLoop,
+                       ride.stepsRun, ride.realSeconds);
     out << "\nSimulated engine:\n" << ride.engineState;
 }
 }  // namespace

@@ -1,6 +1,7 @@
 #include "tools/toytrain/TrackRide.h"
 
 #include <chrono>
+#include <cmath>
 #include <optional>
 #include <stdexcept>
 
@@ -65,7 +66,7 @@ TrackRide::Result TrackRide::Run(const Options& options, const Observer& observe
     SimulatedLink world;
     sim::SimulatedTrainEngine::Options engineOptions;
     engineOptions.contentBundles = {1, 2, 3, 4, 5};
-    engineOptions.track = sim::Track::DefaultLayout();
+    engineOptions.track = options.track ? *options.track : sim::Track::DefaultLayout();
     const auto engine = world.Radio().AddEngine(engineOptions);
     Result result;
     double start = engine::Time::timeAsDouble();
@@ -81,11 +82,20 @@ TrackRide::Result TrackRide::Run(const Options& options, const Observer& observe
     result.storedPrograms = engine->Programs().size();
     result.trackMetres = engine->TrackLayout()->Length();
     result.trackTags = engine->TrackLayout()->Tags().size();
+    for (const auto& tag : engine->TrackLayout()->Tags())
+        if (sim::EngineCatalogue::IsTrackTag(tag.code)) ++result.trackTagsOnLoop;
     start = engine::Time::timeAsDouble();
+    const double loopAtStart = engine->LoopMetres();
     engine->Happened.Add(&result, [&](const sim::EngineEvent& event) {
         result.lines.push_back(Line(event, start));
         if (event.kind == sim::EngineEvent::Kind::TagPassed) ++result.tagsPassed;
         if (event.kind == sim::EngineEvent::Kind::StepStarted) ++result.stepsRun;
+        if (event.kind == sim::EngineEvent::Kind::StepStarted && event.step == 0)
+            result.programsRun.insert({event.tag, event.status});
+        // A plain tag starts no program: one running now was running when the tag passed.
+        if (event.kind == sim::EngineEvent::Kind::TagPassed && sim::EngineCatalogue::IsTrackTag(event.tag) &&
+            !engine->RunningProgram())
+            result.trackTagsActedOn.insert(event.tag);
         if (observer) observer(*engine, event);
     });
     const auto drive = [&](Direction direction, const char* how) {
@@ -115,7 +125,8 @@ TrackRide::Result TrackRide::Run(const Options& options, const Observer& observe
 
     result.simulatedSeconds = now();
     result.metres = engine->Odometer();
-    result.laps = result.metres / result.trackMetres;
+    result.loopMetres = engine->LoopMetres() - loopAtStart;
+    result.laps = std::abs(result.loopMetres) / result.trackMetres;
     result.engineState = engine->Describe();
     result.realSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
     return result;

@@ -1,7 +1,11 @@
 #include "audio/effects/WaveFile.h"
 
+#include <algorithm>
 #include <bit>
+#include <cmath>
 #include <cstring>
+#include <optional>
+#include <sstream>
 
 #include <fmt/format.h>
 
@@ -40,6 +44,24 @@ struct Format {
     std::uint16_t bitsPerSample = 0;
 };
 
+/// Bytes of one sample, or nothing for an encoding that is not read.
+std::optional<std::size_t> SampleBytes(const Format& format)
+{
+    if (format.encoding == FormatPcm && format.bitsPerSample == 16) return 2;
+    if (format.encoding == FormatFloat && format.bitsPerSample == 32) return 4;
+    return std::nullopt;
+}
+
+Format ReadFormat(std::span<const std::uint8_t> body)
+{
+    Format format;
+    format.encoding = static_cast<std::uint16_t>(ReadLittleEndian(body.subspan(0, 2)));
+    format.channels = static_cast<std::uint16_t>(ReadLittleEndian(body.subspan(2, 2)));
+    format.frequency = ReadLittleEndian(body.subspan(4, 4));
+    format.bitsPerSample = static_cast<std::uint16_t>(ReadLittleEndian(body.subspan(14, 2)));
+    return format;
+}
+
 std::vector<float> DecodeSamples(std::span<const std::uint8_t> data, const Format& format)
 {
     std::vector<float> samples;
@@ -65,38 +87,69 @@ std::vector<float> DecodeSamples(std::span<const std::uint8_t> data, const Forma
 
 platform::AudioClipPtr WaveFile::Read(std::span<const std::uint8_t> content, const std::string& name)
 {
-    if (content.size() < 12 || !HasTag(content, "RIFF") || !HasTag(content.subspan(8), "WAVE")) {
-        throw common::ArgumentError(fmt::format("'{0}' is not a RIFF WAVE file.", name));
+    std::istringstream file(std::string(content.begin(), content.end()));
+    return Read(file, name, fmt::format("'{0}'", name), Bounds{});
+}
+
+platform::AudioClipPtr WaveFile::Read(std::istream& file, const std::string& name, const std::string& shownName,
+                                      const Bounds& bounds)
+{
+    const auto unreadable = [&] { return common::ArgumentError(fmt::format("Cannot read the WAV file {0}.", shownName)); };
+    file.seekg(0, std::ios::end);
+    const auto end = file.tellg();
+    if (!file || end < 0) throw unreadable();
+    const auto size = static_cast<std::uint64_t>(end);
+    // Reads `count` bytes at `offset`, all of which lie inside the file.
+    const auto readAt = [&](std::uint64_t offset, std::size_t count) {
+        common::Bytes bytes(count);
+        file.seekg(static_cast<std::streamoff>(offset));
+        file.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(count));
+        if (!file) throw unreadable();
+        return bytes;
+    };
+    if (size < 12) throw common::ArgumentError(fmt::format("{0} is not a RIFF WAVE file.", shownName));
+    const auto header = readAt(0, 12);
+    if (!HasTag(header, "RIFF") || !HasTag(std::span(header).subspan(8), "WAVE")) {
+        throw common::ArgumentError(fmt::format("{0} is not a RIFF WAVE file.", shownName));
     }
     Format format;
     bool haveFormat = false;
-    std::size_t offset = 12;
-    while (offset + 8 <= content.size()) {
-        const auto chunk = content.subspan(offset);
-        const std::uint32_t size = ReadLittleEndian(chunk.subspan(4, 4));
-        if (size > chunk.size() - 8) {
-            throw common::ArgumentError(fmt::format("'{0}' has a chunk of {1} bytes that runs past its end.", name, size));
+    std::uint64_t offset = 12;
+    while (offset + 8 <= size) {
+        const auto chunk = readAt(offset, 8);
+        const std::uint32_t chunkSize = ReadLittleEndian(std::span(chunk).subspan(4, 4));
+        if (chunkSize > size - offset - 8) {
+            throw common::ArgumentError(
+                fmt::format("{0} has a chunk of {1} bytes that runs past its end.", shownName, chunkSize));
         }
-        const auto body = chunk.subspan(8, size);
         if (HasTag(chunk, "fmt ")) {
-            if (size < 16) throw common::ArgumentError(fmt::format("'{0}' has a format chunk that is too short.", name));
-            format.encoding = static_cast<std::uint16_t>(ReadLittleEndian(body.subspan(0, 2)));
-            format.channels = static_cast<std::uint16_t>(ReadLittleEndian(body.subspan(2, 2)));
-            format.frequency = ReadLittleEndian(body.subspan(4, 4));
-            format.bitsPerSample = static_cast<std::uint16_t>(ReadLittleEndian(body.subspan(14, 2)));
+            if (chunkSize < 16) throw common::ArgumentError(fmt::format("{0} has a format chunk that is too short.", shownName));
+            format = ReadFormat(readAt(offset + 8, 16));
             haveFormat = true;
         } else if (HasTag(chunk, "data")) {
-            if (!haveFormat) throw common::ArgumentError(fmt::format("'{0}' has its data before its format.", name));
-            if (format.channels == 0) throw common::ArgumentError(fmt::format("'{0}' has no channels.", name));
-            auto samples = DecodeSamples(body, format);
+            if (!haveFormat) throw common::ArgumentError(fmt::format("{0} has its data before its format.", shownName));
+            if (format.channels == 0) throw common::ArgumentError(fmt::format("{0} has no channels.", shownName));
+            const auto sampleBytes = SampleBytes(format);
+            if (!sampleBytes) {
+                throw common::ArgumentError(fmt::format("WAV encoding {0} with {1} bits per sample is not supported.",
+                                                        format.encoding, format.bitsPerSample));
+            }
+            if (format.frequency < bounds.lowestFrequency || format.frequency > bounds.highestFrequency) {
+                throw common::ArgumentError(fmt::format("{0} has a sample rate of {1} Hz; only {2} to {3} Hz are taken.",
+                                                        shownName, format.frequency, bounds.lowestFrequency,
+                                                        bounds.highestFrequency));
+            }
+            const double frames = std::floor(std::max(0.0, bounds.maxSeconds) * format.frequency);
+            const double kept = std::min(static_cast<double>(chunkSize),
+                                         frames * format.channels * static_cast<double>(*sampleBytes));
+            auto samples = DecodeSamples(readAt(offset + 8, static_cast<std::size_t>(kept)), format);
             samples.resize(samples.size() / format.channels * format.channels);
             return std::make_shared<platform::AudioClip>(name, static_cast<int>(format.frequency), format.channels,
                                                          std::move(samples));
         }
-        // Chunks are padded to an even length.
-        offset += 8 + static_cast<std::size_t>(size) + size % 2;
+        offset += 8 + static_cast<std::uint64_t>(chunkSize) + chunkSize % 2;
     }
-    throw common::ArgumentError(fmt::format("'{0}' has no data chunk.", name));
+    throw common::ArgumentError(fmt::format("{0} has no data chunk.", shownName));
 }
 
 common::Bytes WaveFile::WriteFloatMono(std::span<const float> samples, int frequency)

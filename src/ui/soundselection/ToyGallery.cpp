@@ -70,6 +70,7 @@ void ToyGallery::HighlightCurrentToy()
 void ToyGallery::ShowCurrentImage()
 {
     Tweens::Kill(SCROLL_TWEEN_ID);
+    WrapAroundNearestPicture();
     Tweens::Run({_stripX, -Current().X(), SCROLL_DURATION, engine::Ease::Linear, [this](float x) { SetStripX(x); },
                  [this] { ReorderImages(); }, SCROLL_TWEEN_ID});
 }
@@ -77,6 +78,21 @@ void ToyGallery::ShowCurrentImage()
 void ToyGallery::ReorderImages()
 {
     const auto positions = StripLayout::Around(_selectedImageIndex, ItemCount(), -_stripX, _slotWidth);
+    for (std::size_t i = 0; i < _items.size(); ++i) _items[i]->SetX(positions[i]);
+    PlaceItems();
+}
+
+// A move begun before the last one was over would else head for where the target lay in the
+// strip as the earlier move left it, up to a whole strip the long way round.
+void ToyGallery::WrapAroundNearestPicture()
+{
+    if (_slotWidth <= 0) return;
+    std::size_t nearest = 0;
+    for (std::size_t i = 1; i < _items.size(); ++i) {
+        if (std::abs(_stripX + _items[i]->X()) < std::abs(_stripX + _items[nearest]->X())) nearest = i;
+    }
+    const auto positions =
+        StripLayout::Around(static_cast<int>(nearest), ItemCount(), _items[nearest]->X(), _slotWidth);
     for (std::size_t i = 0; i < _items.size(); ++i) _items[i]->SetX(positions[i]);
     PlaceItems();
 }

@@ -56,6 +56,7 @@ public:
     void ScrollToImage(int index);
     /// Lights the current picture up and down again over `HIGHLIGHT_DURATION`, from its alpha now.
     void HighlightCurrentToy();
+    /// Moves the strip to the current picture, the short way from where it is.
     void ShowCurrentImage();
     void OnImageSizeChanged(engine::Vector2 size);
 
@@ -102,6 +103,9 @@ signals:
 
 private:
     void ReorderImages();
+    /// Lays the strip out round the picture nearest the middle, which stays where it is, so that
+    /// every target lies at most half a strip away, the short way.
+    void WrapAroundNearestPicture();
     void SetStripX(float x);
     void PlaceItems();
     void DarkenNearMoonlitToys();

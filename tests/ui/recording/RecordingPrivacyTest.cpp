@@ -2,10 +2,13 @@
 
 #include <fmt/format.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "audio/AudioRecorder.h"
@@ -38,8 +41,58 @@ std::vector<std::string> HexForms(std::span<const std::uint8_t> bytes)
     return {hyphens, spaces, bare};
 }
 
+/// Every place a program may write without being told where (HOME, the temporary folder, the
+/// XDG folders) pointed at a fresh folder of its own while it lives, the variables restored after.
+class WatchedWritePlaces {
+public:
+    explicit WatchedWritePlaces(fs::path root) : _root(std::move(root))
+    {
+        fs::remove_all(_root);
+        for (const auto& [variable, folder] : Places()) {
+            fs::create_directories(_root / folder);
+            const char* was = std::getenv(variable);
+            _saved.emplace_back(variable, was ? std::optional<std::string>(was) : std::nullopt);
+            ::setenv(variable, (_root / folder).c_str(), 1);
+        }
+        fs::permissions(_root / "runtime", fs::perms::owner_all);
+    }
+    ~WatchedWritePlaces()
+    {
+        for (const auto& [variable, value] : _saved) {
+            if (value) {
+                ::setenv(variable, value->c_str(), 1);
+            } else {
+                ::unsetenv(variable);
+            }
+        }
+        fs::remove_all(_root);
+    }
+
+    /// What was written below the folders.
+    std::set<fs::path> Files() const
+    {
+        std::set<fs::path> files;
+        for (const auto& entry : fs::recursive_directory_iterator(_root)) {
+            if (!entry.is_directory()) files.insert(entry.path());
+        }
+        return files;
+    }
+
+private:
+    static std::vector<std::pair<const char*, const char*>> Places()
+    {
+        return {{"HOME", "home"},           {"TMPDIR", "tmp"},           {"TMP", "tmp"},
+                {"TEMP", "tmp"},            {"XDG_CONFIG_HOME", "config"}, {"XDG_DATA_HOME", "data"},
+                {"XDG_CACHE_HOME", "cache"}, {"XDG_STATE_HOME", "state"}, {"XDG_RUNTIME_DIR", "runtime"}};
+    }
+
+    fs::path _root;
+    std::vector<std::pair<const char*, std::optional<std::string>>> _saved;
+};
+
 /// A take lives in memory only: an asset folder of its own and the working folder must hold the
-/// same files before and after, and the log must show none of the take's bytes.
+/// same files before and after, nothing may be written where HOME, the temporary folder and the
+/// XDG folders point, and the log must show none of the take's bytes.
 class RecordingPrivacyTest : public RecordingFlowBed {
 protected:
     RecordingPrivacyTest()
@@ -53,6 +106,8 @@ protected:
 
     fs::path assets = fs::temp_directory_path() /
                       fmt::format("recording-privacy-{0}", ::testing::UnitTest::GetInstance()->random_seed());
+    WatchedWritePlaces places{fs::temp_directory_path() / fmt::format("recording-privacy-places-{0}",
+                                                                      ::testing::UnitTest::GetInstance()->random_seed())};
 };
 
 TEST_F(RecordingPrivacyTest, ATakeLeavesNoFileNoLoggedSoundAndNoBufferOnceItsUploadEnded)
@@ -77,6 +132,8 @@ TEST_F(RecordingPrivacyTest, ATakeLeavesNoFileNoLoggedSoundAndNoBufferOnceItsUpl
     EXPECT_EQ(flow->Recorder()->Clip, nullptr);
     EXPECT_EQ(FilesBelow(assets), assetFiles);
     EXPECT_EQ(FilesBelow(fs::current_path()), workingFiles);
+    EXPECT_EQ(places.Files(), std::set<fs::path>{});
+    EXPECT_EQ(fs::temp_directory_path(), fs::path(std::getenv("TMPDIR")));
 
     const auto* stream = Slot(SoundTarget::DuskTunnel);
     ASSERT_NE(stream, nullptr);

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "SoundSelectionScene.h"
@@ -236,3 +237,52 @@ TEST_F(ToyGalleryTest, ThePictureSizeIsComputedAgainOneFrameAfterTheScreenChange
     EXPECT_EQ(gallery->SlotWidth(), 1000.0f);
     fitter->SizeChanged.Remove(this);
 }
+
+namespace {
+struct FastSteps {
+    bool forward;
+    int taps;
+};
+
+class ToyGalleryFastStepsTest : public ToyGalleryTest, public ::testing::WithParamInterface<FastSteps> {};
+}  // namespace
+
+TEST_P(ToyGalleryFastStepsTest, ArrowTapsOneFrameApartMoveTheStripTheShortWayToItsTargetWithoutSwingingBack)
+{
+    const auto [forward, taps] = GetParam();
+    OpenSizedScene();
+    const float slot = gallery->SlotWidth();
+    // The strip's position in pictures, growing as it moves on to the next toys.
+    const auto pictures = [&] { return -gallery->StripX() / slot; };
+    const float direction = forward ? 1.0f : -1.0f;
+    const float start = pictures();
+    float previous = start;
+    const auto expectNoSwingBack = [&] {
+        const float now = pictures();
+        EXPECT_GE((now - previous) * direction, -1e-4f) << "swung back from " << previous << " to " << now;
+        previous = now;
+    };
+    for (int tap = 0; tap < taps; ++tap) {
+        (forward ? carousel->rightArrow() : carousel->leftArrow())->tap();
+        harness.RunFrames(1);
+        expectNoSwingBack();
+    }
+    for (int frame = 0; frame < 30; ++frame) {
+        harness.RunFrames(1);
+        expectNoSwingBack();
+    }
+    const int target = ((forward ? taps : -taps) % 15 + 15) % 15;
+    EXPECT_EQ(gallery->SelectedImageIndex(), target);
+    EXPECT_EQ(gallery->StripX(), -gallery->Item(target).X());
+    EXPECT_EQ(gallery->Item(target).center(), QPointF(500, 250));
+    // It followed every tap, a picture each.
+    EXPECT_FLOAT_EQ(pictures() - start, direction * static_cast<float>(taps));
+}
+
+INSTANTIATE_TEST_SUITE_P(Taps, ToyGalleryFastStepsTest,
+                         ::testing::Values(FastSteps{true, 8}, FastSteps{false, 8}, FastSteps{true, 14},
+                                           FastSteps{false, 3}),
+                         [](const ::testing::TestParamInfo<FastSteps>& info) {
+                             return std::string(info.param.forward ? "Forward" : "Backward") +
+                                    std::to_string(info.param.taps);
+                         });

@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <spawn.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -300,6 +301,8 @@ TEST(ToytrainTool, TrackRidesRoundTheLoopPrintingEachTagAndStepWithItsTimeThenTh
              "    MoonlitStation ends: its last step is over\n",
              "  tag 80 CascadeBridge at 2.00 m, NormalForward: runs its NormalForward program of 2 steps\n",
              "\nride: 60.0",
+             " laps round the loop (",
+             " of 84 programs run, ",
              " s real time\n\nSimulated engine:\nEngine \"Zentr 2.0\" at ",
              "\nTrack: 27.00 m, 19 tags; at ",
          }) {
@@ -311,15 +314,19 @@ TEST(ToytrainTool, TrackRidesRoundTheLoopPrintingEachTagAndStepWithItsTimeThenTh
 
 TEST(ToytrainTool, TrackWithASkinWithoutSlotsStoresOnlyTheFixedProgramsAndTheEngineStopsAndTurnsAtPlainTags)
 {
-    const auto result = RunTool({"track", "--skin", "Skin4", "--backward", "--speed", "8", "--seconds", "40"});
+    const auto result = RunTool({"track", "--skin", "Skin4", "--speed", "8", "--seconds", "80"});
     EXPECT_EQ(result.exitCode, 0) << result.err;
-    EXPECT_EQ(result.out.rfind("track: 36 programs stored for Skin4; speed 8 backward for 40 s", 0), 0u);
+    EXPECT_EQ(result.out.rfind("track: 36 programs stored for Skin4; speed 8 forward for 80 s", 0), 0u);
     for (const char* text : {
-             "    0.000  drive Backward at speed 8\n",
-             "  tag 1 StationTag at 24.50 m, NormalBackward: stops\n",
-             "  drive on Backward at speed 8\n",
-             "  tag 3 ReverseTag at 22.50 m, NormalBackward: turns round\n",
+             "    0.000  drive Forward at speed 8\n",
              "  tag 89 MoonlitStation at 0.50 m, NormalForward: no program for NormalForward: nothing changes\n",
+             "  tag 12 RepairTag at 10.50 m, SlowForward: is repaired: status Normal\n",
+             "  tag 2 StopTag at 14.75 m, NormalForward: stops\n",
+             "  drive on Forward at speed 8\n",
+             "  tag 1 StationTag at 15.25 m, NormalForward: stops\n",
+             "  tag 3 ReverseTag at 18.50 m, SlowForward: turns round\n",
+             "  tag 78 DepotWash at 18.00 m, SlowBackward: no program for SlowBackward: nothing changes\n",
+             " 7 of 36 programs run, 4 of 5 track tags acted on, ",
          }) {
         EXPECT_NE(result.out.find(text), std::string::npos) << text;
     }
@@ -527,5 +534,28 @@ TEST(ToytrainTool, RecordRefusesBadArguments)
     ExpectError({"record", VoiceTake(), "Teapot"}, "unknown SoundTarget name 'Teapot'");
     ExpectError({"record", VoiceTake(), "DepotEntry"}, "SoundTarget DepotEntry has no recording slot of its own");
     ExpectError({"record", "/no/such/take.wav", "Forward"}, "Cannot read the WAV file '/no/such/take.wav'.");
-    ExpectError({"record", TOYTRAIN_TOOL_PATH, "Forward"}, "'toytrain' is not a RIFF WAVE file.");
+    const std::string text = ::testing::TempDir() + "text_" + std::to_string(getpid()) + ".wav";
+    std::ofstream(text) << "not a wave file";
+    ExpectError({"record", text, "Forward"}, "'" + text + "' is not a RIFF WAVE file.");
+    std::remove(text.c_str());
+}
+
+TEST(ToytrainTool, RecordRefusesAHostileFileQuickly)
+{
+    const std::string pipe = ::testing::TempDir() + "pipe_" + std::to_string(getpid()) + ".wav";
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    ExpectError({"record", pipe, "Forward"}, "'" + pipe + "' is not a regular file.");
+    std::remove(pipe.c_str());
+    ExpectError({"record", "/dev/zero", "Forward"}, "'/dev/zero' is not a regular file.");
+
+    const auto slow = WriteTone("slow", 1, 100000);
+    ExpectError({"record", slow, "Forward"}, "'" + slow + "' has a sample rate of 1 Hz; only 4000 to 192000 Hz are taken.");
+    std::remove(slow.c_str());
+}
+
+TEST(ToytrainTool, RecordQuotesThePathItCannotRead)
+{
+    ExpectError({"record", "/no/such\x1b[2J/take.wav", "Forward"}, R"(Cannot read the WAV file '/no/such\x1B[2J/take.wav'.)");
+    ExpectError({"record", std::string(120000, 'a'), "Forward"},
+                "Cannot read the WAV file '" + std::string(40, 'a') + "'…(119960 more).");
 }

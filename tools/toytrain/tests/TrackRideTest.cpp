@@ -3,9 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cmath>
 #include <map>
 #include <optional>
 #include <set>
+#include <string>
+#include <vector>
 
 #include "common/EnumNames.h"
 #include "sim/EngineCatalogue.h"
@@ -96,15 +99,69 @@ TEST(TrackRide, EveryAccessorysStoredProgramRunsWhereItsTagLiesWithItsFirstStepS
         options.seconds = 400;
         const auto ride = TrackRide::Run(options, observe);
         EXPECT_EQ(ride.storedPrograms, 14u * 6u);
+        std::size_t programs = 0;
         for (int tag = 77; tag <= 91; ++tag) {
             const auto code = static_cast<std::uint8_t>(tag);
             if (sim::EngineCatalogue::IsTag(code)) {
                 EXPECT_TRUE(ran.contains(code)) << sim::EngineCatalogue::TagName(code) << " never ran";
+                for (const auto status : ran[code]) EXPECT_TRUE(ride.programsRun.contains({code, status}));
+                programs += ran[code].size();
             }
         }
-        EXPECT_GE(ride.laps, 2.0);
+        EXPECT_EQ(ride.programsRun.size(), programs);
+        EXPECT_EQ(ride.trackTagsActedOn, (std::set<std::uint8_t>{1, 2, 3, 7, 12}));
         EXPECT_NEAR(ride.simulatedSeconds, 400, 0.02);
-        EXPECT_NEAR(ride.metres, ride.laps * sim::Track::DefaultLayout().Length(), 1e-9);
+        EXPECT_NEAR(ride.laps * sim::Track::DefaultLayout().Length(), std::abs(ride.loopMetres), 1e-9);
+        EXPECT_GT(ride.metres, std::abs(ride.loopMetres));
+    }
+}
+
+TEST(TrackRide, AtEverySpeedEitherWayAndWithEverySkinOfAllAccessoriesTheRideReachesEveryAccessoryAndEveryTrackTag)
+{
+    const std::set<std::uint8_t> trackTags = {1, 2, 3, 7, 12};
+    for (const auto skin : {TrackRide::SoundSkin::Skin1, TrackRide::SoundSkin::Skin2, TrackRide::SoundSkin::Skin3}) {
+        for (int speed = 1; speed <= 8; ++speed) {
+            for (const bool backward : {false, true}) {
+                SCOPED_TRACE(ToString(skin) + " speed " + std::to_string(speed) + (backward ? " backward" : " forward"));
+                TrackRide::Options options;
+                options.skin = skin;
+                options.speed = speed;
+                options.backward = backward;
+                options.seconds = 400;
+                const auto ride = TrackRide::Run(options);
+                std::set<std::uint8_t> accessories;
+                for (const auto& [tag, status] : ride.programsRun) accessories.insert(tag);
+                EXPECT_EQ(accessories.size(), 14u);
+                EXPECT_EQ(ride.trackTagsActedOn, trackTags);
+            }
+        }
+    }
+}
+
+TEST(TrackRide, LapsCountTheWayGoneRoundTheLoopNotTheMetresDriven)
+{
+    struct Case {
+        sim::Track track;
+        bool backward;
+        double laps;
+    };
+    const std::vector<Case> cases = {
+        // 100 s at 0.2 m/s round a bare 10 m loop, either way.
+        {sim::Track(10.0, {}), false, 2.0},
+        {sim::Track(10.0, {}), true, 2.0},
+        // Two reverse tags 2 m either side of the start: to and fro between them, never round,
+        // back at the start after 2 + 4 × 4 + 2 m.
+        {sim::Track(10.0, {{2.0, 3}, {8.0, 3}}), false, 0.0},
+    };
+    for (const auto& c : cases) {
+        TrackRide::Options options;
+        options.seconds = 100;
+        options.backward = c.backward;
+        options.track = c.track;
+        const auto ride = TrackRide::Run(options);
+        EXPECT_NEAR(ride.metres, 20.0, 0.01) << c.track.Tags().size();
+        EXPECT_NEAR(ride.laps, c.laps, 0.01) << c.track.Tags().size();
+        EXPECT_NEAR(ride.loopMetres, c.backward ? -20.0 : c.laps * 10.0, 0.01) << c.track.Tags().size();
     }
 }
 
