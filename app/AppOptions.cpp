@@ -51,6 +51,12 @@ AppOptions AppOptions::Parse(const std::vector<std::string>& arguments)
             const std::string& file = ValueOf(arguments, i);
             if (file.empty()) throw common::ArgumentError("--microphone-file needs a WAV file.");
             options.microphoneFile = file;
+        } else if (argument == "--capture") {
+            const std::string& file = ValueOf(arguments, i);
+            if (file.empty()) throw common::ArgumentError("--capture needs a file for the link log.");
+            options.capture = file;
+        } else if (argument == "--capture-voice") {
+            options.captureVoice = true;
         } else {
             throw common::ArgumentError("Unknown argument '" + argument + "'.");
         }
@@ -61,6 +67,9 @@ AppOptions AppOptions::Parse(const std::vector<std::string>& arguments)
     if (options.tour && !options.microphoneFile) {
         throw common::ArgumentError("--tour records a voice: give it one with --microphone-file <wav>.");
     }
+    if (options.captureVoice && !options.capture) {
+        throw common::ArgumentError("--capture-voice needs --capture <file>.");
+    }
     if (options.tour) options.radio = Radio::Simulated;
     return options;
 }
@@ -68,7 +77,7 @@ AppOptions AppOptions::Parse(const std::vector<std::string>& arguments)
 const char* AppOptions::Usage()
 {
     return "usage: toytrain-app [--simulate | --ble] [--language <code>] [--tablet] [--frames <n>] [--tour <dir>]\n"
-           "                    [--microphone-file <wav>]\n"
+           "                    [--microphone-file <wav>] [--capture <file> [--capture-voice]]\n"
            "  --simulate         drive the simulated train engine (the default without a Bluetooth adapter)\n"
            "  --ble              use the Bluetooth adapter even when none is found\n"
            "  --language <code>  run in this language instead of the system's (e.g. de, ja)\n"
@@ -76,7 +85,10 @@ const char* AppOptions::Usage()
            "  --frames <n>       quit after n engine frames\n"
            "  --tour <dir>       walk through every screen offscreen, a picture per step into dir\n"
            "                     (with --microphone-file: it records a voice)\n"
-           "  --microphone-file <wav>  a mono WAV file (any rate) plays as the microphone\n";
+           "  --microphone-file <wav>  a mono WAV file (any rate) plays as the microphone\n"
+           "  --capture <file>   write the link's GATT writes and notifications into file (btsnoop,\n"
+           "                     for Wireshark); sound uploads' data packets are zeroed\n"
+           "  --capture-voice    keep the sound uploads' data packets (recordings) in the capture\n";
 }
 
 }  // namespace toytrain::app

@@ -22,6 +22,10 @@ struct AppOptions {
     std::optional<std::string> tour;
     /// A mono WAV file (any rate) that stands in for the microphone.
     std::optional<std::string> microphoneFile;
+    /// Write a link log (btsnoop) of every GATT write and notification into this file.
+    std::optional<std::string> capture;
+    /// The link log keeps the data packets of sound uploads (a recording is a child's voice).
+    bool captureVoice = false;
 
     /// The options of `arguments` (without the program name); a bad argument throws
     /// common::ArgumentError saying which.

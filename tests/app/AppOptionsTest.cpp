@@ -36,6 +36,15 @@ TEST(AppOptions, TheTourNamesItsFolderAndRunsAgainstTheSimulatedEngine)
     EXPECT_EQ(options.radio, AppOptions::Radio::Simulated);
 }
 
+TEST(AppOptions, ACaptureNamesItsFileAndKeepsVoicesOnlyWhenAskedByName)
+{
+    const AppOptions plain = AppOptions::Parse({"--capture", "link.btsnoop"});
+    EXPECT_EQ(plain.capture, "link.btsnoop");
+    EXPECT_FALSE(plain.captureVoice);
+    EXPECT_TRUE(AppOptions::Parse({"--capture-voice", "--capture", "link.btsnoop"}).captureVoice);
+    EXPECT_FALSE(AppOptions::Parse({}).capture.has_value());
+}
+
 TEST(AppOptions, BadArgumentsAreRefusedSayingWhatIsWrong)
 {
     const struct {
@@ -55,6 +64,9 @@ TEST(AppOptions, BadArgumentsAreRefusedSayingWhatIsWrong)
         {{"--tour", "pictures", "--microphone-file", "voice.wav", "--ble"},
          "--tour runs against the simulated engine, not with --ble."},
         {{"--tour", "pictures"}, "--tour records a voice: give it one with --microphone-file <wav>."},
+        {{"--capture"}, "--capture needs a value."},
+        {{"--capture", ""}, "--capture needs a file for the link log."},
+        {{"--capture-voice"}, "--capture-voice needs --capture <file>."},
     };
     for (const auto& c : cases) {
         try {
