@@ -37,6 +37,8 @@ ours=$(grep -cE '  (sent      (write|subscribe)|received  notification)' "$work/
 theirs=$(wc -l <"$work/tshark.txt")
 [ "$ours" -eq "$theirs" ] || fail "toytrain decode shows $ours writes and notifications, tshark $theirs"
 # Handles map to the engine's UUIDs through the log's discovery.
-tshark -r "$log" -Y 'btatt.handle == 0x0012 && btatt.opcode == 0x12' -T fields -e btatt.uuid128 2>/dev/null |
-  head -n 1 | grep -qi 'b11b0002' || fail "tshark did not map handle 0x0012 to the write characteristic"
+tshark -r "$log" -Y 'btatt.handle == 0x0012 && btatt.opcode == 0x12' -T fields -e btatt.uuid128 2>/dev/null \
+  >"$work/uuids.txt"
+grep -qix 'b11b0002bf9b4a20ba079218fec577d7' "$work/uuids.txt" ||
+  fail "tshark did not map handle 0x0012 to the write characteristic"
 echo "tshark decoded the session's $theirs writes and notifications"
