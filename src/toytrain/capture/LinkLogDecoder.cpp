@@ -9,6 +9,8 @@
 #include <fmt/format.h>
 
 #include "common/Bytes.h"
+#include "common/EnumNames.h"
+#include "common/Errors.h"
 #include "toytrain/capture/AttPduExtractor.h"
 #include "toytrain/capture/HciPackets.h"
 #include "toytrain/capture/UploadVoiceFilter.h"
@@ -17,6 +19,7 @@
 #include "toytrain/protocol/TagChangeNotifyReader.h"
 #include "toytrain/protocol/TavoMessageParser.h"
 #include "toytrain/protocol/TrainStatusResponseReader.h"
+#include "toytrain/protocol/WireByte.h"
 
 namespace toytrain::capture {
 
@@ -110,7 +113,16 @@ std::string HandleText(const std::optional<std::uint16_t>& handle)
     return handle ? fmt::format("0x{0:04X}", *handle) : std::string("none");
 }
 
-/// The identifier's name and payload as `toytrain parse` prints them, then the readers' fields.
+/// The name of the enumeration value in one payload byte.
+template <common::NamedEnumeration E>
+std::string Field(const common::Bytes& payload, std::size_t index)
+{
+    if (index >= payload.size()) throw common::ArgumentError(fmt::format("no payload byte {0}", index));
+    return ToString(static_cast<E>(payload[index]));
+}
+
+/// The identifier's name and payload as `toytrain parse` prints them, then the fields the
+/// app's readers take from a notification, or the builders put into a command.
 std::string Describe(const TavoCommandMessage& message)
 {
     std::string text = ToString(message.MessageId());
@@ -127,6 +139,30 @@ std::string Describe(const TavoCommandMessage& message)
         case TavoMessageIdentifier::TrainStatusResponse:
             text += " (status " + ToString(protocol::TrainStatusResponseReader::Read(message)) + ")";
             break;
+        case TavoMessageIdentifier::SetLightColor:
+            text += " (light " + Field<TavoCommandMessage::LightState>(payload, 0) + ")";
+            break;
+        case TavoMessageIdentifier::PlaySoundByID:
+            text += " (sound " + Field<TavoCommandMessage::SoundID>(payload, 0) + ")";
+            break;
+        case TavoMessageIdentifier::TagConfigureRequest:
+            text += " (tag " + Field<TavoCommandMessage::TagID>(payload, 0) + ", status " +
+                    Field<TavoCommandMessage::EngineStatus>(payload, 1) + ")";
+            break;
+        case TavoMessageIdentifier::StorePortalActionRequest:
+            text += " (tag " + Field<TavoCommandMessage::TagID>(payload, 0) + ", status " +
+                    Field<TavoCommandMessage::EngineStatus>(payload, 1) + ", " +
+                    std::to_string(payload.size() > 2 ? payload[2] : 0) + " steps)";
+            break;
+        case TavoMessageIdentifier::ChangeSoundRequest: {
+            const auto target = Field<TavoCommandMessage::SoundTarget>(payload, 0);
+            const bool station = payload[0] == protocol::WireByte(TavoCommandMessage::SoundTarget::Station);
+            text += " (target " + target + ", " +
+                    (station ? "station sound " + Field<TavoCommandMessage::StationSoundId>(payload, 1)
+                             : "skin " + Field<TavoCommandMessage::SoundSkin>(payload, 1)) +
+                    ")";
+            break;
+        }
         default: break;
         }
     } catch (const std::exception& error) {

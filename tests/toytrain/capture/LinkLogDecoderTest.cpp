@@ -93,6 +93,40 @@ TEST(LinkLogDecoder, FindsTheCharacteristicsFromTheDiscoveryAndNamesEachMessage)
     EXPECT_EQ(lines.back(), "2 messages, 0 refused");
 }
 
+struct FieldCase {
+    common::Bytes value;
+    bool received;
+    const char* line;
+};
+
+TEST(LinkLogDecoder, NamesTheFieldsOfCommandsAndNotifications)
+{
+    using M = protocol::TavoCommandMessage;
+    const std::vector<FieldCase> cases = {
+        {TavoMessageBuilder::CreateSetLightColorMessage(M::LightState::Blue).RawBytes(), false,
+         "write SetLightColor 6A (light Blue)"},
+        {TavoMessageBuilder::CreatePlaySoundMessage(M::SoundID::TrainRecord).RawBytes(), false,
+         "write PlaySoundByID 87 (sound TrainRecord)"},
+        {TavoMessageBuilder::CreateTagConfigureRequest(M::TagID::DepotEntry, M::EngineStatus::SlowForward).RawBytes(),
+         false, "write TagConfigureRequest 4D 01 (tag DepotEntry, status SlowForward)"},
+        // No payload (a byte after the checksum is ignored).
+        {{0xAA, 0x01, 0x02, 0xFD, 0x00}, false,
+         "write SetLightColor (unreadable fields: no payload byte 0)"},
+        {{0xAA, 0x02, 0x80, 0x01, 0x7D}, true, "notification PressKeyNotify 01 (key StopKey)"},
+    };
+    for (const auto& c : cases) {
+        Log log;
+        log.Discovery();
+        if (c.received) {
+            log.Notify(L::NotifyValueHandle, c.value);
+        } else {
+            log.Write(L::WriteValueHandle, c.value);
+        }
+        const auto lines = LinkLogDecoder::Decode(log.Bytes());
+        EXPECT_TRUE(Has(lines, std::string(c.received ? "received  " : "sent      ") + c.line)) << Joined(lines);
+    }
+}
+
 TEST(LinkLogDecoder, WithoutDiscoveryTakesTheHandlesWhoseValuesAreFrames)
 {
     Log log;
