@@ -524,7 +524,7 @@ TEST(ToytrainTool, DecodePrintsTheMessagesOfASessionsCaptureWithTheirNames)
              "connection 0x0040: engine write characteristic 0x0012, notify characteristic 0x0014 (from the GATT discovery)\n",
              "   0.000000  received  note: toytrain link log: sound upload data packets zeroed (voice not kept)\n",
              "  sent      subscribe notifications (configuration 01 00)\n",
-             "  sent      write TagConfigureRequest 4D 00\n",
+             "  sent      write TagConfigureRequest 4D 00 (tag DepotEntry, status NormalForward)\n",
              "  received  notification TagConfigureResponse 00 00 01\n",
              "  sent      write-without-response StorePortalActionRequest ",
              "  sent      write upload header RecordSoundById slot TrainRecord, 412 bytes in 26 data packets: ",
