@@ -55,6 +55,12 @@ AppOptions AppOptions::Parse(const std::vector<std::string>& arguments)
             const std::string& address = ValueOf(arguments, i);
             if (address.empty()) throw common::ArgumentError("--bluez-bus needs a D-Bus address such as 'unix:path=/tmp/bus'.");
             options.bluezBus = address;
+        } else if (argument == "--capture") {
+            const std::string& file = ValueOf(arguments, i);
+            if (file.empty()) throw common::ArgumentError("--capture needs a file for the link log.");
+            options.capture = file;
+        } else if (argument == "--capture-voice") {
+            options.captureVoice = true;
         } else {
             throw common::ArgumentError("Unknown argument '" + argument + "'.");
         }
@@ -65,6 +71,9 @@ AppOptions AppOptions::Parse(const std::vector<std::string>& arguments)
     if (options.bluezBus) options.radio = Radio::Real;
     if (options.tour && options.radio == Radio::Real) {
         throw common::ArgumentError("--tour runs against the simulated engine, not with --ble.");
+    }
+    if (options.captureVoice && !options.capture) {
+        throw common::ArgumentError("--capture-voice needs --capture <file>.");
     }
     if (options.tour) options.radio = Radio::Simulated;
     return options;
@@ -84,6 +93,7 @@ const char* AppOptions::Usage()
 {
     return "usage: toytrain-app [--simulate | --ble] [--bluez-bus <address>] [--language <code>] [--tablet]\n"
            "                    [--frames <n>] [--tour <dir>] [--microphone-file <wav>]\n"
+           "                    [--capture <file> [--capture-voice]]\n"
            "  --simulate         drive the simulated train engine (the default without a Bluetooth adapter)\n"
            "  --ble              use the Bluetooth adapter even when none is found\n"
            "  --bluez-bus <address>  reach bluetoothd on this D-Bus bus, not the system bus (implies --ble;\n"
@@ -93,7 +103,10 @@ const char* AppOptions::Usage()
            "  --frames <n>       quit after n engine frames\n"
            "  --tour <dir>       walk through every screen offscreen, a picture per step into dir\n"
            "                     (it records --microphone-file, or the voice shipped with the tests)\n"
-           "  --microphone-file <wav>  a mono WAV file (4 to 192 kHz) plays as the microphone\n";
+           "  --microphone-file <wav>  a mono WAV file (4 to 192 kHz) plays as the microphone\n"
+           "  --capture <file>   write the link's GATT writes and notifications into file (btsnoop,\n"
+           "                     for Wireshark); sound uploads' data packets are zeroed\n"
+           "  --capture-voice    keep the sound uploads' data packets (recordings) in the capture\n";
 }
 
 }  // namespace toytrain::app

@@ -27,6 +27,10 @@ struct AppOptions {
     /// The D-Bus bus on which the machine's central talks to bluetoothd, in place of the system
     /// bus (a private bus with the stand-in bluetoothd); selects the real central.
     std::optional<std::string> bluezBus;
+    /// Write a link log (btsnoop) of every GATT write and notification into this file.
+    std::optional<std::string> capture;
+    /// The link log keeps the data packets of sound uploads (a recording is a child's voice).
+    bool captureVoice = false;
 
     /// The voice the tour records when none is given: `tests/audio/fixtures/voice_take.wav` of
     /// the first of `sourceFolders` that has it; absent when none has.

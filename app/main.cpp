@@ -1,3 +1,4 @@
+#include <chrono>
 #include <cstdio>
 #include <memory>
 #include <optional>
@@ -42,6 +43,7 @@
 #include "platform/FolderAssetReader.h"
 #include "platform/Services.h"
 #include "sim/VirtualRadio.h"
+#include "toytrain/capture/RecordingBleCentral.h"
 #include "ui/navigation/Navigator.h"
 #include "ui/navigation/Scene.h"
 #include "ui/screens/AppScenes.h"
@@ -84,6 +86,19 @@ std::optional<SimulatedDesk> InstallRadio(const AppOptions& options)
     desk.engine = desk.radio->AddEngine(engine);
     platform::Services::SetBle(desk.radio);
     return desk;
+}
+
+/// With `--capture`, a link log in front of the chosen central, its packets stamped with the
+/// real time.
+void InstallCapture(const AppOptions& options)
+{
+    if (!options.capture) return;
+    platform::Services::SetBle(std::make_shared<capture::RecordingBleCentral>(
+        platform::Services::SharedBle(), capture::RecordingBleCentral::OpenFile(*options.capture), options.captureVoice, [] {
+            return static_cast<std::int64_t>(std::chrono::duration_cast<std::chrono::microseconds>(
+                                                 std::chrono::system_clock::now().time_since_epoch())
+                                                 .count());
+        }));
 }
 
 /// The tour starts from a fresh install: its preferences live beside its pictures, never in
@@ -212,6 +227,12 @@ int main(int argc, char* argv[])
     view->setResizeMode(QQuickView::SizeRootObjectToView);
 
     const auto desk = InstallRadio(options);
+    try {
+        InstallCapture(options);
+    } catch (const std::runtime_error& error) {
+        std::fprintf(stderr, "%s\n", error.what());
+        return 2;
+    }
     try {
         InstallServices(view.get(), options);
     } catch (const common::ArgumentError& error) {

@@ -45,6 +45,12 @@ IAssetReader& Services::Assets() { return Require(State().assets, "IAssetReader"
 
 bool Services::HasBle() { return State().ble != nullptr; }
 
+std::shared_ptr<IBleCentral> Services::SharedBle()
+{
+    Require(State().ble, "IBleCentral");
+    return State().ble;
+}
+
 void Services::SetBle(std::shared_ptr<IBleCentral> ble) { State().ble = std::move(ble); }
 void Services::SetMicrophone(std::shared_ptr<IMicrophone> microphone) { State().microphone = std::move(microphone); }
 void Services::SetAudioOutput(std::shared_ptr<IAudioOutput> output) { State().audioOutput = std::move(output); }

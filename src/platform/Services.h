@@ -25,6 +25,8 @@ public:
     static IAssetReader& Assets();
 
     static bool HasBle();
+    /// The installed central itself, for one that stands in front of it; throws when none is.
+    static std::shared_ptr<IBleCentral> SharedBle();
 
     static void SetBle(std::shared_ptr<IBleCentral> ble);
     static void SetMicrophone(std::shared_ptr<IMicrophone> microphone);

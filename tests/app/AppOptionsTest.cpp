@@ -54,6 +54,15 @@ TEST(AppOptions, TheTourWithoutAVoiceIsTakenAndLaterFindsTheOneShippedWithTheTes
     EXPECT_EQ(AppOptions::TourVoice({}), std::nullopt);
 }
 
+TEST(AppOptions, ACaptureNamesItsFileAndKeepsVoicesOnlyWhenAskedByName)
+{
+    const AppOptions plain = AppOptions::Parse({"--capture", "link.btsnoop"});
+    EXPECT_EQ(plain.capture, "link.btsnoop");
+    EXPECT_FALSE(plain.captureVoice);
+    EXPECT_TRUE(AppOptions::Parse({"--capture-voice", "--capture", "link.btsnoop"}).captureVoice);
+    EXPECT_FALSE(AppOptions::Parse({}).capture.has_value());
+}
+
 TEST(AppOptions, BadArgumentsAreRefusedSayingWhatIsWrong)
 {
     const struct {
@@ -76,6 +85,9 @@ TEST(AppOptions, BadArgumentsAreRefusedSayingWhatIsWrong)
         {{"--bluez-bus", ""}, "--bluez-bus needs a D-Bus address such as 'unix:path=/tmp/bus'."},
         {{"--simulate", "--bluez-bus", "unix:path=/tmp/bus"},
          "--bluez-bus is where bluetoothd is: it goes with --ble, not with --simulate."},
+        {{"--capture"}, "--capture needs a value."},
+        {{"--capture", ""}, "--capture needs a file for the link log."},
+        {{"--capture-voice"}, "--capture-voice needs --capture <file>."},
     };
     for (const auto& c : cases) {
         try {

@@ -1,10 +1,12 @@
 #include "tools/toytrain/SimulatedLink.h"
 
+#include <cmath>
 #include <stdexcept>
 
 #include "engine/Time.h"
 #include "platform/Services.h"
 #include "testing/link/DirectConnection.h"
+#include "toytrain/capture/RecordingBleCentral.h"
 #include "toytrain/link/BluetoothImplementation.h"
 #include "toytrain/link/Communicator.h"
 
@@ -16,7 +18,17 @@ constexpr double ConnectLimitSeconds = 5.0;
 constexpr double ProbeLimitSeconds = 15.0;
 }  // namespace
 
-SimulatedLink::SimulatedLink() { platform::Services::SetBle(_radio); }
+SimulatedLink::SimulatedLink()
+{
+    if (!_capture) {
+        platform::Services::SetBle(_radio);
+        return;
+    }
+    // The log's clock is the simulated one, counted from 1970-01-01.
+    platform::Services::SetBle(std::make_shared<capture::RecordingBleCentral>(
+        _radio, capture::RecordingBleCentral::OpenFile(_capture->path), _capture->keepVoice,
+        [] { return static_cast<std::int64_t>(std::llround(Now() * 1e6)); }));
+}
 
 void SimulatedLink::ConnectDirectly(const sim::SimulatedTrainEngine& engine)
 {

@@ -2,6 +2,8 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
+#include <string>
 
 #include "engine/Task.h"
 #include "sim/SimulatedTrainEngine.h"
@@ -17,6 +19,15 @@ class SimulatedLink {
 public:
     static constexpr double FrameSeconds = engine::testing::Harness::DefaultFrameSeconds;
 
+    /// A link log of every link's world made from now on (`--capture`).
+    struct Capture {
+        std::string path;
+        /// Keep sound uploads' data packets (`--capture-voice`).
+        bool keepVoice = false;
+    };
+    static void CaptureTo(std::optional<Capture> capture) { _capture = std::move(capture); }
+
+    /// Throws `std::runtime_error` when a requested link log cannot be written.
     SimulatedLink();
     SimulatedLink(const SimulatedLink&) = delete;
     SimulatedLink& operator=(const SimulatedLink&) = delete;
@@ -46,6 +57,7 @@ private:
     /// The tool reads no shipped assets.
     engine::testing::Harness _harness{"."};
     std::shared_ptr<sim::VirtualRadio> _radio = std::make_shared<sim::VirtualRadio>();
+    static inline std::optional<Capture> _capture;
 };
 
 }  // namespace toytrain::tool

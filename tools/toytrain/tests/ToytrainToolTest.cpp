@@ -559,3 +559,103 @@ TEST(ToytrainTool, RecordQuotesThePathItCannotRead)
     ExpectError({"record", std::string(120000, 'a'), "Forward"},
                 "Cannot read the WAV file '" + std::string(40, 'a') + "'…(119960 more).");
 }
+
+/// A path in the test's temporary folder for a link log.
+std::string LogPath(const std::string& name)
+{
+    return ::testing::TempDir() + "toytrain_" + name + "_" + std::to_string(getpid()) + ".btsnoop";
+}
+
+TEST(ToytrainTool, DecodePrintsTheMessagesOfASessionsCaptureWithTheirNames)
+{
+    const auto log = LogPath("session");
+    const auto session = RunTool({"session", "--capture", log});
+    ASSERT_EQ(session.exitCode, 0) << session.err;
+    const auto result = RunTool({"decode", log});
+    std::remove(log.c_str());
+
+    EXPECT_EQ(result.exitCode, 0) << result.err;
+    for (const char* part : {
+             "btsnoop datalink 1002 (HCI UART H4), ",
+             "connection 0x0040: engine write characteristic 0x0012, notify characteristic 0x0014 (from the GATT discovery)\n",
+             "   0.000000  received  note: toytrain link log: sound upload data packets zeroed (voice not kept)\n",
+             "  sent      subscribe notifications (configuration 01 00)\n",
+             "  sent      write TagConfigureRequest 4D 00 (tag DepotEntry, status NormalForward)\n",
+             "  received  notification TagConfigureResponse 00 00 01\n",
+             "  sent      write-without-response StorePortalActionRequest ",
+             "  sent      write upload header RecordSoundById slot TrainRecord, 412 bytes in 26 data packets: ",
+             "  sent      write-without-response upload data packet 1/26: zeroed\n",
+             "  sent      write upload data packet 26/26: zeroed\n",
+             "  sent      write FactoryResetRequest 5A A5\n",
+             "  received  disconnected (reason 0x16)\n",
+             " messages, 0 refused\n",
+         }) {
+        EXPECT_NE(result.out.find(part), std::string::npos) << part << "\n" << result.out;
+    }
+}
+
+TEST(ToytrainTool, ARecordingsCaptureHoldsTheVoiceOnlyWhenAskedForByName)
+{
+    for (const bool keepVoice : {false, true}) {
+        const auto log = LogPath(keepVoice ? "voice" : "novoice");
+        std::vector<std::string> arguments{"record", VoiceTake(), "Forward", "--capture", log};
+        if (keepVoice) arguments.push_back("--capture-voice");
+        const auto record = RunTool(arguments);
+        ASSERT_EQ(record.exitCode, 0) << record.err;
+        const auto result = RunTool({"decode", log});
+        std::remove(log.c_str());
+
+        EXPECT_NE(result.out.find("upload header RecordSoundById slot ForwardRecord"), std::string::npos) << result.out;
+        EXPECT_EQ(result.out.find(keepVoice ? "packets zeroed" : "packets kept"), std::string::npos) << result.out;
+        const auto first = result.out.find("upload data packet 1/");
+        ASSERT_NE(first, std::string::npos);
+        const auto line = result.out.substr(first, result.out.find('\n', first) - first);
+        EXPECT_EQ(line.ends_with(": zeroed"), !keepVoice) << line;
+    }
+}
+
+TEST(ToytrainTool, EveryLinkCommandTakesACapture)
+{
+    const std::vector<std::vector<std::string>> commands = {
+        {"receive", "AA0280017D"},
+        {"track", "--seconds", "5"},
+        {"update"},
+    };
+    for (auto arguments : commands) {
+        const auto log = LogPath(arguments[0]);
+        arguments.insert(arguments.begin() + 1, {"--capture", log});
+        const auto run = RunTool(arguments);
+        EXPECT_EQ(run.exitCode, 0) << arguments[0] << ": " << run.err;
+        const auto result = RunTool({"decode", log});
+        std::remove(log.c_str());
+        EXPECT_NE(result.out.find("from the GATT discovery"), std::string::npos) << arguments[0] << "\n" << result.out;
+        EXPECT_NE(result.out.find("  sent      "), std::string::npos) << arguments[0] << "\n" << result.out;
+    }
+}
+
+TEST(ToytrainTool, CaptureAndDecodeRefuseBadArguments)
+{
+    ExpectError({"decode"}, "usage: toytrain decode <btsnoop file>");
+    ExpectError({"decode", "/no/such/log.btsnoop"}, "cannot read '/no/such/log.btsnoop'");
+    const auto notALog = LogPath("text");
+    std::ofstream(notALog) << "pcap";
+    const auto result = RunTool({"decode", notALog});
+    std::remove(notALog.c_str());
+    EXPECT_EQ(result.exitCode, 1);
+    EXPECT_NE(result.err.find(": not a btsnoop file (no \"btsnoop\" header)\n"), std::string::npos) << result.err;
+    ExpectError({"parse", "AA0280017D", "--capture", "x.btsnoop"}, "'parse' opens no link to capture");
+    ExpectError({"session", "--capture"}, "--capture needs a file");
+    ExpectError({"session", "--capture-voice"}, "--capture-voice needs --capture <file>");
+    ExpectError({"session", "--capture", "/no/such/folder/log.btsnoop"},
+                "cannot write the link log '/no/such/folder/log.btsnoop'");
+}
+
+TEST(ToytrainTool, HelpListsDecodeAndTheCaptureOptions)
+{
+    const auto result = RunTool({"--help"});
+    EXPECT_NE(result.out.find("  toytrain decode <btsnoop file>\n"), std::string::npos) << result.out;
+    EXPECT_NE(result.out.find("  toytrain <session | receive | update | record | track> ... --capture <btsnoop file> "
+                              "[--capture-voice]\n"),
+              std::string::npos)
+        << result.out;
+}
