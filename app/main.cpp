@@ -24,6 +24,7 @@
 #include "app/panel/EngineSoundOutput.h"
 #include "app/panel/SimulatorPanel.h"
 #include "app/qt/DesktopPermissions.h"
+#include "app/qt/LogFile.h"
 #include "app/qt/QtAudioOutput.h"
 #include "app/qt/QtBleCentral.h"
 #include "app/qt/QtDevice.h"
@@ -40,6 +41,7 @@
 #include "engine/Engine.h"
 #include "engine/SceneManager.h"
 #include "engine/StaticResets.h"
+#include "platform/AssetFolder.h"
 #include "platform/FolderAssetReader.h"
 #include "platform/Services.h"
 #include "sim/VirtualRadio.h"
@@ -95,9 +97,17 @@ std::shared_ptr<app::QtPreferencesStore> PreferencesFor(const AppOptions& option
     return std::make_shared<app::QtPreferencesStore>(file);
 }
 
+/// The log is kept in the user's state folder; the tour's beside its pictures, as its preferences.
+std::shared_ptr<app::LogFile> LogFileFor(const AppOptions& options)
+{
+    if (!options.tour) return std::make_shared<app::LogFile>(app::LogFile::DefaultPath());
+    return std::make_shared<app::LogFile>(QDir(QString::fromStdString(*options.tour)).filePath("toytrain.log"));
+}
+
 void InstallServices(QWindow* window, const AppOptions& options)
 {
-    const std::filesystem::path assets(TOYTRAIN_ASSET_DIR);
+    const auto assets = platform::AssetFolder::Find(QCoreApplication::applicationFilePath().toStdString(),
+                                                    TOYTRAIN_BUILD_TREE_ASSET_DIR);
     if (options.microphoneFile) {
         platform::Services::SetMicrophone(audio::WaveFileMicrophone::FromFile(*options.microphoneFile));
     } else {
@@ -190,6 +200,7 @@ int main(int argc, char* argv[])
         }
         qmlProblems = std::make_unique<app::QmlProblemRecorder>();
     }
+    common::Log::SetSink(app::LogFile::SinkTo(LogFileFor(options)));
     if (options.language) QLocale::setDefault(QLocale(QString::fromStdString(*options.language)));
 
     app::RendererChoice::PreferSoftwareWhereOpenGlIsSoftware();
@@ -283,5 +294,6 @@ int main(int argc, char* argv[])
     engine::Engine::Reset();
     engine::StaticResets::RunAll();
     platform::Services::Clear();
+    common::Log::SetSink({});
     return status;
 }
