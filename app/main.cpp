@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QFile>
 #include <QGuiApplication>
+#include <QIcon>
 #include <QLocale>
 #include <QQmlComponent>
 #include <QQmlEngine>
@@ -185,6 +186,9 @@ int main(int argc, char* argv[])
     if (AsksForTour(argc, argv) && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication application(argc, argv);
     application.setApplicationName("toytrain");
+    // The desktop matches the window to its menu entry, and so to its icon, by this name.
+    QGuiApplication::setDesktopFileName("org.toytrain.ToyTrain");
+    QGuiApplication::setWindowIcon(QIcon(":/qt/qml/ToyTrain/art/logo/app_icon.svg"));
     AppOptions options;
     try {
         options = AppOptions::Parse(ArgumentsOf(application.arguments()));
@@ -200,7 +204,9 @@ int main(int argc, char* argv[])
         }
         qmlProblems = std::make_unique<app::QmlProblemRecorder>();
     }
-    common::Log::SetSink(app::LogFile::SinkTo(LogFileFor(options)));
+    const auto logFile = LogFileFor(options);
+    common::Log::SetSink(app::LogFile::SinkTo(logFile));
+    const app::QtMessagesToLogFile qtMessages(logFile);
     if (options.language) QLocale::setDefault(QLocale(QString::fromStdString(*options.language)));
 
     app::RendererChoice::PreferSoftwareWhereOpenGlIsSoftware();

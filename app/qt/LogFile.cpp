@@ -9,6 +9,8 @@
 namespace toytrain::app {
 
 namespace {
+QtMessagesToLogFile* current = nullptr;
+
 QString StateHome()
 {
     const QString fromEnvironment = qEnvironmentVariable("XDG_STATE_HOME");
@@ -73,6 +75,28 @@ common::LogSink LogFile::SinkTo(std::shared_ptr<LogFile> file)
         common::Log::WriteToStandardError(level, text);
         file->Write(level, text);
     };
+}
+
+QtMessagesToLogFile::QtMessagesToLogFile(std::shared_ptr<LogFile> file) : _file(std::move(file))
+{
+    current = this;
+    _previous = qInstallMessageHandler(&QtMessagesToLogFile::Handle);
+}
+
+QtMessagesToLogFile::~QtMessagesToLogFile()
+{
+    qInstallMessageHandler(_previous);
+    current = nullptr;
+}
+
+void QtMessagesToLogFile::Handle(QtMsgType type, const QMessageLogContext& context, const QString& message)
+{
+    if (!current) return;
+    const auto level = type == QtDebugMsg || type == QtInfoMsg ? common::LogLevel::Info
+                       : type == QtWarningMsg                  ? common::LogLevel::Warning
+                                                               : common::LogLevel::Error;
+    current->_file->Write(level, "Qt: " + message.toStdString());
+    if (current->_previous) current->_previous(type, context, message);
 }
 
 }  // namespace toytrain::app

@@ -6,6 +6,7 @@
 
 #include <QFile>
 #include <QString>
+#include <QtGlobal>
 
 #include "common/Log.h"
 
@@ -40,6 +41,22 @@ private:
     mutable std::mutex _mutex;
     QFile _file;
     const qint64 _limitBytes;
+};
+
+/// While it lives, Qt's own messages (the Bluetooth stack's, QML's) go into `file` as well, and
+/// on to the handler that was there before.
+class QtMessagesToLogFile {
+public:
+    explicit QtMessagesToLogFile(std::shared_ptr<LogFile> file);
+    ~QtMessagesToLogFile();
+    QtMessagesToLogFile(const QtMessagesToLogFile&) = delete;
+    QtMessagesToLogFile& operator=(const QtMessagesToLogFile&) = delete;
+
+private:
+    static void Handle(QtMsgType type, const QMessageLogContext& context, const QString& message);
+
+    std::shared_ptr<LogFile> _file;
+    QtMessageHandler _previous = nullptr;
 };
 
 }  // namespace toytrain::app

@@ -102,5 +102,24 @@ TEST(LogFile, TheSinkWritesEveryLoggedLineToTheFile)
     EXPECT_TRUE(Contents(path).endsWith(" Warning: The characteristic fff1 offers no notifications.\n"));
 }
 
+TEST(LogFile, QtsOwnMessagesGoIntoTheFileAndOnToTheEarlierHandler)
+{
+    UserFolders user;
+    const QString path = user.root.filePath("toytrain.log");
+    static QStringList earlier;
+    earlier.clear();
+    const QtMessageHandler before =
+        qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString& message) { earlier << message; });
+    {
+        const QtMessagesToLogFile messages(std::make_shared<LogFile>(path));
+        qWarning("Cannot find a compatible running Bluez.");
+    }
+    qWarning("after the log is closed");
+    qInstallMessageHandler(before);
+    EXPECT_TRUE(Contents(path).endsWith(" Warning: Qt: Cannot find a compatible running Bluez.\n")) << Contents(path).toStdString();
+    EXPECT_FALSE(Contents(path).contains("after the log is closed"));
+    EXPECT_EQ(earlier, (QStringList{"Cannot find a compatible running Bluez.", "after the log is closed"}));
+}
+
 }  // namespace
 }  // namespace toytrain::app
