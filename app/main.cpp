@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QFile>
 #include <QGuiApplication>
+#include <QIcon>
 #include <QLocale>
 #include <QQmlComponent>
 #include <QQmlEngine>
@@ -24,6 +25,7 @@
 #include "app/panel/EngineSoundOutput.h"
 #include "app/panel/SimulatorPanel.h"
 #include "app/qt/DesktopPermissions.h"
+#include "app/qt/LogFile.h"
 #include "app/qt/QtAudioOutput.h"
 #include "app/qt/QtBleCentral.h"
 #include "app/qt/QtDevice.h"
@@ -40,6 +42,7 @@
 #include "engine/Engine.h"
 #include "engine/SceneManager.h"
 #include "engine/StaticResets.h"
+#include "platform/AssetFolder.h"
 #include "platform/FolderAssetReader.h"
 #include "platform/Services.h"
 #include "sim/VirtualRadio.h"
@@ -111,9 +114,17 @@ std::shared_ptr<app::QtPreferencesStore> PreferencesFor(const AppOptions& option
     return std::make_shared<app::QtPreferencesStore>(file);
 }
 
+/// The log is kept in the user's state folder; the tour's beside its pictures, as its preferences.
+std::shared_ptr<app::LogFile> LogFileFor(const AppOptions& options)
+{
+    if (!options.tour) return std::make_shared<app::LogFile>(app::LogFile::DefaultPath());
+    return std::make_shared<app::LogFile>(QDir(QString::fromStdString(*options.tour)).filePath("toytrain.log"));
+}
+
 void InstallServices(QWindow* window, const AppOptions& options)
 {
-    const std::filesystem::path assets(TOYTRAIN_ASSET_DIR);
+    const auto assets = platform::AssetFolder::Find(QCoreApplication::applicationFilePath().toStdString(),
+                                                    TOYTRAIN_BUILD_TREE_ASSET_DIR);
     if (options.microphoneFile) {
         platform::Services::SetMicrophone(audio::WaveFileMicrophone::FromFile(*options.microphoneFile));
     } else {
@@ -191,6 +202,9 @@ int main(int argc, char* argv[])
     if (AsksForTour(argc, argv) && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication application(argc, argv);
     application.setApplicationName("toytrain");
+    // The desktop matches the window to its menu entry, and so to its icon, by this name.
+    QGuiApplication::setDesktopFileName("org.toytrain.ToyTrain");
+    QGuiApplication::setWindowIcon(QIcon(":/qt/qml/ToyTrain/art/logo/app_icon.svg"));
     AppOptions options;
     try {
         options = AppOptions::Parse(ArgumentsOf(application.arguments()));
@@ -206,12 +220,15 @@ int main(int argc, char* argv[])
         }
         qmlProblems = std::make_unique<app::QmlProblemRecorder>();
     }
+    const auto logFile = LogFileFor(options);
+    common::Log::SetSink(app::LogFile::SinkTo(logFile));
+    const app::QtMessagesToLogFile qtMessages(logFile);
     // The tour records the voice shipped with the tests when it is given none: found beside the
     // build tree the app was built in, or the source tree it was built from.
     if (options.tour && !options.microphoneFile) {
         const std::filesystem::path binary = QCoreApplication::applicationDirPath().toStdString();
         options.microphoneFile =
-            AppOptions::TourVoice({binary / ".." / ".." / "..", std::filesystem::path(TOYTRAIN_ASSET_DIR) / ".." / ".."});
+            AppOptions::TourVoice({binary / ".." / ".." / "..", std::filesystem::path(TOYTRAIN_BUILD_TREE_ASSET_DIR) / ".." / ".."});
         if (options.microphoneFile) std::printf("tour: recording the voice %s\n", options.microphoneFile->c_str());
     }
     if (options.language) QLocale::setDefault(QLocale(QString::fromStdString(*options.language)));
@@ -319,5 +336,6 @@ int main(int argc, char* argv[])
     engine::Engine::Reset();
     engine::StaticResets::RunAll();
     platform::Services::Clear();
+    common::Log::SetSink({});
     return status;
 }

@@ -1,14 +1,19 @@
 #include "app/qt/QtPreferencesStore.h"
 
+#include <QStandardPaths>
+
 namespace toytrain::app {
 
 namespace {
 QString KeyOf(const std::string& key) { return QString::fromStdString(key); }
 }  // namespace
 
-QtPreferencesStore::QtPreferencesStore() : _settings(QSettings::IniFormat, QSettings::UserScope, "toytrain", "toytrain")
+QString QtPreferencesStore::DefaultPath()
 {
+    return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) + "/toytrain/toytrain.ini";
 }
+
+QtPreferencesStore::QtPreferencesStore() : QtPreferencesStore(DefaultPath()) {}
 
 QtPreferencesStore::QtPreferencesStore(const QString& iniPath) : _settings(iniPath, QSettings::IniFormat) {}
 

@@ -10,7 +10,10 @@ namespace toytrain::app {
 /// Preferences in QSettings: the user's settings file, or an ini file given by path.
 class QtPreferencesStore : public platform::IPreferencesStore {
 public:
-    /// The app's settings in the user's configuration folder.
+    /// The user's settings file: `$XDG_CONFIG_HOME/toytrain/toytrain.ini` (`~/.config` when unset).
+    static QString DefaultPath();
+
+    /// The app's settings in the user's settings file.
     QtPreferencesStore();
     /// Settings kept in the ini file at `iniPath`.
     explicit QtPreferencesStore(const QString& iniPath);

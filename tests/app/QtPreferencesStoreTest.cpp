@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <QDir>
+#include <QFile>
 #include <QTemporaryDir>
 
 #include "app/qt/QtPreferencesStore.h"
+#include "tests/app/UserFolders.h"
 
 namespace toytrain::app {
 namespace {
@@ -50,6 +53,26 @@ TEST_F(QtPreferencesStoreTest, KeysWithSlashesAndSpacesKeepTheirValues)
     store.SetInt("a", 3);
     EXPECT_EQ(QtPreferencesStore(path).GetInt("a/b c", 0), 7);
     EXPECT_EQ(QtPreferencesStore(path).GetInt("a", 0), 3);
+}
+
+// Where the user's settings file is: the XDG configuration folder, else ~/.config; never
+// beside the program or in the working folder.
+TEST(QtPreferencesStoreFile, TheUsersSettingsLiveInTheXdgConfigurationFolder)
+{
+    for (const bool xdg : {true, false}) {
+        UserFolders user(xdg);
+        const QString expected = xdg ? user.root.filePath("xdg_config_home/toytrain/toytrain.ini")
+                                     : user.root.filePath("home/.config/toytrain/toytrain.ini");
+        EXPECT_EQ(QtPreferencesStore::DefaultPath(), expected);
+        {
+            QtPreferencesStore store;
+            store.SetInt("preferences.key.seen_tutorial", 1);
+        }
+        ASSERT_TRUE(QFile::exists(expected)) << expected.toStdString();
+        EXPECT_TRUE(QFile(expected).open(QIODevice::ReadOnly));
+        EXPECT_EQ(QtPreferencesStore().GetInt("preferences.key.seen_tutorial", 0), 1);
+        EXPECT_FALSE(QFile::exists(QDir::current().filePath("toytrain.ini")));
+    }
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include "sim/SlotPlayback.h"
 #include "tools/toytrain/FixedSoundTargetSelection.h"
 #include "tools/toytrain/LogSinkGuard.h"
+#include "tools/toytrain/ShippedAssets.h"
 #include "tools/toytrain/SimulatedLink.h"
 #include "toytrain/link/BluetoothImplementation.h"
 #include "toytrain/link/TavoManager.h"
@@ -103,8 +104,7 @@ RecordingSession::Result RecordingSession::Run(std::shared_ptr<audio::WaveFileMi
     const double fileSeconds = microphone->LengthSeconds();
     platform::Services::SetMicrophone(std::move(microphone));
     // The reverb's impulse response is a shipped asset.
-    platform::Services::SetAssets(
-        std::make_shared<platform::FolderAssetReader>(engine::testing::Harness::DefaultAssetFolder()));
+    platform::Services::SetAssets(std::make_shared<platform::FolderAssetReader>(ShippedAssets()));
     // An engine with every accessory's content, so that every target's recording can be chosen.
     sim::SimulatedTrainEngine::Options options;
     options.contentBundles = {1, 2, 3, 4, 5};

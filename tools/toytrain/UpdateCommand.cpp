@@ -14,6 +14,7 @@
 #include "tools/toytrain/Arguments.h"
 #include "platform/Services.h"
 #include "tools/toytrain/LogSinkGuard.h"
+#include "tools/toytrain/ShippedAssets.h"
 #include "tools/toytrain/SimulatedLink.h"
 #include "toytrain/link/TavoMessageBroker.h"
 #include "toytrain/update/TrainUpdateRunner.h"
@@ -31,7 +32,7 @@ constexpr double UpdateLimitSeconds = 600.0;
 
 std::string AssetFolder(std::span<const std::string> arguments)
 {
-    if (arguments.empty()) return TOYTRAIN_ASSET_DIR;
+    if (arguments.empty()) return ShippedAssets().string();
     if (arguments.size() != 2 || arguments[0] != "--assets") throw UsageError(Usage);
     std::error_code error;
     if (!std::filesystem::is_directory(arguments[1], error)) throw UsageError("no asset folder " + Quoted(arguments[1]));

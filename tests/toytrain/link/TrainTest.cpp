@@ -488,6 +488,28 @@ TEST_F(TrainUploadTest, SoundIsStoredInItsSlotAndConfirmedAfterItsClosingPause)
     EXPECT_EQ(Bytes(stored->begin() + 12, stored->end() - 2), Bytes(stream.begin() + 12, stream.end() - 2));
 }
 
+// A recording is a child's voice: the log names the upload and its outcome, never its bytes.
+TEST_F(TrainUploadTest, AnUploadLogsItsOutcomeButNoneOfTheRecordingsBytes)
+{
+    Connect();
+    common::LogCapture log;
+    const auto stream = Stream(400);
+    auto upload = Upload(stream);
+    ASSERT_TRUE(RunToEnd(upload.TakeTask(), 10.0));
+    ASSERT_EQ(upload.Outcome(), UploadOutcome::Confirmed);
+    EXPECT_TRUE(log.Contains("Upload into TrainRecord ended: Confirmed"));
+    for (std::size_t at = 12; at + 6 <= stream.size() - 2; at += 6) {
+        const Bytes piece(stream.begin() + static_cast<std::ptrdiff_t>(at), stream.begin() + static_cast<std::ptrdiff_t>(at + 6));
+        const std::string dashed = fmt::format("{0}", piece);
+        std::string plain = dashed;
+        std::erase(plain, '-');
+        for (const auto& line : log.Lines()) {
+            EXPECT_EQ(line.find(dashed), std::string::npos) << line;
+            EXPECT_EQ(line.find(plain), std::string::npos) << line;
+        }
+    }
+}
+
 /// An upload and then the silence, each awaited for its outcome.
 engine::Task UploadThenSilence(std::shared_ptr<Train> train, Bytes stream, std::shared_ptr<std::vector<UploadOutcome>> outcomes)
 {

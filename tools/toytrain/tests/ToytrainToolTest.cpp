@@ -34,14 +34,14 @@ std::string ReadFile(const std::string& path)
 }
 
 /// Runs the tool with the arguments, each passed as one word exactly as given (no shell), and
-/// collects what it printed.
-Result RunTool(const std::vector<std::string>& arguments)
+/// collects what it printed; `program` is the tool's file.
+Result RunTool(const std::vector<std::string>& arguments, const std::string& program = TOYTRAIN_TOOL_PATH)
 {
     const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
     const std::string base = ::testing::TempDir() + "toytrain_" + test->name() + "_" + std::to_string(getpid());
     const std::string outPath = base + ".out";
     const std::string errPath = base + ".err";
-    std::vector<char*> argv{const_cast<char*>(TOYTRAIN_TOOL_PATH)};
+    std::vector<char*> argv{const_cast<char*>(program.c_str())};
     for (const auto& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
     argv.push_back(nullptr);
 
@@ -50,7 +50,7 @@ Result RunTool(const std::vector<std::string>& arguments)
     posix_spawn_file_actions_addopen(&files, STDOUT_FILENO, outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
     posix_spawn_file_actions_addopen(&files, STDERR_FILENO, errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
     pid_t child = 0;
-    const int spawned = posix_spawn(&child, TOYTRAIN_TOOL_PATH, &files, nullptr, argv.data(), environ);
+    const int spawned = posix_spawn(&child, program.c_str(), &files, nullptr, argv.data(), environ);
     posix_spawn_file_actions_destroy(&files);
 
     Result result;
@@ -423,6 +423,27 @@ TEST(ToytrainTool, UpdateWithAFolderInPlaceOfAFileFailsThereAndNamesIt)
                               "(EngineUpdates/Spring2021/nuo/BLAZE-01_01.nuo: "),
               std::string::npos)
         << result.err;
+}
+
+// An installed copy: <prefix>/bin/toytrain reads <prefix>/share/toytrain, never the build tree's
+// folder; here one shipped file there is cut short, so the update stops at it.
+TEST(ToytrainTool, AnInstalledCopyReadsTheShippedFilesBesideItsBinFolder)
+{
+    const std::filesystem::path shipped = TOYTRAIN_ASSET_DIR;
+    const std::filesystem::path prefix = ::testing::TempDir() + "toytrain_installed_" + std::to_string(getpid());
+    std::filesystem::remove_all(prefix);
+    std::filesystem::create_directories(prefix / "bin");
+    std::filesystem::create_directories(prefix / "share/toytrain");
+    std::filesystem::copy_file(TOYTRAIN_TOOL_PATH, prefix / "bin/toytrain");
+    std::filesystem::copy(shipped / "EngineUpdates", prefix / "share/toytrain/EngineUpdates",
+                          std::filesystem::copy_options::recursive);
+    std::ofstream(prefix / "share/toytrain/EngineUpdates/Spring2021/nuo/BLAZE-01_01.nuo", std::ios::binary | std::ios::trunc)
+        << "short";
+
+    const auto result = RunTool({"update"}, (prefix / "bin/toytrain").string());
+    std::filesystem::remove_all(prefix);
+    EXPECT_EQ(result.exitCode, 1);
+    EXPECT_NE(result.err.find("file BLAZE-01_01: 5 bytes, TooShort, "), std::string::npos) << result.err;
 }
 
 TEST(ToytrainTool, UpdateRefusesBadArguments)
