@@ -98,9 +98,7 @@ void InGameScreen::OnRecordingAndTransmissionActivityChanged(bool isBlockingOthe
 {
     _homeButton.SetInteractable(!isBlockingOtherUi);
     _header->OnRecordingAndTransmissionActivityChanged(isBlockingOtherUi);
-    if (_recordingLocked == isBlockingOtherUi) return;
     _recordingLocked = isBlockingOtherUi;
-    emit recordingLockedChanged();
 }
 
 void InGameScreen::ShowMicrophoneError()
