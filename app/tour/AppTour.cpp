@@ -2,6 +2,7 @@
 
 #include <QQuickItem>
 
+#include "app/Looks.h"
 #include "app/tour/TourScreen.h"
 #include "common/ConnectionState.h"
 #include "common/Errors.h"
@@ -454,9 +455,9 @@ Tour::TargetRule AppTour::TargetRule()
 {
     return {[](const QString& topmostScene) {
                 for (const Scene scene : {Scene::ParentalCheck, Scene::Parental, Scene::ConfirmationOverlay, Scene::Page}) {
-                    if (topmostScene == NameOf(scene)) return 9.0;
+                    if (topmostScene == NameOf(scene)) return Looks::ParentTargetMm;
                 }
-                return 12.0;
+                return Looks::ChildTargetMm;
             },
             {"leverPosition"}};
 }
