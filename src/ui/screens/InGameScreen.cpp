@@ -1,6 +1,5 @@
 #include "ui/screens/InGameScreen.h"
 
-#include "audio/ErrorSoundPlayer.h"
 #include "common/Log.h"
 #include "engine/AsyncManager.h"
 #include "engine/Input.h"
@@ -109,8 +108,7 @@ void InGameScreen::ShowMicrophoneError()
             screen->_recordingAndTransmissionStatusDisplay->UpdateUi(RecordingAndTransmissionStatusDisplay::DisplayState::Default);
         }
     };
-    StartTask(navigation::OverlayDialog(Scene::MicrophoneError, onConfirm, {}).ShowIfNeeded());
-    audio::ErrorSoundPlayer::PlayErrorSound();
+    StartTask(navigation::OverlayDialog(Scene::MicrophoneError, onConfirm, {}).ShowErrorIfNeeded());
 }
 
 void InGameScreen::OnHomeButtonPressed()
