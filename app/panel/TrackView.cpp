@@ -1,7 +1,6 @@
 #include "app/panel/TrackView.h"
 
-#include <array>
-
+#include "app/Looks.h"
 #include "app/panel/TrackGeometry.h"
 #include "sim/ActionStep.h"
 #include "sim/EngineCatalogue.h"
@@ -74,14 +73,11 @@ QString TrackView::motion() const
 
 QString TrackView::ColourOf(std::uint8_t lightByte)
 {
-    // Yellow, orange, red, pink, purple, blue, turquoise, bright green, dark green, white: as the
-    // app draws the lamp.
-    static constexpr std::array<const char*, 10> colours = {"#ffd23f", "#ff9f1c", "#ff5c5c", "#ff7fc8", "#9b6bff",
-                                                            "#3d8bff", "#3fd6c8", "#7dd66b", "#3faf5a", "#ffffff"};
+    // As the app draws the lamp: the colour is the high nibble of the light's full brightness.
     const int colour = lightByte >> 4;
     const int brightness = lightByte & 0x0F;
-    if (colour < 1 || colour > static_cast<int>(colours.size()) || brightness == 0) return {};
-    return colours[static_cast<std::size_t>(colour - 1)];
+    if (brightness == 0) return {};
+    return Looks::LightColourOf(static_cast<Looks::LightState>((colour << 4) | 0x0A));
 }
 
 QString TrackView::lightColour() const { return ColourOf(_engine->Light()); }

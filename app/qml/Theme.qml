@@ -1,6 +1,7 @@
 pragma Singleton
 
 import QtQuick
+import ToyTrain
 
 // The looks every scene shares: the artwork's colours, fonts, sizes in millimetres and durations.
 QtObject {
@@ -37,14 +38,11 @@ QtObject {
     readonly property real marginMm: 4
     readonly property real cornerMm: 2.5
     // The least a finger must hit: a child's, an adult's.
-    readonly property real childTargetMm: 12
-    readonly property real parentTargetMm: 9
+    readonly property real childTargetMm: Looks.childTargetMm
+    readonly property real parentTargetMm: Looks.parentTargetMm
 
     // The engine's light colours by their `LightState` name, as bright as the lamp shines.
-    readonly property var lightColours: ({
-        "Yellow": "#ffd23f", "Orange": "#ff9f1c", "Red": "#ff5c5c", "Pink": "#ff7fc8", "Purple": "#9b6bff",
-        "Blue": "#3d8bff", "Turquoise": "#3fd6c8", "BrightGreen": "#7dd66b", "DeepGreen": "#3faf5a", "White": "#ffffff"
-    })
+    readonly property var lightColours: Looks.lightColours
     readonly property color unlit: "#5e6678"
 
     readonly property int tapMs: 120

@@ -10,11 +10,6 @@ Rectangle {
     required property TrainUpdateView view
     required property DisplayMetrics metrics
     readonly property real margin: Theme.mm(root.metrics, Theme.marginMm)
-    // The picture of each set by the view's name for it.
-    readonly property var previews: ({
-        "depot": "toys/depot_workshop", "blazeTunnel": "toys/blaze_action_tunnel", "cascade": "toys/cascade_tunnel",
-        "turnpike": "toys/wobble_tunnel", "moonlitStation": "toys/moonlit_station"
-    })
     readonly property bool ended: root.view.completedVisible || root.view.failureVisible
 
     visible: root.view.visible
@@ -57,7 +52,7 @@ Rectangle {
         anchors.margins: root.margin
         width: preview.height
         visible: root.view.previewImage !== "" && !root.ended
-        source: root.view.previewImage === "" ? "" : Theme.picture(root.previews[root.view.previewImage] ?? "screens/engine")
+        source: root.view.previewToy === "" ? "" : Theme.picture(Looks.toyPicture(root.view.previewToy))
         sourceSize.width: preview.width
         sourceSize.height: preview.height
     }

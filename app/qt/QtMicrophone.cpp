@@ -50,7 +50,7 @@ platform::AudioClipPtr QtMicrophone::Start(const std::string& device, bool loop,
     _format.setSampleRate(frequency);
     if (!input->isFormatSupported(_format)) {
         _format = input->preferredFormat();
-        _resampler = std::make_unique<StreamResampler>(_format.sampleRate(), frequency);
+        _resampler = std::make_unique<audio::Resampler>(_format.sampleRate(), frequency);
     }
     _source = std::make_unique<QAudioSource>(*input, _format);
     connect(_source.get(), &QAudioSource::stateChanged, this, &QtMicrophone::OnStateChanged);

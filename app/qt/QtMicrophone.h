@@ -9,7 +9,7 @@
 #include <QObject>
 
 #include "app/qt/CaptureBuffer.h"
-#include "app/qt/StreamResampler.h"
+#include "audio/Resampler.h"
 #include "platform/IMicrophone.h"
 
 namespace toytrain::app {
@@ -44,7 +44,7 @@ private:
     QAudioFormat _format;
     std::unique_ptr<QAudioSource> _source;
     QIODevice* _input = nullptr;
-    std::unique_ptr<StreamResampler> _resampler;
+    std::unique_ptr<audio::Resampler> _resampler;
 };
 
 }  // namespace toytrain::app

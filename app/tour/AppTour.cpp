@@ -2,12 +2,14 @@
 
 #include <QQuickItem>
 
+#include "app/Looks.h"
 #include "app/tour/TourScreen.h"
 #include "common/ConnectionState.h"
 #include "common/Errors.h"
 #include "sim/EngineCatalogue.h"
 #include "sim/SimulatedTrainEngine.h"
 #include "sim/SlotPlayback.h"
+#include "toytrain/protocol/TavoCommandMessage.h"
 #include "ui/navigation/Navigator.h"
 #include "ui/remotecontrol/LeverState.h"
 #include "ui/remotecontrol/LeverStateExtensions.h"
@@ -20,6 +22,9 @@ namespace {
 using navigation::Scene;
 using remotecontrol::LeverState;
 using remotecontrol::LeverStateExtensions;
+using SoundID = protocol::TavoCommandMessage::SoundID;
+using SoundSkin = protocol::TavoCommandMessage::SoundSkin;
+using TagID = protocol::TavoCommandMessage::TagID;
 
 QString NameOf(Scene scene) { return QString::fromStdString(navigation::Navigator::GetSceneName(scene).value_or("")); }
 
@@ -179,15 +184,18 @@ bool ProgramPlays(const sim::SimulatedTrainEngine& engine, std::uint8_t tag, std
 }
 
 /// The engine runs `slot` at the accessory's tag.
-TourWait AccessorySound(const SimulatorPanel& panel, std::uint8_t tag, std::uint8_t slot)
+TourWait AccessorySound(const SimulatorPanel& panel, TagID tagId, SoundID soundId)
 {
+    const auto tag = static_cast<std::uint8_t>(tagId);
+    const auto slot = static_cast<std::uint8_t>(soundId);
     return {"the engine's program for tag " + std::to_string(tag) + " with sound " + std::to_string(slot),
             [&panel, tag, slot](const TourScreen&) { return ProgramPlays(panel.Engine(), tag, slot); }};
 }
 
 /// Every sound target of the engine has the skin.
-TourWait SkinOnEngine(const SimulatorPanel& panel, std::uint8_t skin)
+TourWait SkinOnEngine(const SimulatorPanel& panel, SoundSkin soundSkin)
 {
+    const auto skin = static_cast<std::uint8_t>(soundSkin);
     return {"every sound target on skin " + std::to_string(skin), [&panel, skin](const TourScreen&) {
                 const auto& targets = sim::EngineCatalogue::SingleSoundTargets();
                 return std::all_of(targets.begin(), targets.end(), [&](std::uint8_t target) {
@@ -198,8 +206,10 @@ TourWait SkinOnEngine(const SimulatorPanel& panel, std::uint8_t skin)
 
 /// The recording reached the engine, which keeps it in `slot`, can decode it, has played it,
 /// runs it at the accessory's tag, and the screen is back to choosing.
-TourWait RecordingOnEngine(const SimulatorPanel& panel, std::uint8_t tag, std::uint8_t slot)
+TourWait RecordingOnEngine(const SimulatorPanel& panel, TagID tagId, SoundID soundId)
 {
+    const auto tag = static_cast<std::uint8_t>(tagId);
+    const auto slot = static_cast<std::uint8_t>(soundId);
     return {"the recording stored in slot " + std::to_string(slot) + " and played at tag " + std::to_string(tag),
             [&panel, tag, slot](const TourScreen& screen) {
                 const auto& engine = panel.Engine();
@@ -256,30 +266,27 @@ std::vector<TourStep> TrackSteps(SimulatorPanel& panel, const std::function<Tour
 std::vector<TourStep> SoundSelectionSteps(SimulatorPanel& panel, const std::function<void()>& pauseAndResume,
                                           const TourWait& playing, bool withVoice)
 {
-    constexpr std::uint8_t Skin3 = 242;
-    constexpr std::uint8_t CanyonTag = 82, CanyonEmbedded2 = 158, CanyonRecorded = 160;
-    constexpr std::uint8_t MoonlitStationTag = 89, MoonlitStationRecorded = 188;
     const TourWait highlighted = {"the toys lit up for the skin", [](const TourScreen& screen) {
                                       return PlayComponent(screen, "skinModeHighlighting", "highlightAlpha").toDouble() > 0.6;
                                   }};
     std::vector<TourStep> steps = {
         {"sound-skins", TourAction::Nothing(), HeaderMode("SoundSkins")},
         {"skin-for-every-toy", TourAction::Tap("skinButton2"), highlighted},
-        {"skin-for-every-toy-on-engine", TourAction::Nothing(), SkinOnEngine(panel, Skin3)},
+        {"skin-for-every-toy-on-engine", TourAction::Nothing(), SkinOnEngine(panel, SoundSkin::Skin3)},
         {"sound-expert", TourAction::Tap("modeButton"), HeaderMode("SoundExpert")},
         {"toy-by-arrow", TourAction::Tap("leftArrow"), ToyChosen(14, "DuskTunnel")},
         {"toy-by-tap", TourAction::Tap("toy13"), ToyChosen(13, "MoonlitStation")},
         {"toy-by-drag", TourAction::Drag("toy11", "toy13"), ToyChosen(11, "CanyonActionTunnel")},
         {"toy-by-swipe", TourAction::Swipe("gallery", {-0.3, 0}), ToyChosen(12, "WobbleTunnel")},
         {"toy-by-swipe-back", TourAction::Swipe("gallery", {0.3, 0}), ToyChosen(11, "CanyonActionTunnel")},
-        {"sound-for-one-toy", TourAction::Tap("toySoundButton1"), AccessorySound(panel, CanyonTag, CanyonEmbedded2)},
+        {"sound-for-one-toy", TourAction::Tap("toySoundButton1"), AccessorySound(panel, TagID::CanyonActionTunnel, SoundID::CanyonActionTunnelEmbedded2)},
     };
     // A full take onto the canyon tunnel, whose effect is an echo.
     if (withVoice) {
         steps.insert(steps.end(), {
             {"echo-take", TourAction::Hold("recordButton", FullTakeSeconds), Uploaded(0.05)},
             {"echo-take-half-sent", TourAction::Nothing(), Uploaded(0.5), UploadSeconds},
-            {"echo-take-on-engine", TourAction::Nothing(), RecordingOnEngine(panel, CanyonTag, CanyonRecorded),
+            {"echo-take-on-engine", TourAction::Nothing(), RecordingOnEngine(panel, TagID::CanyonActionTunnel, SoundID::CanyonActionTunnelRecorded),
              UploadSeconds},
         });
     }
@@ -288,7 +295,7 @@ std::vector<TourStep> SoundSelectionSteps(SimulatorPanel& panel, const std::func
     if (!withVoice) return steps;
     steps.insert(steps.end(), {
         {"reverb-take", TourAction::Hold("recordButton", FullTakeSeconds), Uploaded(0.05)},
-        {"reverb-take-on-engine", TourAction::Nothing(), RecordingOnEngine(panel, MoonlitStationTag, MoonlitStationRecorded),
+        {"reverb-take-on-engine", TourAction::Nothing(), RecordingOnEngine(panel, TagID::MoonlitStation, SoundID::MoonlitStationRecorded),
          UploadSeconds},
         // Leaving the app while recording drops the take and the link; coming back connects again.
         {"take-begun", TourAction::Press("recordButton"), RecordingState("Recording")},
@@ -448,9 +455,9 @@ Tour::TargetRule AppTour::TargetRule()
 {
     return {[](const QString& topmostScene) {
                 for (const Scene scene : {Scene::ParentalCheck, Scene::Parental, Scene::ConfirmationOverlay, Scene::Page}) {
-                    if (topmostScene == NameOf(scene)) return 9.0;
+                    if (topmostScene == NameOf(scene)) return Looks::ParentTargetMm;
                 }
-                return 12.0;
+                return Looks::ChildTargetMm;
             },
             {"leverPosition"}};
 }

@@ -126,3 +126,74 @@ TEST(Resampler, KernelsWorkedOutOnceGiveWhatTheFormulaGivesAtEveryInstant)
 
 }  // namespace
 }  // namespace toytrain::audio
+
+namespace toytrain::audio {
+namespace {
+
+/// Resamples in blocks of the size a capture device hands out.
+std::vector<float> InBlocks(Resampler& resampler, const std::vector<float>& input, std::size_t block)
+{
+    std::vector<float> output;
+    for (std::size_t start = 0; start < input.size(); start += block) {
+        const auto part = resampler.Process(std::span(input).subspan(start, std::min(block, input.size() - start)));
+        output.insert(output.end(), part.begin(), part.end());
+    }
+    return output;
+}
+
+/// Amplitude of `hertz` in `samples`, by correlation with a sine and a cosine (the naive way).
+double AmplitudeAt(const std::vector<float>& samples, double hertz, int rate)
+{
+    double sine = 0, cosine = 0;
+    for (std::size_t i = 0; i < samples.size(); ++i) {
+        sine += samples[i] * std::sin(2 * std::numbers::pi * hertz * i / rate);
+        cosine += samples[i] * std::cos(2 * std::numbers::pi * hertz * i / rate);
+    }
+    return 2 * std::hypot(sine, cosine) / static_cast<double>(samples.size());
+}
+
+TEST(ResamplerStream, CaptureRatesBecomeTwelveKilohertzKeepingToneAndLength)
+{
+    for (const int rate : {48000, 44100, 16000, 8000}) {
+        Resampler resampler(rate, 12000);
+        const auto output = InBlocks(resampler, Tone(1000, rate, rate), 480);
+        EXPECT_NEAR(static_cast<double>(output.size()), 12000, 120) << rate;
+        // Skip the filter's start.
+        const std::vector<float> settled(output.begin() + 200, output.end());
+        EXPECT_NEAR(AmplitudeAt(settled, 1000, 12000), 0.5, 0.02) << rate;
+    }
+}
+
+TEST(ResamplerStream, TonesAboveTheNewNyquistFrequencyAreFilteredOutNotFoldedBack)
+{
+    Resampler resampler(48000, 12000);
+    // 9 kHz would fold back to 3 kHz without the low-pass.
+    const auto output = InBlocks(resampler, Tone(9000, 48000, 48000), 512);
+    const std::vector<float> settled(output.begin() + 200, output.end());
+    EXPECT_LT(AmplitudeAt(settled, 3000, 12000), 0.01);
+}
+
+TEST(ResamplerStream, RatesThatCannotBeResampledAreRefused)
+{
+    EXPECT_THROW(Resampler(0, 12000), common::ArgumentError);
+    EXPECT_THROW(Resampler(48000, -1), common::ArgumentError);
+}
+
+TEST(ResamplerStream, AStreamInBlocksOfAnySizeGivesTheWholeSoundsSamplesOnceFinished)
+{
+    for (const auto& [from, to] : {std::pair{48000, 12000}, std::pair{44100, 12000}, std::pair{8000, 12000},
+                                   std::pair{191999, 12000}, std::pair{12000, 12000}}) {
+        const auto input = Tone(700.0, from, from / 5, 0.8);
+        const auto whole = Resampler::Resample(input, from, to);
+        for (const std::size_t block : {std::size_t{1}, std::size_t{37}, std::size_t{480}, input.size()}) {
+            Resampler resampler(from, to);
+            auto streamed = InBlocks(resampler, input, block);
+            const auto rest = resampler.Finish();
+            streamed.insert(streamed.end(), rest.begin(), rest.end());
+            EXPECT_EQ(streamed, whole) << from << " to " << to << " in blocks of " << block;
+        }
+    }
+}
+
+}  // namespace
+}  // namespace toytrain::audio

@@ -28,7 +28,7 @@ Item {
             Image {
                 width: Theme.mm(root.metrics, 10)
                 height: width
-                source: Theme.picture("toys/moonlit_station")
+                source: Theme.picture(root.screen.newProductsPictures[0])
                 sourceSize.width: width
                 sourceSize.height: height
             }
@@ -36,7 +36,7 @@ Item {
             Image {
                 width: Theme.mm(root.metrics, 10)
                 height: width
-                source: Theme.picture("toys/dusk_tunnel")
+                source: Theme.picture(root.screen.newProductsPictures[1])
                 sourceSize.width: width
                 sourceSize.height: height
             }

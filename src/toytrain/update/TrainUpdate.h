@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -17,6 +18,13 @@ public:
     /// `previewImage`: the name of the set's picture shown while it is sent.
     explicit TrainUpdate(std::string previewImage) : _previewImage(std::move(previewImage)) {}
 
+    /// The toy whose picture stands for the set while it is sent.
+    TrainUpdate WithPreviewToy(SoundTarget toy) const
+    {
+        TrainUpdate copy = *this;
+        copy._previewToy = toy;
+        return copy;
+    }
     TrainUpdate WithSoundTargets(std::vector<SoundTarget> soundTargets) const
     {
         TrainUpdate copy = *this;
@@ -33,11 +41,13 @@ public:
     const std::vector<SoundTarget>& SoundTargets() const { return _soundTargets; }
     const std::vector<TrainUpdateAudioFile>& AudioFiles() const { return _audioFiles; }
     const std::string& PreviewImage() const { return _previewImage; }
+    std::optional<SoundTarget> PreviewToy() const { return _previewToy; }
 
 private:
     std::vector<SoundTarget> _soundTargets;
     std::vector<TrainUpdateAudioFile> _audioFiles;
     std::string _previewImage;
+    std::optional<SoundTarget> _previewToy;
 };
 
 }  // namespace toytrain::update

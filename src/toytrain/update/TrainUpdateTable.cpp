@@ -11,6 +11,7 @@ std::vector<TrainUpdate> BuildTable()
 {
     return {
         TrainUpdate("depot")
+            .WithPreviewToy(T::DepotWorkShop)
             .WithSoundTargets({T::DepotEntry, T::DepotWash, T::DepotWorkShop})
             .WithAudioFiles({
                 {G::Spring2021, S::WashingStationForwardEmbedded1, "WASH-01_03"},
@@ -21,6 +22,7 @@ std::vector<TrainUpdate> BuildTable()
                 {G::Spring2021, S::WorkshopForwardEmbedded3, "FIX-03_01"},
             }),
         TrainUpdate("blazeTunnel")
+            .WithPreviewToy(T::BlazeActionTunnel)
             .WithSoundTargets({T::BlazeActionTunnel})
             .WithAudioFiles({
                 {G::Spring2021, S::BlazeActionEmbedded1, "BLAZE-01_01"},
@@ -28,6 +30,7 @@ std::vector<TrainUpdate> BuildTable()
                 {G::Spring2021, S::BlazeActionEmbedded3, "BLAZE-03_01"},
             }),
         TrainUpdate("cascade")
+            .WithPreviewToy(T::CascadeTunnel)
             .WithSoundTargets({T::CascadeBridge, T::CascadeTunnel, T::CanyonActionTunnel})
             .WithAudioFiles({
                 {G::Summer2021, S::CascadeBridgeEmbedded, "BRON_01"},
@@ -39,6 +42,7 @@ std::vector<TrainUpdate> BuildTable()
                 {G::Summer2021, S::CanyonActionTunnelEmbedded3, "YODEL_01"},
             }),
         TrainUpdate("turnpike")
+            .WithPreviewToy(T::WobbleTunnel)
             .WithSoundTargets({T::TurnpikeOpen, T::TurnpikeClosed, T::WobbleTunnel})
             .WithAudioFiles({
                 {G::Spring2022, S::WobbleTunnelEmbedded1, "01_rocks_Wobble_01"},
@@ -47,6 +51,7 @@ std::vector<TrainUpdate> BuildTable()
                 {G::Spring2022, S::TurnpikeEmbedded, "04_slowmovingtrain_01"},
             }),
         TrainUpdate("moonlitStation")
+            .WithPreviewToy(T::MoonlitStation)
             .WithSoundTargets({T::MoonlitEntry, T::MoonlitPlatform, T::MoonlitStation, T::DuskTunnel})
             .WithAudioFiles({
                 {G::Fall2022, S::MoonlitPlatformEmbedded, "abandoned_station-callout_02"},

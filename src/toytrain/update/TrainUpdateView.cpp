@@ -61,7 +61,7 @@ engine::Task TrainUpdateView::RunUpdate(std::shared_ptr<link::Train> train)
     _running = true;
     TrainUpdateRunner::Listener listener;
     listener.setStarted = [this](std::size_t index, std::size_t count, const TrainUpdate& set) {
-        ShowSet(index, count, QString::fromStdString(set.PreviewImage()));
+        ShowSet(index, count, set);
     };
     listener.progress = [this](float fill) {
         _progress = fill;
@@ -93,11 +93,12 @@ void TrainUpdateView::OnApplicationPause(bool paused)
     if (!paused && std::exchange(_errorSoundOnResume, false)) audio::ErrorSoundPlayer::PlayErrorSound();
 }
 
-void TrainUpdateView::ShowSet(std::size_t index, std::size_t count, const QString& previewImage)
+void TrainUpdateView::ShowSet(std::size_t index, std::size_t count, const TrainUpdate& set)
 {
     const localisation::LocalizedFormatString format(Texts::ProgressTitle.Key());
     _title = QString::fromStdString(format.WithArguments({std::to_string(index + 1), std::to_string(count)}));
-    _previewImage = previewImage;
+    _previewImage = QString::fromStdString(set.PreviewImage());
+    _previewToy = set.PreviewToy() ? QString::fromStdString(ToString(*set.PreviewToy())) : QString();
     emit changed();
 }
 

@@ -11,6 +11,8 @@
 
 namespace toytrain::update {
 
+class TrainUpdate;
+
 /// The play screen's full-screen view of the content update: a title ("part n of m"), the
 /// current set's preview picture and progress bar while it runs, then either the completed panel
 /// or the failure panel, each with a button that closes the view. While the view is visible the
@@ -28,6 +30,9 @@ class TrainUpdateView : public QObject, public engine::Component {
     /// The current set's picture name ("depot", "blazeTunnel", "cascade", "turnpike",
     /// "moonlitStation"); empty when none shows.
     Q_PROPERTY(QString previewImage READ PreviewImage NOTIFY changed)
+    /// The `SoundTarget` name of the toy whose picture shows for the current set; empty when
+    /// none shows.
+    Q_PROPERTY(QString previewToy READ PreviewToy NOTIFY changed)
     Q_PROPERTY(bool completedVisible READ CompletedVisible NOTIFY changed)
     Q_PROPERTY(QString completedText READ CompletedText NOTIFY changed)
     Q_PROPERTY(bool failureVisible READ FailureVisible NOTIFY changed)
@@ -51,6 +56,7 @@ public:
     QString Title() const { return _title; }
     double Progress() const { return _progress; }
     QString PreviewImage() const { return _previewImage; }
+    QString PreviewToy() const { return _previewImage.isEmpty() ? QString() : _previewToy; }
     bool CompletedVisible() const { return _completedVisible; }
     QString CompletedText() const { return _completedText; }
     bool FailureVisible() const { return _failureVisible; }
@@ -66,7 +72,7 @@ signals:
 
 private:
     engine::Task RunUpdate(std::shared_ptr<link::Train> train);
-    void ShowSet(std::size_t index, std::size_t count, const QString& previewImage);
+    void ShowSet(std::size_t index, std::size_t count, const TrainUpdate& set);
     void ShowCompleted();
     /// False when the connectivity's dialog already sounded for a lost link.
     void ShowFailure(bool playErrorSound);
@@ -82,6 +88,7 @@ private:
     QString _title;
     double _progress = 0;
     QString _previewImage;
+    QString _previewToy;
     bool _completedVisible = false;
     QString _completedText;
     bool _failureVisible = false;

@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 
+#include "audio/ErrorSoundPlayer.h"
 #include "engine/SceneManager.h"
 #include "ui/navigation/Navigator.h"
 #include "ui/navigation/OverlayScreen.h"
@@ -42,6 +43,12 @@ OverlayDialog::OverlayDialog(Scene scene, Callback onConfirm, Callback onCancel)
 engine::Task OverlayDialog::Show() const { return AddSceneAndRegisterCallbacks(_scene, _onConfirm, _onCancel); }
 
 engine::Task OverlayDialog::ShowIfNeeded() const { return AddSceneUnlessLoaded(_scene, _onConfirm, _onCancel); }
+
+engine::Task OverlayDialog::ShowErrorIfNeeded() const
+{
+    audio::ErrorSoundPlayer::PlayErrorSound();
+    return ShowIfNeeded();
+}
 
 engine::Task OverlayDialog::AddSceneUnlessLoaded(Scene scene, Callback onConfirm, Callback onCancel)
 {

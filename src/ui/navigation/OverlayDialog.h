@@ -21,6 +21,9 @@ public:
     engine::Task Show() const;
     /// As `Show`, unless the scene is already loaded: then nothing is added or attached.
     engine::Task ShowIfNeeded() const;
+    /// An error dialog: the error sound at once, also when the dialog already shows, then as
+    /// `ShowIfNeeded`. Every error dialog is heard this way.
+    engine::Task ShowErrorIfNeeded() const;
 
 private:
     static engine::Task AddSceneAndRegisterCallbacks(Scene scene, Callback onConfirm, Callback onCancel);

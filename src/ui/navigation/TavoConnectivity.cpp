@@ -1,6 +1,5 @@
 #include "ui/navigation/TavoConnectivity.h"
 
-#include "audio/ErrorSoundPlayer.h"
 #include "common/Log.h"
 #include "engine/AsyncManager.h"
 #include "toytrain/link/Permissions.h"
@@ -113,22 +112,20 @@ void TavoConnectivity::OnTrainDisconnected()
 
 void TavoConnectivity::ShowBluetoothError()
 {
-    audio::ErrorSoundPlayer::PlayErrorSound();
     const OverlayDialog dialog(Scene::BluetoothError, WhileAlive(&TavoConnectivity::RetryAfterSmallDelay),
                                WhileAlive(&TavoConnectivity::DisconnectAndCleanUp));
-    StartTask(dialog.ShowIfNeeded());
+    StartTask(dialog.ShowErrorIfNeeded());
 }
 
 void TavoConnectivity::ShowEngineError()
 {
     // Lost while playing, confirming leaves the play screen; lost while connecting, it retries.
     const bool isPlaying = Navigator().IsSceneLoaded(Scene::InGame);
-    audio::ErrorSoundPlayer::PlayErrorSound();
     const OverlayDialog dialog(Scene::EngineError,
                                WhileAlive(isPlaying ? &TavoConnectivity::DisconnectAndLeave
                                                     : &TavoConnectivity::RetryAfterSmallDelay),
                                WhileAlive(&TavoConnectivity::DisconnectAndCleanUp));
-    StartTask(dialog.ShowIfNeeded());
+    StartTask(dialog.ShowErrorIfNeeded());
 }
 
 void TavoConnectivity::DisconnectAndLeave()

@@ -5,12 +5,23 @@
 #include "localisation/LocalizedStrings.h"
 #include "ui/navigation/PendingTrainAction.h"
 #include "ui/navigation/TapSound.h"
+#include "ui/soundselection/ToyPictures.h"
 
 namespace toytrain::screens {
 
 using common::TrainConnectAction;
 using localisation::LocalizedStrings;
 using navigation::Scene;
+
+QStringList ConfirmationOverlayScreen::newProductsPictures()
+{
+    using SoundTarget = soundselection::ToyPictures::SoundTarget;
+    QStringList pictures;
+    for (const SoundTarget toy : {SoundTarget::MoonlitStation, SoundTarget::DuskTunnel}) {
+        pictures.append(QString::fromStdString(soundselection::ToyPictures::NameOf(toy)));
+    }
+    return pictures;
+}
 
 void ConfirmationOverlayScreen::Wake()
 {

@@ -2,6 +2,7 @@
 
 #include <QObject>
 #include <QString>
+#include <QStringList>
 
 #include "ui/navigation/Overlay.h"
 #include "ui/navigation/OverlayScreen.h"
@@ -16,6 +17,8 @@ class ConfirmationOverlayScreen : public QObject, public navigation::OverlayScre
     Q_PROPERTY(QString headline READ headline NOTIFY textsChanged)
     Q_PROPERTY(QString content READ content NOTIFY textsChanged)
     Q_PROPERTY(bool newProductsImagesVisible READ newProductsImagesVisible NOTIFY textsChanged)
+    /// The icons of the new toys the update brings: the moonlit station, the dusk tunnel.
+    Q_PROPERTY(QStringList newProductsPictures READ newProductsPictures CONSTANT)
 
 public:
     explicit ConfirmationOverlayScreen(navigation::Overlay* overlay) : _overlay(overlay) {}
@@ -23,6 +26,7 @@ public:
     QString headline() const { return _headline; }
     QString content() const { return _content; }
     bool newProductsImagesVisible() const { return _newProductsImagesVisible; }
+    static QStringList newProductsPictures();
 
     void Update() override;
 

@@ -1,6 +1,5 @@
 #include "ui/screens/InGameScreen.h"
 
-#include "audio/ErrorSoundPlayer.h"
 #include "common/Log.h"
 #include "engine/AsyncManager.h"
 #include "engine/Input.h"
@@ -98,9 +97,7 @@ void InGameScreen::OnRecordingAndTransmissionActivityChanged(bool isBlockingOthe
 {
     _homeButton.SetInteractable(!isBlockingOtherUi);
     _header->OnRecordingAndTransmissionActivityChanged(isBlockingOtherUi);
-    if (_recordingLocked == isBlockingOtherUi) return;
     _recordingLocked = isBlockingOtherUi;
-    emit recordingLockedChanged();
 }
 
 void InGameScreen::ShowMicrophoneError()
@@ -111,8 +108,7 @@ void InGameScreen::ShowMicrophoneError()
             screen->_recordingAndTransmissionStatusDisplay->UpdateUi(RecordingAndTransmissionStatusDisplay::DisplayState::Default);
         }
     };
-    StartTask(navigation::OverlayDialog(Scene::MicrophoneError, onConfirm, {}).ShowIfNeeded());
-    audio::ErrorSoundPlayer::PlayErrorSound();
+    StartTask(navigation::OverlayDialog(Scene::MicrophoneError, onConfirm, {}).ShowErrorIfNeeded());
 }
 
 void InGameScreen::OnHomeButtonPressed()

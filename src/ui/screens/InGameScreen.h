@@ -41,8 +41,6 @@ class Tutorial;
 class InGameScreen : public QObject, public navigation::AbstractScreen {
     Q_OBJECT
     Q_PROPERTY(toytrain::navigation::Button* homeButton READ homeButton CONSTANT)
-    /// True while a recording or an upload locks the frame's buttons.
-    Q_PROPERTY(bool recordingLocked READ IsRecordingLocked NOTIFY recordingLockedChanged)
 
 public:
     InGameScreen(Header* header, remotecontrol::InGameScreenRemoteControl* remoteControl, Tutorial* tutorial,
@@ -57,13 +55,11 @@ public:
     /// Asks whether to disconnect and leave, if leaving is possible now.
     void TryClose();
 
+    /// True while a recording or an upload locks the frame's buttons.
     bool IsRecordingLocked() const { return _recordingLocked; }
     navigation::Button* homeButton() { return &_homeButton; }
 
     void OnDestroy() override;
-
-signals:
-    void recordingLockedChanged();
 
 protected:
     void Wake() override;

@@ -41,15 +41,9 @@ SoundTargetSelection::SoundTargetSelection(SoundButtonsSelectionGroup* toySoundB
     if (!toySoundButtons) throw common::ArgumentError("The sound target selection needs the per-target sound buttons.");
 }
 
-void SoundTargetSelection::Awake()
-{
-    _inputLock.Changed.Add(this, [this](bool) { emit inputLockedChanged(); });
-}
-
 void SoundTargetSelection::OnDestroy()
 {
     engine::Tweens::Kill(_fadeTweenId);
-    _inputLock.Changed.Remove(this);
 }
 
 void SoundTargetSelection::SetSelectedSoundTarget(SoundTarget target)

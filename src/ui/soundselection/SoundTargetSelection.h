@@ -28,8 +28,6 @@ class SoundTargetSelection : public QObject, public engine::Component {
     Q_PROPERTY(bool stationSoundsPanelVisible READ stationSoundsPanelVisible NOTIFY panelsChanged)
     /// "#AARRGGBB".
     Q_PROPERTY(QString overlayColor READ overlayColor NOTIFY overlayColorChanged)
-    /// True while the recording flow holds the selection inputs.
-    Q_PROPERTY(bool inputLocked READ inputLocked NOTIFY inputLockedChanged)
 
 public:
     using SoundTarget = protocol::TavoCommandMessage::SoundTarget;
@@ -70,20 +68,17 @@ public:
     bool StationSoundsPanelVisible() const { return _stationSoundsPanelVisible; }
     const engine::Colour& OverlayColour() const { return _overlayColour; }
 
-    void Awake() override;
     void OnDestroy() override;
 
     QString selectedSoundTarget() const;
     bool toySoundsPanelVisible() const { return _toySoundsPanelVisible; }
     bool stationSoundsPanelVisible() const { return _stationSoundsPanelVisible; }
     QString overlayColor() const;
-    bool inputLocked() const { return _inputLock.IsLocked(); }
 
 signals:
     void selectedSoundTargetChanged();
     void panelsChanged();
     void overlayColorChanged();
-    void inputLockedChanged();
 
 private:
     void OnSelectedSoundTargetChanged();

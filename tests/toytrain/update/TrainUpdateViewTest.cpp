@@ -18,6 +18,7 @@
 #include "platform/HeadlessAudioOutput.h"
 #include "toytrain/link/TavoManager.h"
 #include "ui/navigation/TavoConnectivity.h"
+#include "ui/soundselection/ToyPictures.h"
 #include "UpdateTestBed.h"
 
 using namespace toytrain;
@@ -47,6 +48,7 @@ protected:
                 if (!view->PreviewImage().isEmpty() &&
                     (previews.empty() || previews.back() != view->PreviewImage().toStdString())) {
                     previews.push_back(view->PreviewImage().toStdString());
+                    previewToys.push_back(view->PreviewToy().toStdString());
                 }
             });
         });
@@ -93,6 +95,7 @@ protected:
     TrainUpdateView* view = nullptr;
     std::vector<std::string> titles;
     std::vector<std::string> previews;
+    std::vector<std::string> previewToys;
 };
 }  // namespace
 
@@ -118,6 +121,15 @@ TEST_F(TrainUpdateViewTest, TheViewShowsEachSetThenTheCompletedPanelWhoseButtonC
     EXPECT_DOUBLE_EQ(view->Progress(), 1.0);
     EXPECT_TRUE(view->PreviewImage().isEmpty());
     EXPECT_EQ(previews, (std::vector<std::string>{"depot", "blazeTunnel", "cascade", "turnpike", "moonlitStation"}));
+    // Each set shows the icon of one of its toys.
+    EXPECT_TRUE(view->PreviewToy().isEmpty());
+    EXPECT_EQ(previewToys, (std::vector<std::string>{"DepotWorkShop", "BlazeActionTunnel", "CascadeTunnel", "WobbleTunnel",
+                                                     "MoonlitStation"}));
+    for (const std::string& toy : previewToys) {
+        const auto target = common::TryParseEnum<protocol::TavoCommandMessage::SoundTarget>(toy);
+        ASSERT_TRUE(target.has_value()) << toy;
+        EXPECT_NO_THROW(soundselection::ToyPictures::NameOf(*target)) << toy;
+    }
     const auto updating = [](const std::string& t) { return t.starts_with("Updating"); };
     EXPECT_EQ(std::count_if(titles.begin(), titles.end(), updating), 5);
     EXPECT_NE(std::find(titles.begin(), titles.end(), "Updating your train: part 5 of 5..."), titles.end());

@@ -5,7 +5,9 @@
 #include <string>
 #include <vector>
 
+#include "audio/AudioInitializer.h"
 #include "engine/SceneManager.h"
+#include "platform/HeadlessAudioOutput.h"
 #include "testing/Harness.h"
 #include "ui/navigation/Navigator.h"
 #include "ui/navigation/OverlayScreen.h"
@@ -180,4 +182,19 @@ TEST_F(OverlayDialogTest, TheDialogObjectMayGoAwayAsSoonAsItsTaskIsStarted)
     harness.RunFrames(2);
     ScreenIn(Scene::EngineError)->RaiseCancel();
     EXPECT_EQ(outcomes, (std::vector<std::string>{"engine cancel"}));
+}
+
+TEST_F(OverlayDialogTest, AnErrorDialogIsHeardEachTimeItIsAskedForAndShownOnce)
+{
+    harness.AudioOutput().clips = {toytrain::platform::HeadlessAudioOutput::SilentClip("sound_error", 0.3f)};
+    toytrain::audio::AudioInitializer::InitializeAudio();
+    opener->StartTask(DialogWithJournal(Scene::EngineError, "first").ShowErrorIfNeeded());
+    EXPECT_EQ(harness.AudioOutput().TimesPlayed("sound_error"), 1);
+    harness.RunFrames(2);
+    opener->StartTask(DialogWithJournal(Scene::EngineError, "second").ShowErrorIfNeeded());
+    harness.RunFrames(2);
+    EXPECT_EQ(harness.AudioOutput().TimesPlayed("sound_error"), 2);
+    EXPECT_EQ(LoadedCount(Scene::EngineError), 1);
+    ScreenIn(Scene::EngineError)->RaiseConfirm();
+    EXPECT_EQ(outcomes, (std::vector<std::string>{"first confirm"}));
 }

@@ -202,6 +202,7 @@ TEST_F(ParentalAreaTest, AResetOrUpdateIsRecordedAndAskedForWithItsTextsAndCance
         EXPECT_EQ(Confirmation()->headline(), c.headline);
         EXPECT_EQ(Confirmation()->content(), c.content);
         EXPECT_EQ(Confirmation()->newProductsImagesVisible(), c.newProductsImages);
+        EXPECT_EQ(Confirmation()->newProductsPictures(), (QStringList{"toys/moonlit_station", "toys/dusk_tunnel"}));
 
         FrameOf(Scene::ConfirmationOverlay)->CancelButton().Click();
         harness.RunFrames(1);

@@ -461,7 +461,14 @@ TEST(ToytrainTool, UpdateRefusesBadArguments)
 
 namespace {
 
-std::string VoiceTake() { return std::string(std::getenv("TOYTRAIN_SOURCE_DIR")) + "/tests/audio/fixtures/voice_take.wav"; }
+/// The source tree: where ctest says, else the one this test was built from.
+std::string SourceFolder()
+{
+    if (const char* fromEnvironment = std::getenv("TOYTRAIN_SOURCE_DIR")) return fromEnvironment;
+    return TOYTRAIN_SOURCE_DIR;
+}
+
+std::string VoiceTake() { return SourceFolder() + "/tests/audio/fixtures/voice_take.wav"; }
 
 /// A mono 16-bit WAV file of a 440 Hz tone, in the test's temporary folder.
 std::string WriteTone(const std::string& name, int rate, double seconds)
