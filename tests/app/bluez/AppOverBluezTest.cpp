@@ -241,7 +241,8 @@ TEST_F(AppOverBluez, AnUploadTheEngineNeverAnswersTimesOut)
     const auto train = ConnectThrough(Scene::Loading);
     ASSERT_TRUE(train);
     privateBluez->Control("SetFault", {"answer-nothing", true});
-    EXPECT_EQ(Upload(*train, EncodedTake(0.5)), UploadOutcome::TimedOut);
+    // The app gives up 15 s of its time after the end packet: 7.5 s of the wall clock here.
+    EXPECT_EQ(Upload(*train, EncodedTake(0.5), 12.0), UploadOutcome::TimedOut);
 }
 
 // Each answer 3 s late on the wall clock is 6 s of the app's time here, well inside its 15 s for a
