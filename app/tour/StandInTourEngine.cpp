@@ -1,5 +1,7 @@
 #include "app/tour/StandInTourEngine.h"
 
+#include <cstdio>
+
 #include <QDBusArgument>
 #include <QDBusMessage>
 
@@ -24,7 +26,12 @@ StandInTourEngine::StandInTourEngine(const QString& busAddress)
     }
 }
 
-StandInTourEngine::~StandInTourEngine() { QDBusConnection::disconnectFromBus(_connectionName); }
+StandInTourEngine::~StandInTourEngine()
+{
+    std::printf("tour: read the stand-in's engine with %d calls\n", _calls);
+    std::fflush(stdout);
+    QDBusConnection::disconnectFromBus(_connectionName);
+}
 
 std::optional<QVariantList> StandInTourEngine::Call(const QString& method, const QVariantList& arguments) const
 {
