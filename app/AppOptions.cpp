@@ -69,13 +69,14 @@ AppOptions AppOptions::Parse(const std::vector<std::string>& arguments)
         throw common::ArgumentError("--bluez-bus is where bluetoothd is: it goes with --ble, not with --simulate.");
     }
     if (options.bluezBus) options.radio = Radio::Real;
-    if (options.tour && options.radio == Radio::Real) {
+    // Over BlueZ the tour reads the engine from the stand-in bluetoothd: it needs that one's bus.
+    if (options.tour && options.radio == Radio::Real && !options.bluezBus) {
         throw common::ArgumentError("--tour runs against the simulated engine, not with --ble.");
     }
     if (options.captureVoice && !options.capture) {
         throw common::ArgumentError("--capture-voice needs --capture <file>.");
     }
-    if (options.tour) options.radio = Radio::Simulated;
+    if (options.tour && !options.bluezBus) options.radio = Radio::Simulated;
     return options;
 }
 
@@ -102,7 +103,8 @@ const char* AppOptions::Usage()
            "  --tablet           a tablet's window shape and density instead of a phone's\n"
            "  --frames <n>       quit after n engine frames\n"
            "  --tour <dir>       walk through every screen offscreen, a picture per step into dir\n"
-           "                     (it records --microphone-file, or the voice shipped with the tests)\n"
+           "                     (it records --microphone-file, or the voice shipped with the tests);\n"
+           "                     with --bluez-bus its connection, driving and upload over the stand-in bluetoothd\n"
            "  --microphone-file <wav>  a mono WAV file (4 to 192 kHz) plays as the microphone\n"
            "  --capture <file>   write the link's GATT writes and notifications into file (btsnoop,\n"
            "                     for Wireshark); sound uploads' data packets are zeroed\n"

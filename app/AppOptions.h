@@ -19,7 +19,8 @@ struct AppOptions {
     /// Quit after this many engine frames (the first of them drawn).
     std::optional<int> frames;
     /// Walk the app through its tour offscreen against the simulated engine, writing a picture
-    /// per step into this folder.
+    /// per step into this folder; with `bluezBus`, the part of it a real stack takes, against the
+    /// stand-in bluetoothd's engine.
     std::optional<std::string> tour;
     /// A mono WAV file (4 to 192 kHz) that stands in for the microphone. The tour without one
     /// records the voice shipped with the tests (`TourVoice`).

@@ -33,6 +33,9 @@
 #include "app/qt/QtPreferencesStore.h"
 #include "app/tour/AppTour.h"
 #include "app/tour/QmlProblemRecorder.h"
+#if TOYTRAIN_BLUEZ
+#include "app/tour/StandInTourEngine.h"
+#endif
 #include "app/tour/Tour.h"
 #include "app/tour/TourScreen.h"
 #include "audio/AudioInitializer.h"
@@ -236,8 +239,10 @@ int main(int argc, char* argv[])
     app::RendererChoice::PreferSoftwareWhereOpenGlIsSoftware();
     auto view = std::make_unique<QQuickView>();
     // The tour runs on a stepped clock: as fast as the machine goes, the same on every machine.
+    // Over BlueZ the engine is another process on the wall clock, and so is the tour.
+    const bool steppedTour = options.tour && !options.bluezBus;
     app::FrameDriver driver(view.get(), options.frames,
-                            options.tour ? app::FrameDriver::Pace::Stepped : app::FrameDriver::Pace::RealTime);
+                            steppedTour ? app::FrameDriver::Pace::Stepped : app::FrameDriver::Pace::RealTime);
     view->engine()->addImportPath("qrc:/qt/qml");
     view->engine()->setUiLanguage(QLocale().name());
     view->setTitle("Toy Train");
@@ -289,11 +294,23 @@ int main(int argc, char* argv[])
         tourScreen = std::make_unique<app::TourScreen>(*view, *view->rootObject(), *metrics);
         const bool withVoice = options.microphoneFile.has_value();
         if (!withVoice) std::printf("tour: no voice to record found (give one with --microphone-file <wav>): the recording steps are skipped\n");
-        tour = std::make_unique<app::Tour>(*tourScreen, *qmlProblems,
-                                           app::AppTour::Steps(*panel, [&view, &driver] { PauseAndResume(*view, driver); }, withVoice),
+        std::vector<app::TourStep> steps;
+        if (panel) {
+            steps = app::AppTour::Steps(*panel, [&view, &driver] { PauseAndResume(*view, driver); }, withVoice);
+        } else {
+#if TOYTRAIN_BLUEZ
+            std::printf("tour: over BlueZ on %s, on the wall clock\n", options.bluezBus->c_str());
+            steps = app::AppTour::BluezSteps(
+                std::make_shared<app::StandInTourEngine>(QString::fromStdString(*options.bluezBus)), withVoice);
+#else
+            std::fprintf(stderr, "This build has no BlueZ: the tour cannot run over --bluez-bus.\n");
+            return 2;
+#endif
+        }
+        tour = std::make_unique<app::Tour>(*tourScreen, *qmlProblems, std::move(steps),
                                            QDir(QString::fromStdString(*options.tour)));
         tour->SetTargetRule(app::AppTour::TargetRule());
-        tour->SetBudget(app::AppTour::FrameBudget(withVoice));
+        tour->SetBudget(panel ? app::AppTour::FrameBudget(withVoice) : app::AppTour::FrameBudgetOverBluez());
         tour->SetPanelWindow(qobject_cast<QQuickWindow*>(panelWindow.get()));
         QObject::connect(tour.get(), &app::Tour::finished, &application,
                          [](bool passed) { QCoreApplication::exit(passed ? 0 : 1); });

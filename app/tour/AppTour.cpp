@@ -3,12 +3,11 @@
 #include <QQuickItem>
 
 #include "app/Looks.h"
+#include "app/tour/TourEngine.h"
 #include "app/tour/TourScreen.h"
 #include "common/ConnectionState.h"
 #include "common/Errors.h"
 #include "sim/EngineCatalogue.h"
-#include "sim/SimulatedTrainEngine.h"
-#include "sim/SlotPlayback.h"
 #include "toytrain/protocol/TavoCommandMessage.h"
 #include "ui/navigation/Navigator.h"
 #include "ui/remotecontrol/LeverState.h"
@@ -77,26 +76,26 @@ TourWait Hidden(const QString& item)
             }};
 }
 
-/// The lever stands still at the state (no glide under way) and the engine runs as that state asks.
-TourWait LeverAndEngineAt(const SimulatorPanel& panel, LeverState state)
+using Engine = std::shared_ptr<const TourEngine>;
+
+/// The lever stands still at the state (no glide under way) and the engine runs as that state
+/// asks; the engine is read only once the lever is there.
+TourWait LeverAndEngineAt(const Engine& engine, LeverState state)
 {
-    return {"lever and engine at " + remotecontrol::ToString(state), [&panel, state](const TourScreen& screen) {
-                const auto& engine = panel.Engine();
+    return {"lever and engine at " + remotecontrol::ToString(state), [engine, state](const TourScreen& screen) {
                 const int speed = static_cast<int>(LeverStateExtensions::ToSpeed(state));
                 const bool backward = LeverStateExtensions::ToDirection(state) == LeverStateExtensions::RemoteControlDirection::Backward;
-                const bool directionMatches =
-                    speed == 0 || (engine.CurrentDirection() == sim::SimulatedTrainEngine::Direction::Backward) == backward;
                 return ComponentProperty(screen, "lever", "lever", "state").toInt() == static_cast<int>(state) &&
                        ComponentProperty(screen, "lever", "lever", "interactable").toBool() &&
-                       engine.Speed() == speed && directionMatches;
+                       engine->Speed() == speed && (speed == 0 || engine->Backward() == backward);
             }};
 }
 
 /// The engine's light is off, or on in some colour.
-TourWait EngineLight(const SimulatorPanel& panel, bool on)
+TourWait EngineLight(const Engine& engine, bool on)
 {
     return {on ? "the engine's light on" : "the engine's light off",
-            [&panel, on](const TourScreen&) { return (panel.Engine().Light() != 0) == on; }};
+            [engine, on](const TourScreen&) { return engine->LightOn() == on; }};
 }
 
 /// The content update has moved its bar on the set of that number (from 1).
@@ -177,46 +176,37 @@ TourWait Uploaded(double share)
             }};
 }
 
-bool ProgramPlays(const sim::SimulatedTrainEngine& engine, std::uint8_t tag, std::uint8_t slot)
-{
-    const auto* program = engine.StoredProgram(tag, 0);
-    return program && std::any_of(program->begin(), program->end(), [slot](const auto& step) { return step[0] == slot; });
-}
-
 /// The engine runs `slot` at the accessory's tag.
-TourWait AccessorySound(const SimulatorPanel& panel, TagID tagId, SoundID soundId)
+TourWait AccessorySound(const Engine& engine, TagID tagId, SoundID soundId)
 {
     const auto tag = static_cast<std::uint8_t>(tagId);
     const auto slot = static_cast<std::uint8_t>(soundId);
     return {"the engine's program for tag " + std::to_string(tag) + " with sound " + std::to_string(slot),
-            [&panel, tag, slot](const TourScreen&) { return ProgramPlays(panel.Engine(), tag, slot); }};
+            [engine, tag, slot](const TourScreen&) { return engine->ProgramPlays(tag, slot); }};
 }
 
 /// Every sound target of the engine has the skin.
-TourWait SkinOnEngine(const SimulatorPanel& panel, SoundSkin soundSkin)
+TourWait SkinOnEngine(const Engine& engine, SoundSkin soundSkin)
 {
     const auto skin = static_cast<std::uint8_t>(soundSkin);
-    return {"every sound target on skin " + std::to_string(skin), [&panel, skin](const TourScreen&) {
+    return {"every sound target on skin " + std::to_string(skin), [engine, skin](const TourScreen&) {
                 const auto& targets = sim::EngineCatalogue::SingleSoundTargets();
                 return std::all_of(targets.begin(), targets.end(), [&](std::uint8_t target) {
-                    return target == sim::EngineCatalogue::StationTarget || panel.Engine().SoundChoice(target) == skin;
+                    return target == sim::EngineCatalogue::StationTarget || engine->SoundChoice(target) == skin;
                 });
             }};
 }
 
 /// The recording reached the engine, which keeps it in `slot`, can decode it, has played it,
 /// runs it at the accessory's tag, and the screen is back to choosing.
-TourWait RecordingOnEngine(const SimulatorPanel& panel, TagID tagId, SoundID soundId)
+TourWait RecordingOnEngine(const Engine& engine, TagID tagId, SoundID soundId)
 {
     const auto tag = static_cast<std::uint8_t>(tagId);
     const auto slot = static_cast<std::uint8_t>(soundId);
     return {"the recording stored in slot " + std::to_string(slot) + " and played at tag " + std::to_string(tag),
-            [&panel, tag, slot](const TourScreen& screen) {
-                const auto& engine = panel.Engine();
-                const auto& played = engine.PlayedSounds();
+            [engine, tag, slot](const TourScreen& screen) {
                 return PlayComponent(screen, "recordingStatus", "state").toString() == "Default" &&
-                       std::find(played.begin(), played.end(), slot) != played.end() && ProgramPlays(engine, tag, slot) &&
-                       sim::SlotPlayback::TryGetSlotClip(engine, slot).has_value();
+                       engine->HasPlayed(slot) && engine->ProgramPlays(tag, slot) && engine->SlotDecodes(slot);
             }};
 }
 
@@ -263,7 +253,30 @@ std::vector<TourStep> TrackSteps(SimulatorPanel& panel, const std::function<Tour
 /// Choosing sounds for every toy at once and for one toy, the toys by tap, drag, arrow and
 /// swipe, a voice recorded onto a toy with an echo and onto one with a reverb, and a take that
 /// a pause cancels.
-std::vector<TourStep> SoundSelectionSteps(SimulatorPanel& panel, const std::function<void()>& pauseAndResume,
+
+/// The sounds of one toy at a time, and the toy chosen by arrow, tap and drag: the canyon tunnel.
+std::vector<TourStep> CanyonTunnelChosenSteps()
+{
+    return {
+        {"sound-expert", TourAction::Tap("modeButton"), HeaderMode("SoundExpert")},
+        {"toy-by-arrow", TourAction::Tap("leftArrow"), ToyChosen(14, "DuskTunnel")},
+        {"toy-by-tap", TourAction::Tap("toy13"), ToyChosen(13, "MoonlitStation")},
+        {"toy-by-drag", TourAction::Drag("toy11", "toy13"), ToyChosen(11, "CanyonActionTunnel")},
+    };
+}
+
+/// A full take onto the chosen toy, kept in `slot` by the engine, to its confirmation; the steps
+/// are named `<name>-take...`.
+std::vector<TourStep> TakeSteps(const std::string& name, const Engine& engine, TagID tag, SoundID slot)
+{
+    return {
+        {name + "-take", TourAction::Hold("recordButton", FullTakeSeconds), Uploaded(0.05)},
+        {name + "-take-half-sent", TourAction::Nothing(), Uploaded(0.5), UploadSeconds},
+        {name + "-take-on-engine", TourAction::Nothing(), RecordingOnEngine(engine, tag, slot), UploadSeconds},
+    };
+}
+
+std::vector<TourStep> SoundSelectionSteps(const Engine& engine, const std::function<void()>& pauseAndResume,
                                           const TourWait& playing, bool withVoice)
 {
     const TourWait highlighted = {"the toys lit up for the skin", [](const TourScreen& screen) {
@@ -272,30 +285,24 @@ std::vector<TourStep> SoundSelectionSteps(SimulatorPanel& panel, const std::func
     std::vector<TourStep> steps = {
         {"sound-skins", TourAction::Nothing(), HeaderMode("SoundSkins")},
         {"skin-for-every-toy", TourAction::Tap("skinButton2"), highlighted},
-        {"skin-for-every-toy-on-engine", TourAction::Nothing(), SkinOnEngine(panel, SoundSkin::Skin3)},
-        {"sound-expert", TourAction::Tap("modeButton"), HeaderMode("SoundExpert")},
-        {"toy-by-arrow", TourAction::Tap("leftArrow"), ToyChosen(14, "DuskTunnel")},
-        {"toy-by-tap", TourAction::Tap("toy13"), ToyChosen(13, "MoonlitStation")},
-        {"toy-by-drag", TourAction::Drag("toy11", "toy13"), ToyChosen(11, "CanyonActionTunnel")},
+        {"skin-for-every-toy-on-engine", TourAction::Nothing(), SkinOnEngine(engine, SoundSkin::Skin3)},
+    };
+    for (auto& step : CanyonTunnelChosenSteps()) steps.push_back(std::move(step));
+    steps.insert(steps.end(), {
         {"toy-by-swipe", TourAction::Swipe("gallery", {-0.3, 0}), ToyChosen(12, "WobbleTunnel")},
         {"toy-by-swipe-back", TourAction::Swipe("gallery", {0.3, 0}), ToyChosen(11, "CanyonActionTunnel")},
-        {"sound-for-one-toy", TourAction::Tap("toySoundButton1"), AccessorySound(panel, TagID::CanyonActionTunnel, SoundID::CanyonActionTunnelEmbedded2)},
-    };
+        {"sound-for-one-toy", TourAction::Tap("toySoundButton1"), AccessorySound(engine, TagID::CanyonActionTunnel, SoundID::CanyonActionTunnelEmbedded2)},
+    });
     // A full take onto the canyon tunnel, whose effect is an echo.
     if (withVoice) {
-        steps.insert(steps.end(), {
-            {"echo-take", TourAction::Hold("recordButton", FullTakeSeconds), Uploaded(0.05)},
-            {"echo-take-half-sent", TourAction::Nothing(), Uploaded(0.5), UploadSeconds},
-            {"echo-take-on-engine", TourAction::Nothing(), RecordingOnEngine(panel, TagID::CanyonActionTunnel, SoundID::CanyonActionTunnelRecorded),
-             UploadSeconds},
-        });
+        for (auto& step : TakeSteps("echo", engine, TagID::CanyonActionTunnel, SoundID::CanyonActionTunnelRecorded)) steps.push_back(std::move(step));
     }
     // The moonlit station's effect is a reverb.
     steps.push_back({"reverb-toy", TourAction::Drag("toy13", "toy11"), ToyChosen(13, "MoonlitStation")});
     if (!withVoice) return steps;
     steps.insert(steps.end(), {
         {"reverb-take", TourAction::Hold("recordButton", FullTakeSeconds), Uploaded(0.05)},
-        {"reverb-take-on-engine", TourAction::Nothing(), RecordingOnEngine(panel, TagID::MoonlitStation, SoundID::MoonlitStationRecorded),
+        {"reverb-take-on-engine", TourAction::Nothing(), RecordingOnEngine(engine, TagID::MoonlitStation, SoundID::MoonlitStationRecorded),
          UploadSeconds},
         // Leaving the app while recording drops the take and the link; coming back connects again.
         {"take-begun", TourAction::Press("recordButton"), RecordingState("Recording")},
@@ -310,29 +317,27 @@ std::vector<TourStep> SoundSelectionSteps(SimulatorPanel& panel, const std::func
     return steps;
 }
 
-}  // namespace
+TourWait OnTop(Scene scene) { return TourWait::OnTop(NameOf(scene)); }
+TourWait Gone(Scene scene) { return TourWait::Gone(NameOf(scene)); }
+QString LeverPosition(LeverState state) { return QString("leverPosition%1").arg(static_cast<int>(state)); }
 
-std::vector<TourStep> AppTour::Steps(SimulatorPanel& panel, const std::function<void()>& pauseAndResume, bool withVoice)
+TourWait Playing()
 {
-    const auto onTop = [](Scene scene) { return TourWait::OnTop(NameOf(scene)); };
-    const auto gone = [](Scene scene) { return TourWait::Gone(NameOf(scene)); };
-    const auto lever = [&panel](LeverState state) { return LeverAndEngineAt(panel, state); };
-    const auto leverPosition = [](LeverState state) { return QString("leverPosition%1").arg(static_cast<int>(state)); };
+    return {"the play screen on top with the engine connected", [](const TourScreen& screen) {
+                return screen.TopmostScene() == PlayScene && ComponentProperty(screen, "header", "lamp", "state").toInt() ==
+                                                                 static_cast<int>(common::ConnectionState::Connected);
+            }};
+}
+
+/// From a fresh start through the first screens to the play screen with the engine connected,
+/// and the tutorial the first visit shows.
+std::vector<TourStep> ConnectionSteps()
+{
+    const auto onTop = OnTop;
+    const auto gone = Gone;
     // On a fresh install the main menu opens with the new products above it.
     const TourWait mainMenu = TourWait::AnyOnTop({NameOf(Scene::MainMenu), NameOf(Scene::NewProductsOverlay)});
-    const TourWait playing = {"the play screen on top with the engine connected", [](const TourScreen& screen) {
-                                  return screen.TopmostScene() == PlayScene &&
-                                         ComponentProperty(screen, "header", "lamp", "state").toInt() ==
-                                             static_cast<int>(common::ConnectionState::Connected);
-                              }};
-    // From the play screen (its remote control hidden) to the parents' area.
-    const auto toParents = [&](const std::string& name) -> std::vector<TourStep> {
-        return {{name + "-back", TourAction::BackKey(), onTop(Scene::ReallyDisconnect)},
-                {name + "-leave-play", TourAction::Tap("confirmButton"), onTop(Scene::MainMenu)},
-                {name + "-parental-gate", TourAction::Tap("parentalGateButton"), onTop(Scene::ParentalCheck)},
-                {name + "-parental-gate-held", TourAction::Hold("signalLight", GateHoldSeconds), onTop(Scene::Parental)}};
-    };
-    std::vector<TourStep> steps = {
+    return {
         {"start-up", TourAction::Nothing(),
          TourWait::AnyOnTop({NameOf(Scene::Permissions), NameOf(Scene::ProductInfo), NameOf(Scene::MainMenu),
                              NameOf(Scene::NewProductsOverlay)})},
@@ -344,13 +349,21 @@ std::vector<TourStep> AppTour::Steps(SimulatorPanel& panel, const std::function<
         {"new-products", TourAction::Tap("confirmButton"), onTop(Scene::MainMenu), TourStep::DefaultLimitSeconds,
          IfOnTop(Scene::NewProductsOverlay)},
         {"play", TourAction::Tap("playButton"), onTop(Scene::Loading)},
-        {"play-scene", TourAction::Nothing(), playing, ConnectSeconds},
+        {"play-scene", TourAction::Nothing(), Playing(), ConnectSeconds},
         // The first visit shows the tutorial, step by step.
         {"tutorial", TourAction::Nothing(), Shown("tutorialStep0")},
         {"tutorial-second", TourAction::Tap("tutorialNextButton0"), Shown("tutorialStep1")},
         {"tutorial-third", TourAction::Tap("tutorialNextButton1"), Shown("tutorialStep2")},
         {"tutorial-done", TourAction::Tap("tutorialNextButton2"), Hidden("tutorial")},
-        // The remote control: the lever drives the engine, the light panel its lamp.
+    };
+}
+
+/// The remote control: the lever drives the engine, the light panel its lamp.
+std::vector<TourStep> DrivingSteps(const Engine& engine)
+{
+    const auto lever = [engine](LeverState state) { return LeverAndEngineAt(engine, state); };
+    const auto leverPosition = LeverPosition;
+    return {
         {"remote-control", TourAction::Tap("remoteControlButton"), Shown("remoteControl")},
         {"lever-tapped-forward-2", TourAction::Tap(leverPosition(LeverState::Forward2)), lever(LeverState::Forward2)},
         {"lever-dragged-forward-4",
@@ -358,10 +371,50 @@ std::vector<TourStep> AppTour::Steps(SimulatorPanel& panel, const std::function<
         {"lever-dragged-backward-2",
          TourAction::Drag(leverPosition(LeverState::Forward4), leverPosition(LeverState::Backward2)), lever(LeverState::Backward2)},
         {"lever-tapped-neutral", TourAction::Tap(leverPosition(LeverState::Neutral)), lever(LeverState::Neutral)},
-        {"light-red", TourAction::Tap("lightColourRed"), EngineLight(panel, true)},
-        {"light-off", TourAction::Tap("lightToggleButton"), EngineLight(panel, false)},
+        {"light-red", TourAction::Tap("lightColourRed"), EngineLight(engine, true)},
+        {"light-off", TourAction::Tap("lightToggleButton"), EngineLight(engine, false)},
         {"lever-tapped-forward-1", TourAction::Tap(leverPosition(LeverState::Forward1)), lever(LeverState::Forward1)},
         {"remote-control-hidden", TourAction::Tap("remoteControlButton"), lever(LeverState::Neutral)},
+    };
+}
+
+/// From the play screen to the menu, and out of the app.
+std::vector<TourStep> QuitSteps()
+{
+    return {
+        {"back-again", TourAction::BackKey(), OnTop(Scene::ReallyDisconnect)},
+        {"leave-play-again", TourAction::Tap("confirmButton"), OnTop(Scene::MainMenu)},
+        {"really-quit", TourAction::Tap("exitButton"), OnTop(Scene::ReallyQuit)},
+        {"quit", TourAction::Tap("confirmButton"), TourWait::AppQuit()},
+    };
+}
+
+void Append(std::vector<TourStep>& steps, std::vector<TourStep> more)
+{
+    for (auto& step : more) steps.push_back(std::move(step));
+}
+
+}  // namespace
+
+std::vector<TourStep> AppTour::Steps(SimulatorPanel& panel, const std::function<void()>& pauseAndResume, bool withVoice)
+{
+    const Engine engine = TourEngine::OfPanel(panel);
+    const auto onTop = OnTop;
+    const auto lever = [engine](LeverState state) { return LeverAndEngineAt(engine, state); };
+    const auto leverPosition = LeverPosition;
+    const TourWait playing = Playing();
+    // From the play screen (its remote control hidden) to the parents' area.
+    const auto toParents = [&](const std::string& name) -> std::vector<TourStep> {
+        return {{name + "-back", TourAction::BackKey(), onTop(Scene::ReallyDisconnect)},
+                {name + "-leave-play", TourAction::Tap("confirmButton"), onTop(Scene::MainMenu)},
+                {name + "-parental-gate", TourAction::Tap("parentalGateButton"), onTop(Scene::ParentalCheck)},
+                {name + "-parental-gate-held", TourAction::Hold("signalLight", GateHoldSeconds), onTop(Scene::Parental)}};
+    };
+    // The first screens, the connection and the remote control: the part the tour over the
+    // stand-in takes too.
+    std::vector<TourStep> steps = ConnectionSteps();
+    Append(steps, DrivingSteps(engine));
+    steps.insert(steps.end(), {
         // The engine's keys and the tags it passes move the lever, shown or not.
         {"remote-control-again", TourAction::Tap("remoteControlButton"), Shown("remoteControl")},
         {"engine-key-forward", Key(panel, "Forward"), lever(LeverState::Forward4)},
@@ -386,7 +439,7 @@ std::vector<TourStep> AppTour::Steps(SimulatorPanel& panel, const std::function<
         {"toy-without-sounds", TourAction::Tap("leftArrow"), ToyChosen(14, "DuskTunnel")},
         {"toy-sounds-missing", TourAction::Tap("toySoundButton1"), onTop(Scene::MissingPackage)},
         {"toy-sounds-missing-closed", TourAction::Tap("confirmButton"), onTop(Scene::InGame)},
-    };
+    });
     // The factory reset runs on the play screen, which shows how it ended.
     for (auto& step : toParents("reset")) steps.push_back(std::move(step));
     steps.insert(steps.end(), {
@@ -414,7 +467,7 @@ std::vector<TourStep> AppTour::Steps(SimulatorPanel& panel, const std::function<
     // With every accessory's sounds and programs on the engine, its track runs every program, and
     // every toy's sounds can be chosen.
     for (auto& step : TrackSteps(panel, lever, leverPosition)) steps.push_back(std::move(step));
-    for (auto& step : SoundSelectionSteps(panel, pauseAndResume, playing, withVoice)) steps.push_back(std::move(step));
+    for (auto& step : SoundSelectionSteps(engine, pauseAndResume, playing, withVoice)) steps.push_back(std::move(step));
     // An engine that stops answering in the middle of an update ends it on the failure panel.
     for (auto& step : toParents("failing-update")) steps.push_back(std::move(step));
     steps.insert(steps.end(), {
@@ -438,11 +491,26 @@ std::vector<TourStep> AppTour::Steps(SimulatorPanel& panel, const std::function<
         {"bluetooth-error", TourAction::Tap("playButton"), onTop(Scene::BluetoothError), ConnectSeconds},
         {"bluetooth-on", Fault(panel, "Restore"), Always()},
         {"bluetooth-error-retried", TourAction::Tap("confirmButton"), playing, ConnectSeconds},
-        {"back-again", TourAction::BackKey(), onTop(Scene::ReallyDisconnect)},
-        {"leave-play-again", TourAction::Tap("confirmButton"), onTop(Scene::MainMenu)},
-        {"really-quit", TourAction::Tap("exitButton"), onTop(Scene::ReallyQuit)},
-        {"quit", TourAction::Tap("confirmButton"), TourWait::AppQuit()},
     });
+    Append(steps, QuitSteps());
+    return steps;
+}
+
+std::vector<TourStep> AppTour::BluezSteps(std::shared_ptr<const TourEngine> engine, bool withVoice)
+{
+    std::vector<TourStep> steps = ConnectionSteps();
+    Append(steps, DrivingSteps(engine));
+    // A fresh engine has the first two sets of accessories only: the take goes onto the blaze
+    // tunnel of the second, next to the canyon tunnel, and is sent as it was recorded.
+    if (withVoice) {
+        Append(steps, CanyonTunnelChosenSteps());
+        steps.insert(steps.end(), {
+            {"toy-by-tap-cascade", TourAction::Tap("toy10"), ToyChosen(10, "CascadeTunnel")},
+            {"toy-by-tap-blaze", TourAction::Tap("toy9"), ToyChosen(9, "BlazeActionTunnel")},
+        });
+        Append(steps, TakeSteps("blaze", engine, TagID::BlazeActionTunnel, SoundID::BlazeActionTunnelRecorded));
+    }
+    Append(steps, QuitSteps());
     return steps;
 }
 
@@ -450,6 +518,8 @@ Tour::Budget AppTour::FrameBudget(bool withVoice)
 {
     return withVoice ? Tour::Budget{FramesPerPicture, Frames} : Tour::Budget{FramesPerPicture, FramesWithoutVoice};
 }
+
+Tour::Budget AppTour::FrameBudgetOverBluez() { return {FramesPerPictureOverBluez, FramesOverBluez}; }
 
 Tour::TargetRule AppTour::TargetRule()
 {

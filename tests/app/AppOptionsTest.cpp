@@ -40,6 +40,16 @@ TEST(AppOptions, TheTourNamesItsFolderAndRunsAgainstTheSimulatedEngine)
     EXPECT_EQ(options.radio, AppOptions::Radio::Simulated);
 }
 
+TEST(AppOptions, TheTourOverTheStandInsBusRunsOnTheRealCentral)
+{
+    const AppOptions options = AppOptions::Parse({"--tour", "/tmp/pictures", "--bluez-bus", "unix:path=/tmp/bus"});
+    EXPECT_EQ(options.tour, "/tmp/pictures");
+    EXPECT_EQ(options.bluezBus, "unix:path=/tmp/bus");
+    EXPECT_EQ(options.radio, AppOptions::Radio::Real);
+    EXPECT_EQ(AppOptions::Parse({"--ble", "--tour", "pictures", "--bluez-bus", "unix:path=/tmp/bus"}).radio,
+              AppOptions::Radio::Real);
+}
+
 TEST(AppOptions, TheTourWithoutAVoiceIsTakenAndLaterFindsTheOneShippedWithTheTests)
 {
     const AppOptions options = AppOptions::Parse({"--tour", "pictures"});

@@ -9,6 +9,7 @@
 
 #include "common/Log.h"
 #include "sim/GattUuid.h"
+#include "sim/SlotPlayback.h"
 
 
 namespace toytrain::bluez {
@@ -623,6 +624,8 @@ void BluezStandIn::HandleControl(const QDBusMessage& call)
             _failWrites = on;
         } else if (fault == "answer-nothing") {
             _engine->faults.answerNothing = on;
+        } else if (fault == "answer-late") {
+            _engine->faults.answerDelaySeconds = on ? LateAnswerSeconds : 0;
         } else {
             return Fail(call, "org.freedesktop.DBus.Error.InvalidArgs", QString("No fault named '%1'.").arg(fault));
         }
@@ -637,16 +640,43 @@ void BluezStandIn::HandleControl(const QDBusMessage& call)
         _engine->PressKey(static_cast<sim::SimulatedTrainEngine::Key>(key));
         Reply(call);
     } else if (member == "EngineState") {
-        Reply(call, {QVariantMap{{"Speed", _engine->Speed()},
-                                 {"Light", static_cast<int>(_engine->Light())},
-                                 {"Slots", static_cast<int>(_engine->Slots().size())},
-                                 {"Writes", static_cast<int>(_engine->ReceivedWrites().size())},
-                                 {"Connected", _engine->IsConnected()}}});
+        Reply(call, {EngineState()});
+    } else if (member == "SlotDecodes") {
+        if (arguments.size() != 1 || arguments[0].metaType() != QMetaType::fromType<uchar>())
+            return Fail(call, "org.freedesktop.DBus.Error.InvalidArgs", "SlotDecodes takes the slot (y).");
+        const auto slot = static_cast<std::uint8_t>(arguments[0].value<uchar>());
+        Reply(call, {sim::SlotPlayback::TryGetSlotClip(*_engine, slot).has_value()});
     } else if (member == "MethodCalls") {
         Reply(call, {_methodCalls});
     } else {
         Fail(call, "org.freedesktop.DBus.Error.UnknownMethod", QString("No method %1.").arg(member));
     }
+}
+
+// Keys of the maps are numbers in decimal: a{sv} is what every D-Bus client reads without help.
+QVariantMap BluezStandIn::EngineState() const
+{
+    QVariantMap programs;
+    for (const auto& [key, program] : _engine->Programs()) {
+        if (key.second != 0) continue;
+        QByteArray sounds;
+        for (const auto& step : program) sounds.append(static_cast<char>(step[0]));
+        programs.insert(QString::number(key.first), sounds);
+    }
+    QVariantMap choices;
+    for (const auto& [target, sound] : _engine->SoundChoices()) {
+        choices.insert(QString::number(target), QVariant::fromValue(static_cast<uchar>(sound)));
+    }
+    const auto& played = _engine->PlayedSounds();
+    return {{"Speed", _engine->Speed()},
+            {"Backward", _engine->CurrentDirection() == sim::SimulatedTrainEngine::Direction::Backward},
+            {"Light", static_cast<int>(_engine->Light())},
+            {"Slots", static_cast<int>(_engine->Slots().size())},
+            {"Writes", static_cast<int>(_engine->ReceivedWrites().size())},
+            {"Connected", _engine->IsConnected()},
+            {"PlayedSounds", QByteArray(reinterpret_cast<const char*>(played.data()), static_cast<qsizetype>(played.size()))},
+            {"Programs", programs},
+            {"SoundChoices", choices}};
 }
 
 }  // namespace toytrain::bluez

@@ -30,9 +30,11 @@ namespace toytrain::bluez {
 /// when the link does. The radio has one link at a time.
 ///
 /// Besides `org.bluez` it answers `org.toytrain.BluezStandIn1` at `/org/toytrain/standin`: the
-/// faults (`SetFault` "refuse-connect", "fail-writes",
-/// "answer-nothing"), `DropLink`,
-/// `PressKey(y)`, `EngineState` and `MethodCalls` (BlueZ calls answered so far).
+/// faults (`SetFault` "refuse-connect", "fail-writes", "answer-nothing", "answer-late"), `DropLink`,
+/// `PressKey(y)`, `EngineState` (a{sv}: "Speed", "Backward", "Light", "Slots", "Writes",
+/// "Connected", "PlayedSounds" ay, "Programs" {tag: ay of the slots its program plays},
+/// "SoundChoices" {target: y}), `SlotDecodes(y)` (the slot holds a sound the engine's chip
+/// decodes) and `MethodCalls` (BlueZ calls answered so far).
 class BluezStandIn : public QDBusVirtualObject {
 public:
     static constexpr const char* Version = "5.66";
@@ -41,6 +43,9 @@ public:
     static constexpr const char* AdapterAddress = "00:1A:7D:DA:71:13";
     static constexpr const char* ControlPath = "/org/toytrain/standin";
     static constexpr const char* ControlInterface = "org.toytrain.BluezStandIn1";
+    /// Real-time seconds an engine told to answer late takes over each answer (as on the
+    /// simulator panel).
+    static constexpr double LateAnswerSeconds = 3.0;
 
     BluezStandIn(QDBusConnection bus, std::shared_ptr<sim::VirtualRadio> radio,
                  std::shared_ptr<sim::SimulatedTrainEngine> engine);
@@ -98,6 +103,7 @@ private:
     void HandleDescriptor(const QDBusMessage& call, GattObject& object);
     void HandleControl(const QDBusMessage& call);
 
+    QVariantMap EngineState() const;
     QVariantMap AdapterProperties() const;
     QVariantMap DeviceProperties(const Device& device) const;
     QVariantMap GattProperties(const GattObject& object) const;

@@ -35,6 +35,8 @@ using namespace toytrain;
 constexpr const char* Usage = "usage: bluetoothd --version | --bus <address> [--track] [--panel]\n";
 /// The engine's frames: short, so that an answer leaves soon after the write that caused it.
 constexpr int FrameMilliseconds = 2;
+static_assert(bluez::BluezStandIn::LateAnswerSeconds == app::SimulatorPanel::LateAnswerSeconds,
+              "an engine answers late by as much on the stand-in as on the panel");
 
 struct Options {
     QString bus;

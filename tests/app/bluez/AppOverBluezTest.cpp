@@ -10,6 +10,7 @@
 
 #include <QElapsedTimer>
 
+#include "BluezStandIn.h"
 #include "BluezTestBed.h"
 #include "app/qt/QtBleCentral.h"
 #include "audio/NativeBindingsNuvoton.h"
@@ -243,6 +244,25 @@ TEST_F(AppOverBluez, AnUploadTheEngineNeverAnswersTimesOut)
     // Past the upload's time-out for the engine's answer, in game time.
     const double realSeconds = (link::Train::UploadConfirmationTimeoutSeconds + 5.0) / GameSpeedOverBluez;
     EXPECT_EQ(Upload(*train, EncodedTake(0.5), realSeconds), UploadOutcome::TimedOut);
+}
+
+// Each answer 3 s late on the wall clock is 6 s of the app's time here, well inside its 15 s for a
+// confirmation: the upload waits them out and is confirmed, and the engine keeps the take.
+static_assert(bluez::BluezStandIn::LateAnswerSeconds * GameSpeedOverBluez < link::Train::UploadConfirmationTimeoutSeconds);
+TEST_F(AppOverBluez, AnUploadTheEngineAnswersLateWithinTheAppsToleranceIsConfirmed)
+{
+    const auto train = ConnectThrough(Scene::Loading);
+    ASSERT_TRUE(train);
+    EXPECT_EQ(privateBluez->Control("SetFault", {"answer-late", true}), QVariantList());
+    QElapsedTimer clock;
+    clock.start();
+    EXPECT_EQ(Upload(*train, EncodedTake(0.5), 20.0), UploadOutcome::Confirmed);
+    // The engine's answer came late.
+    EXPECT_GE(static_cast<double>(clock.elapsed()) / 1000.0, bluez::BluezStandIn::LateAnswerSeconds);
+    EXPECT_EQ(privateBluez->EngineState().value("Slots").toInt(), 1);
+    const QVariantList decodes =
+        privateBluez->Control("SlotDecodes", {QVariant::fromValue(static_cast<uchar>(TavoCommandMessage::SoundID::TrainRecord))});
+    EXPECT_EQ(decodes, QVariantList{true});
 }
 
 // Measurements, run by hand (--gtest_also_run_disabled_tests): game time as fast as the wall
