@@ -9,7 +9,7 @@
 #include "engine/Task.h"
 #include "toytrain/link/Train.h"
 
-namespace toytrain::update {
+namespace toytrain::contentupdate {
 
 /// The play screen's full-screen view of the content update: a title ("part n of m"), the
 /// current set's preview picture and progress bar while it runs, then either the completed panel
@@ -90,4 +90,4 @@ private:
     QString _backButtonText;
 };
 
-}  // namespace toytrain::update
+}  // namespace toytrain::contentupdate
