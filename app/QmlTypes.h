@@ -3,8 +3,8 @@
 #include <QObject>
 #include <QtQml/qqml.h>
 
-#include "toytrain/link/display/ConnectionStatusLed.h"
-#include "toytrain/update/TrainUpdateView.h"
+#include "ui/linkstatus/ConnectionStatusLed.h"
+#include "ui/contentupdate/TrainUpdateView.h"
 #include "ui/navigation/Button.h"
 #include "ui/navigation/Overlay.h"
 #include "ui/navigation/SelectableSpriteSwapButton.h"
@@ -60,7 +60,7 @@ struct OverlayType {
 
 struct ConnectionStatusLedType {
     Q_GADGET
-    QML_FOREIGN(toytrain::link::ConnectionStatusLed)
+    QML_FOREIGN(toytrain::linkstatus::ConnectionStatusLed)
     QML_NAMED_ELEMENT(ConnectionStatusLed)
     QML_UNCREATABLE("ConnectionStatusLed belongs to its scene.")
 };
@@ -277,7 +277,7 @@ struct FactoryResetResultViewType {
 
 struct TrainUpdateViewType {
     Q_GADGET
-    QML_FOREIGN(toytrain::update::TrainUpdateView)
+    QML_FOREIGN(toytrain::contentupdate::TrainUpdateView)
     QML_NAMED_ELEMENT(TrainUpdateView)
     QML_UNCREATABLE("TrainUpdateView belongs to its scene.")
 };

@@ -55,6 +55,7 @@
 #include "ui/screens/AppScenes.h"
 
 Q_IMPORT_QML_PLUGIN(ToyTrainPlugin)
+Q_IMPORT_QML_PLUGIN(ToyTrainPanelPlugin)
 
 namespace {
 
@@ -172,7 +173,7 @@ std::unique_ptr<QObject> ShowPanel(QQmlEngine& engine, app::SimulatorPanel& pane
 {
     const QString platform = QGuiApplication::platformName();
     if (!forTour && (platform == "offscreen" || platform == "minimal")) return nullptr;
-    QQmlComponent component(&engine, QUrl("qrc:/qt/qml/ToyTrain/panel/SimulatorPanelWindow.qml"));
+    QQmlComponent component(&engine, QUrl("qrc:/qt/qml/ToyTrain/Panel/SimulatorPanelWindow.qml"));
     std::unique_ptr<QObject> window(component.createWithInitialProperties({{"panel", QVariant::fromValue(&panel)}}));
     if (!window) common::Log::Error("The simulator panel failed: {0}", component.errorString().toStdString());
     return window;

@@ -2,6 +2,7 @@ import QtQuick
 import QtQuick.Controls
 import QtQuick.Window
 import ToyTrain
+import ToyTrain.Panel
 
 // The simulated engine's own window: its track seen from above, and below it on the left its
 // state, on the right its keys, the tags to pass, and the link faults.

@@ -1,5 +1,6 @@
 import QtQuick
 import ToyTrain
+import ToyTrain.Panel
 
 // The simulated engine's loop of track seen from above: the tags along it (accessories in
 // orange, track tags in blue, their names outside the loop in two staggered rows), the engine

@@ -508,7 +508,7 @@ std::vector<TourStep> AppTour::BluezSteps(std::shared_ptr<const TourEngine> engi
             {"toy-by-tap-cascade", TourAction::Tap("toy10"), ToyChosen(10, "CascadeTunnel")},
             {"toy-by-tap-blaze", TourAction::Tap("toy9"), ToyChosen(9, "BlazeActionTunnel")},
         });
-        Append(steps, TakeSteps("blaze", engine, TagID::BlazeActionTunnel, SoundID::BlazeActionTunnelRecorded));
+        Append(steps, TakeSteps("blaze", engine, TagID::BlazeActionTunnel, SoundID::BlazeActionRecord));
     }
     Append(steps, QuitSteps());
     return steps;

@@ -27,6 +27,7 @@
 #include "engine/StaticResets.h"
 
 Q_IMPORT_QML_PLUGIN(ToyTrainPlugin)
+Q_IMPORT_QML_PLUGIN(ToyTrainPanelPlugin)
 
 namespace {
 
@@ -66,7 +67,7 @@ bool Parse(int argc, char* argv[], Options& options)
 std::unique_ptr<QObject> ShowPanel(QQmlEngine& engine, app::SimulatorPanel& panel)
 {
     engine.addImportPath("qrc:/qt/qml");
-    QQmlComponent component(&engine, QUrl("qrc:/qt/qml/ToyTrain/panel/SimulatorPanelWindow.qml"));
+    QQmlComponent component(&engine, QUrl("qrc:/qt/qml/ToyTrain/Panel/SimulatorPanelWindow.qml"));
     std::unique_ptr<QObject> window(component.createWithInitialProperties({{"panel", QVariant::fromValue(&panel)}}));
     if (!window) common::Log::Error("The simulator panel failed: {0}", component.errorString().toStdString());
     return window;

@@ -10,7 +10,7 @@
 #include "toytrain/link/TavoManager.h"
 #include "toytrain/protocol/TavoMessageBuilder.h"
 #include "toytrain/update/TrainResponseWatch.h"
-#include "toytrain/update/TrainUpdateView.h"
+#include "ui/contentupdate/TrainUpdateView.h"
 #include "ui/remotecontrol/FactoryResetResultView.h"
 #include "ui/remotecontrol/InGameCommunicator.h"
 #include "ui/navigation/TavoConnectivity.h"
@@ -24,7 +24,7 @@ using protocol::TavoMessageIdentifier;
 using Action = common::TrainConnectAction;
 
 InGameCommunicationState::InGameCommunicationState(InGameCommunicator* inGameCommunicator,
-                                                   update::TrainUpdateView* trainUpdateView,
+                                                   contentupdate::TrainUpdateView* trainUpdateView,
                                                    navigation::TavoConnectivity* tavoConnectivity,
                                                    FactoryResetResultView* factoryResetResultView)
     : _inGameCommunicator(inGameCommunicator),

@@ -12,7 +12,7 @@
 namespace toytrain::navigation {
 class TavoConnectivity;
 }
-namespace toytrain::update {
+namespace toytrain::contentupdate {
 class TrainUpdateView;
 }
 
@@ -31,7 +31,7 @@ class InGameCommunicator;
 /// shown to the user.
 class InGameCommunicationState : public engine::Component {
 public:
-    InGameCommunicationState(InGameCommunicator* inGameCommunicator, update::TrainUpdateView* trainUpdateView,
+    InGameCommunicationState(InGameCommunicator* inGameCommunicator, contentupdate::TrainUpdateView* trainUpdateView,
                              navigation::TavoConnectivity* tavoConnectivity,
                              FactoryResetResultView* factoryResetResultView);
 
@@ -39,7 +39,7 @@ public:
     /// before they send the user to the loading screen; back to `None` once taken.
     static common::TrainConnectAction& TrainConnectAction();
 
-    update::TrainUpdateView* TrainUpdateView() const { return _trainUpdateView; }
+    contentupdate::TrainUpdateView* TrainUpdateView() const { return _trainUpdateView; }
 
     /// Raised when the link goes down; the play screen connects it to the speed panel's
     /// `OnLinkLost`, which puts the lever to neutral without sending a speed message.
@@ -67,7 +67,7 @@ private:
     engine::Task ResetTrain(std::shared_ptr<link::Train> train);
 
     InGameCommunicator* _inGameCommunicator;
-    update::TrainUpdateView* _trainUpdateView;
+    contentupdate::TrainUpdateView* _trainUpdateView;
     navigation::TavoConnectivity* _tavoConnectivity;
     FactoryResetResultView* _factoryResetResultView;
     /// The train whose messages the communicator hears, if any.

@@ -11,8 +11,8 @@
 #include "engine/SceneManager.h"
 #include "audio/effects/ReverbSettings.h"
 #include "localisation/InternationalizationManager.h"
-#include "toytrain/link/display/ConnectionStatusLed.h"
-#include "toytrain/update/TrainUpdateView.h"
+#include "ui/linkstatus/ConnectionStatusLed.h"
+#include "ui/contentupdate/TrainUpdateView.h"
 #include "ui/navigation/Navigator.h"
 #include "ui/navigation/Overlay.h"
 #include "ui/navigation/TavoConnectivity.h"
@@ -173,7 +173,7 @@ SoundSelection BuildSoundSelection(engine::Scene& scene, InGameCommunicator* com
 /// connectivity reports the link, so the header hears its first state.
 void BuildInGame(engine::Scene& scene)
 {
-    auto* lamp = AddNamed<link::ConnectionStatusLed>(scene, "lamp");
+    auto* lamp = AddNamed<linkstatus::ConnectionStatusLed>(scene, "lamp");
     auto* animations = AddNamed<InGameAnimationController>(scene, "animations", InGameTransitions());
     auto* communicator = AddNamed<InGameCommunicator>(scene, "communicator");
     auto* lever = AddNamed<Lever>(scene, "lever");
@@ -195,7 +195,7 @@ void BuildInGame(engine::Scene& scene)
         scene, "recordingStatus", recordButton, std::vector<navigation::Button*>{applyButton});
     auto* recording =
         AddNamed<AudioRecording>(scene, "recording", communicator, recordingSelection, recordingStatus, applyButton, recordButton);
-    auto* updateView = AddNamed<update::TrainUpdateView>(scene, "updateView");
+    auto* updateView = AddNamed<contentupdate::TrainUpdateView>(scene, "updateView");
     auto* factoryResetResult = AddNamed<FactoryResetResultView>(scene, "factoryResetResult");
     auto* tutorial = AddNamed<Tutorial>(scene, "tutorial", TutorialSteps());
     AddNamed<SafeAreaContainer>(scene, "safeArea", false);
@@ -245,7 +245,7 @@ void AppScenes::RegisterAll()
     RegisterDialog<ReallyQuitScreen>(Scene::ReallyQuit);
     // The screens attach to the connectivity before it starts and reports its first state.
     Register(Scene::Loading, [](engine::Scene& scene) {
-        auto* lamp = AddNamed<link::ConnectionStatusLed>(scene, "lamp");
+        auto* lamp = AddNamed<linkstatus::ConnectionStatusLed>(scene, "lamp");
         AddNamed<LoadingScreen>(scene, "loading", lamp, TrainConnectedAudioClipName);
         AddNamed<TavoConnectivity>(scene, "connectivity");
     });

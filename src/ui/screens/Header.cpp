@@ -12,7 +12,7 @@ namespace toytrain::screens {
 using common::ConnectionState;
 using navigation::TavoConnectivity;
 
-Header::Header(link::ConnectionStatusLed* connectionStatusLed, InGameAnimationController* animationController,
+Header::Header(linkstatus::ConnectionStatusLed* connectionStatusLed, InGameAnimationController* animationController,
                remotecontrol::InGameScreenRemoteControl* remoteControl, std::string trainConnectedAudioClipName)
     : _connectionStatusLed(connectionStatusLed),
       _animationController(animationController),

@@ -8,7 +8,7 @@
 #include "common/ConnectionState.h"
 #include "common/Event.h"
 #include "engine/Component.h"
-#include "toytrain/link/display/ConnectionStatusLed.h"
+#include "ui/linkstatus/ConnectionStatusLed.h"
 #include "ui/navigation/Button.h"
 #include "ui/navigation/SelectableSpriteSwapButton.h"
 
@@ -32,14 +32,14 @@ class Header : public QObject, public engine::Component {
     Q_PROPERTY(toytrain::navigation::SelectableSpriteSwapButton* modeButton READ modeButton CONSTANT)
     /// Its look is the remote control's `toggleButtonOpened`.
     Q_PROPERTY(toytrain::navigation::Button* remoteControlToggleButton READ remoteControlToggleButton CONSTANT)
-    Q_PROPERTY(toytrain::link::ConnectionStatusLed* connectionStatusLed READ connectionStatusLed CONSTANT)
+    Q_PROPERTY(toytrain::linkstatus::ConnectionStatusLed* connectionStatusLed READ connectionStatusLed CONSTANT)
     /// "SoundSkins" or "SoundExpert".
     Q_PROPERTY(QString mode READ mode NOTIFY modeChanged)
 
 public:
     enum class Mode { SoundSkins = 0, SoundExpert = 1 };
 
-    Header(link::ConnectionStatusLed* connectionStatusLed, InGameAnimationController* animationController,
+    Header(linkstatus::ConnectionStatusLed* connectionStatusLed, InGameAnimationController* animationController,
            remotecontrol::InGameScreenRemoteControl* remoteControl, std::string trainConnectedAudioClipName);
 
     /// Raised with the new mode after each toggle, for the views that change with it.
@@ -58,7 +58,7 @@ public:
 
     navigation::SelectableSpriteSwapButton* modeButton() { return &_modeButton; }
     navigation::Button* remoteControlToggleButton() { return &_remoteControlToggleButton; }
-    link::ConnectionStatusLed* connectionStatusLed() const { return _connectionStatusLed; }
+    linkstatus::ConnectionStatusLed* connectionStatusLed() const { return _connectionStatusLed; }
     QString mode() const;
 
 signals:
@@ -71,7 +71,7 @@ private:
 
     navigation::SelectableSpriteSwapButton _modeButton;
     navigation::Button _remoteControlToggleButton;
-    link::ConnectionStatusLed* const _connectionStatusLed;
+    linkstatus::ConnectionStatusLed* const _connectionStatusLed;
     InGameAnimationController* const _animationController;
     remotecontrol::InGameScreenRemoteControl* const _remoteControl;
     const std::string _trainConnectedAudioClipName;

@@ -6,7 +6,7 @@
 #include "engine/SceneManager.h"
 #include "engine/Time.h"
 #include "preferences/PreferencesStore.h"
-#include "toytrain/update/TrainUpdateView.h"
+#include "ui/contentupdate/TrainUpdateView.h"
 #include "ui/navigation/OverlayDialog.h"
 #include "ui/navigation/TapSound.h"
 #include "ui/navigation/TavoConnectivity.h"

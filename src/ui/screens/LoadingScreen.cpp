@@ -19,7 +19,7 @@ using common::Log;
 using link::TavoManager;
 using navigation::Scene;
 
-LoadingScreen::LoadingScreen(link::ConnectionStatusLed* connectionStatusLed, std::string trainConnectedAudioClipName)
+LoadingScreen::LoadingScreen(linkstatus::ConnectionStatusLed* connectionStatusLed, std::string trainConnectedAudioClipName)
     : _connectionStatusLed(connectionStatusLed), _trainConnectedAudioClipName(std::move(trainConnectedAudioClipName))
 {
 }

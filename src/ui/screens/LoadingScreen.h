@@ -4,7 +4,7 @@
 
 #include "common/ConnectionState.h"
 #include "engine/TaskRunner.h"
-#include "toytrain/link/display/ConnectionStatusLed.h"
+#include "ui/linkstatus/ConnectionStatusLed.h"
 #include "ui/navigation/AbstractScreen.h"
 
 namespace toytrain::navigation {
@@ -26,7 +26,7 @@ public:
     /// Real-time seconds from Connected to the end of the engine's start-up exchange.
     static constexpr float HandOverTimeoutSeconds = 15.0f;
 
-    LoadingScreen(link::ConnectionStatusLed* connectionStatusLed, std::string trainConnectedAudioClipName);
+    LoadingScreen(linkstatus::ConnectionStatusLed* connectionStatusLed, std::string trainConnectedAudioClipName);
 
     void Update() override;
     void OnDestroy() override;
@@ -39,7 +39,7 @@ private:
     void OnConnectionStateChanged(navigation::TavoConnectivity* sender, common::ConnectionState state);
     engine::Task HandOver();
 
-    link::ConnectionStatusLed* const _connectionStatusLed;
+    linkstatus::ConnectionStatusLed* const _connectionStatusLed;
     const std::string _trainConnectedAudioClipName;
     navigation::TavoConnectivity* _tavoConnectivity = nullptr;
     engine::TaskHandle _handOver;

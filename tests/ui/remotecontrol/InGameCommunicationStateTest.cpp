@@ -21,7 +21,7 @@
 #include "toytrain/link/BluetoothImplementation.h"
 #include "toytrain/link/MessageEntryExecutor.h"
 #include "toytrain/link/TavoManager.h"
-#include "toytrain/update/TrainUpdateView.h"
+#include "ui/contentupdate/TrainUpdateView.h"
 #include "ui/remotecontrol/FactoryResetResultView.h"
 #include "ui/remotecontrol/InGameCommunicator.h"
 #include "ui/navigation/TavoConnectivity.h"
@@ -53,7 +53,7 @@ protected:
         engine::SceneManager::RegisterScene(PlayScreen, [this](engine::Scene& scene) {
             scene.Add<localisation::InternationalizationManager>();
             communicator = scene.Add<InGameCommunicator>();
-            view = scene.Add<update::TrainUpdateView>();
+            view = scene.Add<contentupdate::TrainUpdateView>();
             resetResult = scene.Add<FactoryResetResultView>();
             connectivity = scene.Add<TavoConnectivity>();
             // A disabled component does not start until it is enabled.
@@ -103,7 +103,7 @@ protected:
     std::shared_ptr<link::Train> train;
     bool connectivityFirst = true;
     InGameCommunicator* communicator = nullptr;
-    update::TrainUpdateView* view = nullptr;
+    contentupdate::TrainUpdateView* view = nullptr;
     FactoryResetResultView* resetResult = nullptr;
     TavoConnectivity* connectivity = nullptr;
     InGameCommunicationState* state = nullptr;

@@ -7,7 +7,7 @@
 #include "ScreensTestBed.h"
 #include "common/Errors.h"
 #include "preferences/PreferencesStore.h"
-#include "toytrain/link/display/ConnectionStatusLed.h"
+#include "ui/linkstatus/ConnectionStatusLed.h"
 #include "ui/remotecontrol/InGameScreenRemoteControl.h"
 #include "ui/screens/Header.h"
 #include "ui/screens/InGameAnimationController.h"
@@ -96,7 +96,7 @@ TEST_F(InGameFrameTest, ATutorialNeedsOneStepPerCatalogueText)
 TEST_F(InGameFrameTest, AFrameWithoutAConnectivityLogsTheErrorAndStartsNothing)
 {
     engine::SceneManager::RegisterScene("FrameWithoutLink", [](engine::Scene& scene) {
-        auto* lamp = scene.Add<link::ConnectionStatusLed>();
+        auto* lamp = scene.Add<linkstatus::ConnectionStatusLed>();
         auto* animations = scene.Add<InGameAnimationController>(InGameAnimationController::Setup{});
         auto* remoteControl = scene.Add<remotecontrol::InGameScreenRemoteControl>(nullptr);
         auto* header = scene.Add<Header>(lamp, animations, remoteControl, "sound_train_connected");

@@ -13,9 +13,9 @@
 #include "localisation/LocalizedStrings.h"
 #include "preferences/PreferencesStore.h"
 #include "toytrain/link/TavoManager.h"
-#include "toytrain/link/display/ConnectionStatusLed.h"
+#include "ui/linkstatus/ConnectionStatusLed.h"
 #include "toytrain/protocol/TavoMessageIdentifier.h"
-#include "toytrain/update/TrainUpdateView.h"
+#include "ui/contentupdate/TrainUpdateView.h"
 #include "ui/navigation/Overlay.h"
 #include "ui/navigation/PendingTrainAction.h"
 #include "ui/remotecontrol/FactoryResetResultView.h"
@@ -79,7 +79,7 @@ TEST_F(InGameScreenTest, ThePlaySceneGivesItsViewEveryComponentByNameAndPlaysWit
                                      "soundSkinSelection", "skinModeHighlighting", "skinButtons", "toySoundButtons",
                                      "stationSoundButtons", "recordButton", "recordingStatus", "recording"}));
     EXPECT_EQ(others, (std::set<std::string>{"communicator", "recordingSelection", "communicationState", "connectivity"}));
-    EXPECT_EQ(header->connectionStatusLed(), Find<link::ConnectionStatusLed>());
+    EXPECT_EQ(header->connectionStatusLed(), Find<linkstatus::ConnectionStatusLed>());
 
     ShowRemoteControl();
     DriveForward();

@@ -9,7 +9,7 @@
 #include "localisation/LocalizedStrings.h"
 #include "preferences/PreferencesStore.h"
 #include "toytrain/link/TavoManager.h"
-#include "toytrain/link/display/ConnectionStatusLed.h"
+#include "ui/linkstatus/ConnectionStatusLed.h"
 #include "ui/navigation/Overlay.h"
 #include "ui/screens/EngineConnectionErrorOverlayScreen.h"
 #include "ui/screens/InGameScreen.h"
@@ -17,7 +17,7 @@
 
 using namespace toytrain;
 using common::ConnectionState;
-using link::ConnectionStatusLed;
+using linkstatus::ConnectionStatusLed;
 using link::TavoManager;
 using localisation::LocalizedStrings;
 using navigation::Overlay;

@@ -11,7 +11,7 @@
 #include "sim/SimulatedTrainEngine.h"
 #include "toytrain/link/TavoManager.h"
 #include "toytrain/protocol/TavoMessageIdentifier.h"
-#include "toytrain/update/TrainUpdateView.h"
+#include "ui/contentupdate/TrainUpdateView.h"
 #include "ui/navigation/Overlay.h"
 #include "ui/remotecontrol/FactoryResetResultView.h"
 #include "ui/remotecontrol/InGameCommunicationState.h"
@@ -52,7 +52,7 @@ protected:
         tutorial = Find<Tutorial>();
         remoteControl = Find<InGameScreenRemoteControl>();
         lever = Find<remotecontrol::Lever>();
-        updateView = Find<update::TrainUpdateView>();
+        updateView = Find<contentupdate::TrainUpdateView>();
         resetResult = Find<FactoryResetResultView>();
         animations = Find<InGameAnimationController>();
         communicationState = Find<InGameCommunicationState>();
@@ -112,7 +112,7 @@ protected:
     Tutorial* tutorial = nullptr;
     InGameScreenRemoteControl* remoteControl = nullptr;
     remotecontrol::Lever* lever = nullptr;
-    update::TrainUpdateView* updateView = nullptr;
+    contentupdate::TrainUpdateView* updateView = nullptr;
     FactoryResetResultView* resetResult = nullptr;
     InGameAnimationController* animations = nullptr;
     InGameCommunicationState* communicationState = nullptr;

@@ -1,4 +1,4 @@
-#include "toytrain/update/TrainUpdateView.h"
+#include "ui/contentupdate/TrainUpdateView.h"
 
 #include <gtest/gtest.h>
 
@@ -18,11 +18,12 @@
 #include "platform/HeadlessAudioOutput.h"
 #include "toytrain/link/TavoManager.h"
 #include "ui/navigation/TavoConnectivity.h"
+#include "tests/toytrain/update/UpdateTestBed.h"
 #include "ui/soundselection/ToyPictures.h"
-#include "UpdateTestBed.h"
 
 using namespace toytrain;
 using namespace toytrain::update;
+using namespace toytrain::contentupdate;
 using protocol::TavoCommandMessage;
 using update::testing::UpdateTest;
 

@@ -1,4 +1,4 @@
-#include "toytrain/update/TrainUpdateView.h"
+#include "ui/contentupdate/TrainUpdateView.h"
 
 #include <optional>
 #include <utility>
@@ -12,9 +12,12 @@
 #include "toytrain/update/TrainUpdateRunner.h"
 #include "toytrain/update/TrainUpdateTable.h"
 
-namespace toytrain::update {
+namespace toytrain::contentupdate {
 
 namespace {
+using update::TrainUpdate;
+using update::TrainUpdateRunner;
+using update::TrainUpdateTable;
 using Texts = localisation::LocalizedStrings::TrainUpdateView;
 
 QString Text(const localisation::LocalizedString& text) { return QString::fromStdString(text.ToString()); }
@@ -135,4 +138,4 @@ void TrainUpdateView::SetVisible(bool visible)
     emit changed();
 }
 
-}  // namespace toytrain::update
+}  // namespace toytrain::contentupdate

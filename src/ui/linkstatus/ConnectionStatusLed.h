@@ -7,7 +7,7 @@
 #include "engine/Component.h"
 #include "engine/Task.h"
 
-namespace toytrain::link {
+namespace toytrain::linkstatus {
 
 /// The lamp that shows the link to the child: blinking white and green while connecting, green
 /// when connected, red when disconnected. The view shows the picture named by `colour`.
@@ -42,4 +42,4 @@ private:
     Look _look = Look::Red;
 };
 
-}  // namespace toytrain::link
+}  // namespace toytrain::linkstatus

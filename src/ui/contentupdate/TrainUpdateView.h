@@ -10,8 +10,10 @@
 #include "toytrain/link/Train.h"
 
 namespace toytrain::update {
-
 class TrainUpdate;
+}
+
+namespace toytrain::contentupdate {
 
 /// The play screen's full-screen view of the content update: a title ("part n of m"), the
 /// current set's preview picture and progress bar while it runs, then either the completed panel
@@ -72,7 +74,7 @@ signals:
 
 private:
     engine::Task RunUpdate(std::shared_ptr<link::Train> train);
-    void ShowSet(std::size_t index, std::size_t count, const TrainUpdate& set);
+    void ShowSet(std::size_t index, std::size_t count, const update::TrainUpdate& set);
     void ShowCompleted();
     /// False when the connectivity's dialog already sounded for a lost link.
     void ShowFailure(bool playErrorSound);
@@ -97,4 +99,4 @@ private:
     QString _backButtonText;
 };
 
-}  // namespace toytrain::update
+}  // namespace toytrain::contentupdate

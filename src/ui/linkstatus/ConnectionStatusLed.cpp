@@ -1,6 +1,6 @@
-#include "toytrain/link/display/ConnectionStatusLed.h"
+#include "ui/linkstatus/ConnectionStatusLed.h"
 
-namespace toytrain::link {
+namespace toytrain::linkstatus {
 
 using common::ConnectionState;
 
@@ -45,4 +45,4 @@ engine::Task ConnectionStatusLed::Blink()
     }
 }
 
-}  // namespace toytrain::link
+}  // namespace toytrain::linkstatus

@@ -1,4 +1,4 @@
-#include "toytrain/link/display/ConnectionStatusLed.h"
+#include "ui/linkstatus/ConnectionStatusLed.h"
 
 #include <gtest/gtest.h>
 
@@ -8,7 +8,7 @@
 using toytrain::common::ConnectionState;
 using toytrain::engine::SceneManager;
 using toytrain::engine::testing::Harness;
-using toytrain::link::ConnectionStatusLed;
+using toytrain::linkstatus::ConnectionStatusLed;
 using Look = ConnectionStatusLed::Look;
 
 namespace {
