@@ -34,7 +34,11 @@ private:
         OutcomeCell outcome;
 
         bool await_ready() noexcept { return task.await_ready(); }
-        auto await_suspend(engine::Task::Handle parent) noexcept { return task.await_suspend(parent); }
+        template <typename Promise>
+        auto await_suspend(std::coroutine_handle<Promise> parent) noexcept
+        {
+            return task.await_suspend(parent);
+        }
         /// Rethrows the upload's error; a task taken away earlier leaves no outcome to give.
         UploadOutcome await_resume()
         {

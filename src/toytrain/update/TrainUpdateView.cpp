@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "audio/ErrorSoundPlayer.h"
+#include "common/InputBoundary.h"
 #include "common/Log.h"
 #include "engine/Input.h"
 #include "localisation/LocalizedFormatString.h"
@@ -48,7 +49,7 @@ void TrainUpdateView::UpdateTrain()
 void TrainUpdateView::confirm()
 {
     if (!_buttonVisible) return;
-    SetVisible(false);
+    common::RunInputHandler([this] { SetVisible(false); });
 }
 
 void TrainUpdateView::Update()

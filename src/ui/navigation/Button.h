@@ -2,6 +2,7 @@
 
 #include <QObject>
 
+#include "common/InputBoundary.h"
 #include "common/Event.h"
 
 namespace toytrain::navigation {
@@ -17,7 +18,7 @@ public:
     /// Raised for every accepted tap.
     common::Event<> OnClick;
 
-    Q_INVOKABLE void tap() { Click(); }
+    Q_INVOKABLE void tap() { common::RunInputHandler([this] { Click(); }); }
     void Click();
 
     bool IsActive() const { return _active; }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "common/InputBoundary.h"
 #include "common/Log.h"
 
 namespace toytrain::remotecontrol {
@@ -72,9 +73,9 @@ void LightControlPanel::pressColor(int index)
                            _lightButtonViewItems.size());
         return;
     }
-    OnLightColorButtonPressed(_lightButtonViewItems[static_cast<std::size_t>(index)]);
+    common::RunInputHandler([this, index] { OnLightColorButtonPressed(_lightButtonViewItems[static_cast<std::size_t>(index)]); });
 }
 
-void LightControlPanel::toggleOnOff() { OnToggleOnOffButtonPressed(); }
+void LightControlPanel::toggleOnOff() { common::RunInputHandler([this] { OnToggleOnOffButtonPressed(); }); }
 
 }  // namespace toytrain::remotecontrol

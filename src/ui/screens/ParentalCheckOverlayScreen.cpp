@@ -1,5 +1,6 @@
 #include "ui/screens/ParentalCheckOverlayScreen.h"
 
+#include "common/InputBoundary.h"
 #include "engine/Input.h"
 #include "engine/Time.h"
 #include "localisation/LocalizedStrings.h"
@@ -35,8 +36,8 @@ void ParentalCheckOverlayScreen::signalLightPressed()
 void ParentalCheckOverlayScreen::signalLightReleased()
 {
     if (!_isPressed) return;
-    navigation::PlayTapSound();
     _isPressed = false;
+    common::RunInputHandler([] { navigation::PlayTapSound(); });
 }
 
 void ParentalCheckOverlayScreen::OnCancelClicked()
