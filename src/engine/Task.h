@@ -144,6 +144,7 @@ private:
 /// A task that ends with no value: what a `TaskRunner` runs.
 using Task = TaskOf<void>;
 
+
 namespace detail {
 template <typename T>
 class TaskPromise : public TaskPromiseBase {
@@ -181,6 +182,14 @@ public:
     void return_void() {}
 };
 }  // namespace detail
+
+/// Runs `task` to its end and hands its value to `use`: how a value leaves a task that is started
+/// from outside any task. Stopped before the end, it hands nothing.
+template <typename T>
+Task Deliver(TaskOf<T> task, std::function<void(T)> use)
+{
+    use(co_await task);
+}
 
 namespace detail {
 /// Base of the waits: only a `Task` may await them.
