@@ -5,6 +5,7 @@
 #include "common/Log.h"
 #include "engine/AsyncManager.h"
 #include "engine/SceneManager.h"
+#include "engine/WaitThen.h"
 #include "toytrain/link/MessageEntryExecutor.h"
 #include "toytrain/link/TavoManager.h"
 #include "toytrain/protocol/PressKeyNotifyReader.h"
@@ -211,9 +212,10 @@ void InGameCommunicator::HandleIncomingTagChangeMessage(const TavoCommandMessage
         _acceptReverseTagMessages = false;
         // Another read of the tag within the lock would flip the lever straight back.
         if (auto* manager = engine::AsyncManager::Instance()) {
-            _listenForTagChangesRoutine = manager->WaitForSecondsThen(ReverseTagLockSeconds, [self = _self.Get()] {
+            const engine::WaitForSeconds lock(ReverseTagLockSeconds);
+            _listenForTagChangesRoutine = manager->StartTask(engine::WaitThen(lock, [self = _self.Get()] {
                 if (auto* communicator = self.Lock()) communicator->_acceptReverseTagMessages = true;
-            });
+            }));
         }
         _onTrainTagChangeEvent.Invoke(reversed);
         break;
