@@ -15,8 +15,8 @@ bool RunInputHandler(Handler&& handler)
     try {
         handler();
         return true;
-    } catch (const std::exception& error) {
-        Log::Exception(error);
+    } catch (...) {
+        Log::Exception(std::current_exception());
         return false;
     }
 }

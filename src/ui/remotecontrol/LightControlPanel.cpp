@@ -73,7 +73,8 @@ void LightControlPanel::pressColor(int index)
                            _lightButtonViewItems.size());
         return;
     }
-    common::RunInputHandler([this, index] { OnLightColorButtonPressed(_lightButtonViewItems[static_cast<std::size_t>(index)]); });
+    const auto& item = _lightButtonViewItems[static_cast<std::size_t>(index)];
+    common::RunInputHandler([this, &item] { OnLightColorButtonPressed(item); });
 }
 
 void LightControlPanel::toggleOnOff() { common::RunInputHandler([this] { OnToggleOnOffButtonPressed(); }); }
