@@ -29,8 +29,10 @@ void ParentalCheckOverlayScreen::Localize()
 
 void ParentalCheckOverlayScreen::signalLightPressed()
 {
-    _timeStampSignalLightPressed = Time::realtimeSinceStartup();
-    _isPressed = true;
+    common::RunInputHandler([this] {
+        _timeStampSignalLightPressed = Time::realtimeSinceStartup();
+        _isPressed = true;
+    });
 }
 
 void ParentalCheckOverlayScreen::signalLightReleased()
