@@ -191,6 +191,13 @@ Task Deliver(TaskOf<T> task, std::function<void(T)> use)
     use(co_await task);
 }
 
+/// Runs `task` to its end for what it does, dropping its value.
+template <typename T>
+Task Discard(TaskOf<T> task)
+{
+    co_await task;
+}
+
 namespace detail {
 /// Base of the waits: only a `Task` may await them.
 struct WaitAwaiter {

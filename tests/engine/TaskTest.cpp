@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <vector>
 
@@ -297,4 +298,18 @@ TEST(ScopedTask, AMovedOwnerLeavesTheTaskRunningWithItsNewOwner)
     EXPECT_TRUE(kept.IsRunning());
     kept.Stop();
     EXPECT_EQ(destroyed, 1);
+}
+
+TEST(Task, ATaskRunForItsEffectsOrForItsValueRunsToItsEnd)
+{
+    Harness harness;
+    TaskRunner runner;
+    std::optional<int> delivered;
+    const auto discarded = runner.Start(Discard(CountFrames(2)));
+    runner.Start(Deliver<int>(CountFrames(3), [&](int frames) { delivered = frames; }));
+    RunFrames(runner, 2);
+    EXPECT_FALSE(discarded.IsRunning());
+    EXPECT_FALSE(delivered);
+    RunFrames(runner, 1);
+    EXPECT_EQ(delivered, 3);
 }

@@ -168,9 +168,8 @@ void InGameCommunicator::SendRemoteControlAhead(const std::shared_ptr<link::Trai
 engine::Task InGameCommunicator::RunBatch(std::shared_ptr<link::Train> train, std::vector<TavoCommandMessage> messages,
                                           SoundChangeEnded ended)
 {
-    auto answered = std::make_shared<bool>(true);
-    co_await link::MessageEntryExecutor::Run(std::move(train), std::move(messages), answered);
-    if (ended) ended(*answered);
+    const bool answered = co_await link::MessageEntryExecutor::Run(std::move(train), std::move(messages));
+    if (ended) ended(answered);
 }
 
 void InGameCommunicator::SetHoldingBackSpeedChanges(bool holding)
