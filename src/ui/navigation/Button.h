@@ -2,8 +2,8 @@
 
 #include <QObject>
 
-#include "common/InputBoundary.h"
 #include "common/Event.h"
+#include "common/InputBoundary.h"
 
 namespace toytrain::navigation {
 

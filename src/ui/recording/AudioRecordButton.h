@@ -5,8 +5,8 @@
 #include <QObject>
 #include <QString>
 
-#include "common/InputBoundary.h"
 #include "common/Event.h"
+#include "common/InputBoundary.h"
 #include "engine/Component.h"
 #include "engine/TaskRunner.h"
 
