@@ -6,6 +6,8 @@
 #include <QString>
 #include <QtQml/qqmlregistration.h>
 
+#include "common/InputBoundary.h"
+
 namespace toytrain::app {
 
 /// One button of the simulator panel: a name and what pressing it does.
@@ -22,7 +24,7 @@ public:
     }
 
     QString name() const { return _name; }
-    Q_INVOKABLE void trigger() { _action(); }
+    Q_INVOKABLE void trigger() { common::RunInputHandler([this] { _action(); }); }
 
 private:
     QString _name;

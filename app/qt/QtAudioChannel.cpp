@@ -6,6 +6,7 @@
 #include "common/Log.h"
 #include "engine/AsyncManager.h"
 #include "engine/Time.h"
+#include "engine/WaitThen.h"
 
 namespace toytrain::app {
 
@@ -61,9 +62,9 @@ void QtAudioChannel::PlayDelayed(float delaySeconds)
     if (!manager) return;
     _playing = true;
     _startTime = Time::realtimeAsDouble() + delaySeconds;
-    _delayedStart = manager->WaitForSecondsThen(delaySeconds, [self = _self.Get()] {
+    _delayedStart = manager->StartTask(engine::WaitThen(engine::WaitForSeconds(delaySeconds), [self = _self.Get()] {
         if (auto* channel = self.Lock()) channel->StartSink();
-    });
+    }));
 }
 
 void QtAudioChannel::Stop()

@@ -21,10 +21,4 @@ TaskHandle AppTasks::Start(Task task)
     return manager ? manager->StartTask(std::move(task)) : TaskHandle{};
 }
 
-TaskHandle AppTasks::WaitOneFrameThen(std::function<void()> action)
-{
-    auto* manager = Manager();
-    return manager ? manager->WaitOneFrameThen(std::move(action)) : TaskHandle{};
-}
-
 }  // namespace toytrain::engine

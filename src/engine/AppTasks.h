@@ -13,8 +13,6 @@ public:
     /// Starts the task (its first step runs at once). Once the app is quitting there is no
     /// runner: the task is dropped with a warning and the handle refers to nothing.
     static TaskHandle Start(Task task);
-    /// Calls `action` in the next frame, under the same rule.
-    static TaskHandle WaitOneFrameThen(std::function<void()> action);
 };
 
 }  // namespace toytrain::engine

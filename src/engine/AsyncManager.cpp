@@ -4,27 +4,6 @@
 
 namespace toytrain::engine {
 
-namespace {
-Task WaitThenCall(WaitForSeconds wait, AsyncManager::Callback action)
-{
-    co_await wait;
-    if (action) action();
-}
-
-Task NextFrameThenCall(AsyncManager::Callback action)
-{
-    co_await NextFrame{};
-    if (action) action();
-}
-}  // namespace
-
-TaskHandle AsyncManager::WaitForSecondsThen(float seconds, Callback action)
-{
-    return StartTask(WaitThenCall(WaitForSeconds(seconds), std::move(action)));
-}
-
-TaskHandle AsyncManager::WaitOneFrameThen(Callback action) { return StartTask(NextFrameThenCall(std::move(action))); }
-
 void AsyncManager::Append(common::HandlerIdentity identity, Callback callback)
 {
     _callbacks.push_back({identity, std::move(callback)});

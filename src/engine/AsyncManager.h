@@ -8,23 +8,18 @@
 
 namespace toytrain::engine {
 
-/// Deferred calls on the main thread: after a delay of game time, on the next frame, every frame.
-/// Its runner is the app-wide one: tasks on it outlive every screen.
+/// Calls on the main thread every frame. Its runner is the app-wide one: tasks on it outlive every
+/// screen (a wait then a call is `StartTask(WaitThen(...))`).
 ///
 /// Lifetime rule for every task on this runner (also through `AppTasks`): the task receives the
 /// object it works for as a coroutine parameter, either as `std::shared_ptr` (the task keeps it
 /// alive) or as a weak reference (`std::weak_ptr`, or `common::WeakSelf<T>::Weak` for an object
 /// that is not shared) that it locks again after every wait and ends on when it is gone. Never a
 /// bare `this` or reference: the object may be destroyed while the task waits. Callbacks handed to
-/// `WaitForSecondsThen` and `WaitOneFrameThen` follow the same rule for what they capture.
+/// `WaitThen` on this runner follow the same rule for what they capture.
 class AsyncManager : public Singleton<AsyncManager> {
 public:
     using Callback = std::function<void()>;
-
-    /// Waits `seconds` of game time, then calls `action` (if any).
-    TaskHandle WaitForSecondsThen(float seconds, Callback action);
-    /// Waits one frame, then calls `action` (if any).
-    TaskHandle WaitOneFrameThen(Callback action);
 
     /// Calls `owner->method()` every frame; the same callback may be added more than once.
     template <typename C>

@@ -8,16 +8,16 @@ namespace {
 constexpr double Tolerance = 1e-9;
 }  // namespace
 
-void WaitForSeconds::await_suspend(Task::Handle h) const
+void WaitForSeconds::Suspend(detail::TaskPromiseBase& promise) const
 {
     const double end = Time::timeAsDouble() + seconds - Tolerance;
-    h.promise().WaitFor([end] { return Time::timeAsDouble() >= end; });
+    promise.WaitFor([end] { return Time::timeAsDouble() >= end; });
 }
 
-void WaitForSecondsRealtime::await_suspend(Task::Handle h) const
+void WaitForSecondsRealtime::Suspend(detail::TaskPromiseBase& promise) const
 {
     const double end = Time::realtimeAsDouble() + seconds - Tolerance;
-    h.promise().WaitFor([end] { return Time::realtimeAsDouble() >= end; });
+    promise.WaitFor([end] { return Time::realtimeAsDouble() >= end; });
 }
 
 }  // namespace toytrain::engine

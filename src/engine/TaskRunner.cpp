@@ -42,7 +42,7 @@ void TaskRunner::Resume(detail::TaskEntry& entry)
     }
     auto& innermost = entry.task.handle().promise().Innermost();
     entry.executing = true;
-    Task::Handle::from_promise(innermost).resume();
+    innermost.self.resume();
     entry.executing = false;
 
     if (entry.finished) {

@@ -4,6 +4,7 @@
 
 #include "engine/AsyncManager.h"
 #include "engine/Engine.h"
+#include "engine/WaitThen.h"
 #include "testing/Harness.h"
 
 using namespace toytrain::engine;
@@ -28,7 +29,7 @@ TEST(AppTasks, TasksRunOnTheAppWideRunnerAcrossSceneChanges)
     auto handle = AppTasks::Start(CountFrames(frames));
     EXPECT_EQ(frames, 1);
     bool called = false;
-    AppTasks::WaitOneFrameThen([&called] { called = true; });
+    AppTasks::Start(WaitThen(NextFrame{}, [&called] { called = true; }));
     SceneManager::LoadScene("Menu");
     harness.RunFrames(3);
     EXPECT_TRUE(called);
@@ -46,7 +47,7 @@ TEST(AppTasks, OnceTheAppIsQuittingTasksAreDroppedWithAWarning)
     int frames = 0;
     const auto handle = AppTasks::Start(CountFrames(frames));
     bool called = false;
-    const auto call = AppTasks::WaitOneFrameThen([&called] { called = true; });
+    const auto call = AppTasks::Start(WaitThen(NextFrame{}, [&called] { called = true; }));
     harness.RunFrames(2);
     EXPECT_EQ(frames, 0);
     EXPECT_FALSE(called);

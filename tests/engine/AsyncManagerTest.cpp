@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/WaitThen.h"
 #include "testing/Harness.h"
 
 using namespace toytrain::engine;
@@ -27,9 +28,10 @@ TEST(AsyncManager, DeferredCallsRunAfterTheirDelayOrFrameAndCanBeStopped)
     harness.SetFrameSeconds(0.1);
     std::vector<std::string> trace;
     auto* manager = AsyncManager::Instance();
-    manager->WaitForSecondsThen(0.25f, [&] { trace.push_back("delay " + std::to_string(Time::frameCount())); });
-    manager->WaitOneFrameThen([&] { trace.push_back("frame " + std::to_string(Time::frameCount())); });
-    auto stopped = manager->WaitForSecondsThen(0.1f, [&] { trace.push_back("stopped"); });
+    manager->StartTask(
+        WaitThen(WaitForSeconds(0.25), [&] { trace.push_back("delay " + std::to_string(Time::frameCount())); }));
+    manager->StartTask(WaitThen(NextFrame{}, [&] { trace.push_back("frame " + std::to_string(Time::frameCount())); }));
+    auto stopped = manager->StartTask(WaitThen(WaitForSeconds(0.1), [&] { trace.push_back("stopped"); }));
     stopped.Stop();
     harness.RunFrames(5);
     EXPECT_EQ(trace, (std::vector<std::string>{"frame 1", "delay 3"}));

@@ -1,12 +1,14 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <vector>
 
 #include "common/Log.h"
 #include "engine/Engine.h"
 #include "engine/SceneManager.h"
+#include "engine/ScopedTask.h"
 #include "engine/TaskRunner.h"
 #include "testing/Harness.h"
 
@@ -203,4 +205,111 @@ TEST(Task, TasksOfADestroyedComponentNeverRunAgainAndTheirStackObjectsAreDestroy
     EXPECT_EQ(destroyed, 1);
     harness.RunFrames(3);
     EXPECT_EQ(steps, 3);
+}
+
+namespace {
+void RunFrames(TaskRunner& runner, int frames)
+{
+    for (int frame = 0; frame < frames; ++frame) {
+        Engine::Tick(0.1);
+        runner.Step();
+    }
+}
+
+TaskOf<int> CountFrames(int frames)
+{
+    for (int frame = 0; frame < frames; ++frame) co_await NextFrame{};
+    co_return frames;
+}
+
+TaskOf<std::unique_ptr<int>> Boxed(int value)
+{
+    co_await NextFrame{};
+    co_return std::make_unique<int>(value);
+}
+
+TaskOf<int> Failing()
+{
+    co_await NextFrame{};
+    throw std::runtime_error("no value");
+}
+
+Task SumOfSubTasks(int* sum, bool* failed)
+{
+    const int counted = co_await CountFrames(3);
+    const auto boxed = co_await Boxed(4);
+    *sum = counted + *boxed;
+    try {
+        *sum += co_await Failing();
+    } catch (const std::runtime_error&) {
+        *failed = true;
+    }
+}
+}  // namespace
+
+TEST(Task, AwaitingATaskOfAValueYieldsTheValueItReturnedOrRethrowsItsError)
+{
+    Harness harness;
+    TaskRunner runner;
+    int sum = 0;
+    bool failed = false;
+    runner.Start(SumOfSubTasks(&sum, &failed));
+    RunFrames(runner, 3);
+    EXPECT_EQ(sum, 0) << "three frames counted, the boxed value is one frame further";
+    RunFrames(runner, 1);
+    EXPECT_EQ(sum, 7);
+    EXPECT_FALSE(failed);
+    RunFrames(runner, 1);
+    EXPECT_TRUE(failed);
+    EXPECT_EQ(runner.RunningCount(), 0u);
+}
+
+TEST(ScopedTask, TheTaskStopsWhenItsOwnerGoesOutOfScopeOrIsReassigned)
+{
+    Harness harness;
+    TaskRunner runner;
+    int destroyed = 0, steps = 0;
+    {
+        ScopedTask owner(runner.Start(Forever(&destroyed, &steps)));
+        RunFrames(runner, 2);
+        EXPECT_TRUE(owner.IsRunning());
+        owner = ScopedTask(runner.Start(Forever(&destroyed, &steps)));
+        EXPECT_EQ(destroyed, 1) << "reassigning stops the task it owned";
+        EXPECT_TRUE(owner.IsRunning());
+    }
+    EXPECT_EQ(destroyed, 2) << "leaving the scope stops the task it owned";
+    const int stepsAtEnd = steps;
+    RunFrames(runner, 2);
+    EXPECT_EQ(steps, stepsAtEnd);
+    EXPECT_EQ(runner.RunningCount(), 0u);
+}
+
+TEST(ScopedTask, AMovedOwnerLeavesTheTaskRunningWithItsNewOwner)
+{
+    Harness harness;
+    TaskRunner runner;
+    int destroyed = 0, steps = 0;
+    ScopedTask kept;
+    {
+        ScopedTask first(runner.Start(Forever(&destroyed, &steps)));
+        kept = std::move(first);
+    }
+    EXPECT_EQ(destroyed, 0);
+    EXPECT_TRUE(kept.IsRunning());
+    kept.Stop();
+    EXPECT_EQ(destroyed, 1);
+}
+
+TEST(Task, ATaskRunForItsEffectsOrForItsValueRunsToItsEnd)
+{
+    Harness harness;
+    TaskRunner runner;
+    std::optional<int> delivered;
+    const auto discarded = runner.Start(Discard(CountFrames(2)));
+    runner.Start(Deliver<int>(CountFrames(3), [&](int frames) { delivered = frames; }));
+    RunFrames(runner, 2);
+    EXPECT_FALSE(discarded.IsRunning());
+    EXPECT_FALSE(delivered);
+    RunFrames(runner, 1);
+    EXPECT_EQ(delivered, 3);
 }

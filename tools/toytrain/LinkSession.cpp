@@ -133,7 +133,7 @@ LinkSession::Result LinkSession::Run()
              const auto since = received.size();
              auto entries = TavoMessageBuilder::CreateChangeAllSoundRequestMessages(
                  T::SoundSkin::Skin2, [&](T::SoundTarget target) { return train->HasSoundsFor(target); });
-             return world.RunToEnd(link::MessageEntryExecutor::Run(train, std::move(entries)), 30.0) &&
+             return world.RunToEnd(engine::Discard(link::MessageEntryExecutor::Run(train, std::move(entries))), 30.0) &&
                     answered(TavoMessageIdentifier::StorePortalActionResponse, since) &&
                     answered(TavoMessageIdentifier::ChangeSoundResponse, since);
          }},

@@ -76,7 +76,8 @@ TrackRide::Result TrackRide::Run(const Options& options, const Observer& observe
         if (level != common::LogLevel::Info) result.lines.push_back(fmt::format("{0:9.3f}  {1}: {2}", now(), ToString(level), text));
     });
     const auto train = world.ConnectTrain();
-    if (!world.RunToEnd(link::MessageEntryExecutor::Run(train, StoreRequests(options.skin)), StoreLimitSeconds))
+    if (!world.RunToEnd(engine::Discard(link::MessageEntryExecutor::Run(train, StoreRequests(options.skin))),
+                        StoreLimitSeconds))
         throw std::runtime_error("the programs were not stored");
 
     result.storedPrograms = engine->Programs().size();

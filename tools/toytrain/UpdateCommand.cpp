@@ -66,7 +66,9 @@ void RunUpdate(std::span<const std::string> arguments, std::ostream& out)
     TrainUpdateRunner::Listener listener;
     listener.stepEnded = [&lines](const TrainUpdateStep& step) { lines += StepLine(step) + '\n'; };
     auto result = std::make_shared<std::optional<TrainUpdateRunner::Result>>();
-    if (!world.RunToEnd(TrainUpdateRunner::Run(train, update::TrainUpdateTable::Updates(), listener, result),
+    if (!world.RunToEnd(engine::Deliver<TrainUpdateRunner::Result>(
+                            TrainUpdateRunner::Run(train, update::TrainUpdateTable::Updates(), listener),
+                            [result](auto ended) { *result = ended; }),
                         UpdateLimitSeconds)) {
         throw std::runtime_error("the update did not end");
     }

@@ -37,9 +37,10 @@ private:
 };
 }  // namespace
 
-engine::Task MessageEntryExecutor::Run(std::shared_ptr<Train> train, std::vector<protocol::TavoCommandMessage> entries,
-                                       std::shared_ptr<bool> answered)
+engine::TaskOf<bool> MessageEntryExecutor::Run(std::shared_ptr<Train> train,
+                                               std::vector<protocol::TavoCommandMessage> entries)
 {
+    bool answered = true;
     for (const auto& entry : entries) {
         switch (entry.Type()) {
         case TavoCommandMessageType::SendMessage: train->ExecuteMessage(entry); break;
@@ -52,12 +53,13 @@ engine::Task MessageEntryExecutor::Run(std::shared_ptr<Train> train, std::vector
             Log::Info("Waiting for Response: {0}", entry.MessageId());
             const ResponseWatch watch(*train, entry.MessageId());
             co_await train->WaitForResponse(entry.MessageId(), ResponseTimeoutSeconds);
-            if (answered && !watch.Succeeded()) *answered = false;
+            if (!watch.Succeeded()) answered = false;
             break;
         }
         default: break;
         }
     }
+    co_return answered;
 }
 
 }  // namespace toytrain::link

@@ -18,10 +18,9 @@ public:
     /// Real-time seconds a wait for a response lasts at most before the list goes on.
     static constexpr float ResponseTimeoutSeconds = 10.0f;
 
-    /// `answered`, when given, is set false unless every wait ends with its response carrying
-    /// success (a first payload byte of 0).
-    static engine::Task Run(std::shared_ptr<Train> train, std::vector<protocol::TavoCommandMessage> entries,
-                            std::shared_ptr<bool> answered = nullptr);
+    /// Ends true when every wait ended with its response carrying success (a first payload byte
+    /// of 0).
+    static engine::TaskOf<bool> Run(std::shared_ptr<Train> train, std::vector<protocol::TavoCommandMessage> entries);
 };
 
 }  // namespace toytrain::link

@@ -9,42 +9,29 @@
 
 namespace toytrain::link {
 
-/// A sound upload as a task that leaves its outcome. Inside a task, `co_await` it to run it to
+/// A sound upload: a task that ends with its outcome. Inside a task, `co_await` it to run it to
 /// its end and get the outcome: `const UploadOutcome outcome = co_await train->SendAudio(...);`.
 /// Or start `TakeTask()` on a runner and read `Outcome()` once it ended.
 class [[nodiscard]] SoundUpload {
 public:
-    using OutcomeCell = std::shared_ptr<std::optional<UploadOutcome>>;
-
-    SoundUpload(engine::Task task, OutcomeCell outcome) : _task(std::move(task)), _outcome(std::move(outcome)) {}
+    explicit SoundUpload(engine::TaskOf<UploadOutcome> task) : _task(std::move(task)) {}
 
     /// How the upload ended; nothing while it runs, or when it was stopped from outside.
     std::optional<UploadOutcome> Outcome() const { return *_outcome; }
     /// The task, for a runner; the outcome stays readable here.
-    engine::Task TakeTask() { return std::move(_task); }
+    engine::Task TakeTask()
+    {
+        return engine::Deliver<UploadOutcome>(std::move(_task), [outcome = _outcome](UploadOutcome ended) {
+            *outcome = ended;
+        });
+    }
 
-    auto operator co_await() & { return Awaiter{_task.operator co_await(), _outcome}; }
-    auto operator co_await() && { return Awaiter{_task.operator co_await(), _outcome}; }
+    auto operator co_await() & { return _task.operator co_await(); }
+    auto operator co_await() && { return _task.operator co_await(); }
 
 private:
-    using TaskAwaiter = decltype(std::declval<engine::Task&>().operator co_await());
-
-    struct Awaiter {
-        TaskAwaiter task;
-        OutcomeCell outcome;
-
-        bool await_ready() noexcept { return task.await_ready(); }
-        auto await_suspend(engine::Task::Handle parent) noexcept { return task.await_suspend(parent); }
-        /// Rethrows the upload's error; a task taken away earlier leaves no outcome to give.
-        UploadOutcome await_resume()
-        {
-            task.await_resume();
-            return outcome->value();
-        }
-    };
-
-    engine::Task _task;
-    OutcomeCell _outcome;
+    engine::TaskOf<UploadOutcome> _task;
+    std::shared_ptr<std::optional<UploadOutcome>> _outcome = std::make_shared<std::optional<UploadOutcome>>();
 };
 
 }  // namespace toytrain::link

@@ -5,6 +5,7 @@
 #include "common/Log.h"
 #include "engine/Time.h"
 #include "engine/AppTasks.h"
+#include "engine/ScopedTask.h"
 #include "toytrain/link/BluetoothImplementation.h"
 #include "toytrain/link/Communicator.h"
 #include "toytrain/link/Permissions.h"
@@ -25,14 +26,6 @@ std::span<const common::EnumName<TavoConnectionErrorKind>> NameTable(TavoConnect
     };
     return entries;
 }
-
-namespace {
-/// Stops a task when the stage that started it ends or is stopped.
-struct StopOnExit {
-    engine::TaskHandle task;
-    ~StopOnExit() { task.Stop(); }
-};
-}  // namespace
 
 std::shared_ptr<TavoConnectionAttempt> TavoConnectionAttempt::Create(float initTimeOutSeconds,
                                                                      float connectionTimeOutSeconds)
@@ -144,8 +137,8 @@ engine::Task TavoConnectionAttempt::InitializeBluetooth(std::weak_ptr<TavoConnec
     Log::Info("Trying to initialize Bluetooth.");
     const float start = Time::realtimeSinceStartup();
     // The platform may never answer: past the limit the initialisation is abandoned.
-    StopOnExit initialization{engine::AppTasks::Start(BluetoothImplementation::Init())};
-    while (initialization.task.IsRunning() && Time::realtimeSinceStartup() - start < initTimeOutSeconds) {
+    const engine::ScopedTask initialization(engine::AppTasks::Start(BluetoothImplementation::Init()));
+    while (initialization.IsRunning() && Time::realtimeSinceStartup() - start < initTimeOutSeconds) {
         co_await engine::NextFrame{};
     }
     if (BluetoothImplementation::IsInitialized()) {

@@ -3,6 +3,7 @@
 #include "common/Errors.h"
 #include "common/Log.h"
 #include "engine/AppTasks.h"
+#include "engine/WaitThen.h"
 #include "toytrain/protocol/TavoMessageParser.h"
 
 namespace toytrain::link {
@@ -36,13 +37,13 @@ TavoMessageBroker::TavoMessageBroker(TrainWriter trainWriter, TrainReader trainR
     : _trainWriter(std::move(trainWriter)), _trainReader(std::move(trainReader)), _isConnected(std::move(isConnected))
 {
     if (onMessageReceived) MessageReceived.Add(this, std::move(onMessageReceived));
-    engine::AppTasks::WaitOneFrameThen([broker = _self.Get()] {
+    engine::AppTasks::Start(engine::WaitThen(engine::NextFrame{}, [broker = _self.Get()] {
         auto* self = broker.Lock();
         if (!self) return;
         self->_trainReader.Subscribe([broker](const common::Bytes& bytes) {
             if (auto* receiver = broker.Lock()) receiver->RawMessageRecieved(bytes);
         });
-    });
+    }));
 }
 
 TavoMessageBroker::~TavoMessageBroker() { _self.End(); }

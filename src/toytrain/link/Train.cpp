@@ -240,16 +240,14 @@ SoundUpload Train::SendAudio(SoundID soundID, common::Bytes encodedAudioBytes, s
                              std::function<void(float)> onProgress, std::function<void()> onFinish,
                              std::stop_token cancellationToken)
 {
-    auto outcome = std::make_shared<std::optional<UploadOutcome>>();
     return SoundUpload(RunSendAudio(shared_from_this(), soundID, std::move(encodedAudioBytes), std::move(onStart),
-                                    std::move(onProgress), std::move(onFinish), std::move(cancellationToken), outcome),
-                       outcome);
+                                    std::move(onProgress), std::move(onFinish), std::move(cancellationToken)));
 }
 
-engine::Task Train::RunSendAudio(std::shared_ptr<Train> self, SoundID soundID, common::Bytes encodedAudioBytes,
-                                 std::function<void()> onStart, std::function<void(float)> onProgress,
-                                 std::function<void()> onFinish, std::stop_token cancellationToken,
-                                 SoundUpload::OutcomeCell outcome)
+engine::TaskOf<UploadOutcome> Train::RunSendAudio(std::shared_ptr<Train> self, SoundID soundID,
+                                                  common::Bytes encodedAudioBytes, std::function<void()> onStart,
+                                                  std::function<void(float)> onProgress,
+                                                  std::function<void()> onFinish, std::stop_token cancellationToken)
 {
     auto packets = TavoMessageBuilder::CreateRecordingChunkMessages(encodedAudioBytes, soundID);
     const auto interrupted = [&] { return cancellationToken.stop_requested() || !self->_isConnected; };
@@ -267,9 +265,9 @@ engine::Task Train::RunSendAudio(std::shared_ptr<Train> self, SoundID soundID, c
         co_await engine::WaitUntil([&] { return mayStart() || interrupted(); });
     }
     if (interrupted()) {
-        *outcome = interruption();
-        LogUploadEnd(soundID, **outcome);
-        co_return;
+        const UploadOutcome outcome = interruption();
+        LogUploadEnd(soundID, outcome);
+        co_return outcome;
     }
 
     auto watch = std::make_shared<UploadWatch>();
@@ -318,8 +316,8 @@ engine::Task Train::RunSendAudio(std::shared_ptr<Train> self, SoundID soundID, c
         stopOnCancel.reset();
         co_await engine::WaitUntil([&] { return !watch->sending.IsRunning() || watch->TimedOut(); });
     }
-    *outcome = ended;
     LogUploadEnd(soundID, ended);
+    co_return ended;
 }
 
 SoundUpload Train::SendSilence(std::function<void()> onStart)

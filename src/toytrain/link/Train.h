@@ -123,10 +123,11 @@ private:
     static engine::Task CheckIfTagBundleIsEnabled(std::shared_ptr<Train> self, std::vector<TagID> tags);
     static engine::Task RunWaitForResponse(std::shared_ptr<Train> self, protocol::TavoMessageIdentifier messageID,
                                            float timeout);
-    static engine::Task RunSendAudio(std::shared_ptr<Train> self, SoundID soundID, common::Bytes encodedAudioBytes,
-                                     std::function<void()> onStart, std::function<void(float)> onProgress,
-                                     std::function<void()> onFinish, std::stop_token cancellationToken,
-                                     SoundUpload::OutcomeCell outcome);
+    static engine::TaskOf<UploadOutcome> RunSendAudio(std::shared_ptr<Train> self, SoundID soundID,
+                                                      common::Bytes encodedAudioBytes, std::function<void()> onStart,
+                                                      std::function<void(float)> onProgress,
+                                                      std::function<void()> onFinish,
+                                                      std::stop_token cancellationToken);
     static engine::Task RunUpdatePortalActions(std::shared_ptr<Train> self, SoundTarget soundTarget);
 
     std::unique_ptr<TavoMessageBroker> _messageBroker;

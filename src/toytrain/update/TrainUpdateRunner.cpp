@@ -7,6 +7,7 @@
 
 #include "common/Log.h"
 #include "engine/AppTasks.h"
+#include "engine/ScopedTask.h"
 #include "engine/Time.h"
 #include "nuocodec/NuoCodec.h"
 #include "nuocodec/NuoFormatError.h"
@@ -120,32 +121,18 @@ TrainUpdateStep ReadAndCheck(const TrainUpdateAudioFile& file, common::Bytes& co
     return step;
 }
 
-/// An upload running on the app-wide runner for a step of this task; stopped with the step.
-class UploadInFlight {
-public:
-    explicit UploadInFlight(engine::TaskHandle handle) : _handle(std::move(handle)) {}
-    ~UploadInFlight() { _handle.Stop(); }
-    UploadInFlight(const UploadInFlight&) = delete;
-    UploadInFlight& operator=(const UploadInFlight&) = delete;
-    bool IsRunning() const { return _handle.IsRunning(); }
-    void Stop() { _handle.Stop(); }
-
-private:
-    engine::TaskHandle _handle;
-};
-
 /// Runs the upload to its outcome, or stops it once `timeoutSeconds` of real time have passed
 /// since its first packet (`sendingSince`, set when it is written; the train bounds the wait before it).
 engine::Task UploadWithTimeout(link::SoundUpload upload, std::shared_ptr<std::optional<double>> sendingSince,
                                double timeoutSeconds, std::shared_ptr<TrainUpdateStep> step)
 {
     const double start = Time::realtimeAsDouble();
-    UploadInFlight inFlight(engine::AppTasks::Start(upload.TakeTask()));
+    // On the app-wide runner for this step, and stopped with it.
+    const engine::ScopedTask inFlight(engine::AppTasks::Start(upload.TakeTask()));
     co_await engine::WaitUntil([&] {
         return !inFlight.IsRunning() || (*sendingSince && Time::realtimeAsDouble() > **sendingSince + timeoutSeconds);
     });
     if (inFlight.IsRunning()) {
-        inFlight.Stop();
         step->outcome = Outcome::TimedOut;
         step->detail = fmt::format("no answer within {0:.1f} s", timeoutSeconds);
     } else {
@@ -209,12 +196,12 @@ engine::Task StoreProgram(std::shared_ptr<UpdateRun> run, TavoCommandMessage req
 }
 
 /// The set's files, the silence after the last set's files, then its programs; false on failure.
-engine::Task RunSet(std::shared_ptr<UpdateRun> run, TrainUpdate set, bool isLast, std::shared_ptr<bool> succeeded)
+engine::TaskOf<bool> RunSet(std::shared_ptr<UpdateRun> run, TrainUpdate set, bool isLast)
 {
     auto step = std::make_shared<TrainUpdateStep>();
     for (const auto& file : set.AudioFiles()) {
         co_await SendAudioRecording(run, file, step);
-        if (!run->Ended(*step)) co_return;
+        if (!run->Ended(*step)) co_return false;
         ++run->result.files;
         run->result.bytes += step->bytes;
         run->progress.currentStep += 1;
@@ -222,7 +209,7 @@ engine::Task RunSet(std::shared_ptr<UpdateRun> run, TrainUpdate set, bool isLast
     }
     if (isLast) {
         co_await SendSilence(run, step);
-        if (!run->Ended(*step)) co_return;
+        if (!run->Ended(*step)) co_return false;
     }
     std::vector<TavoCommandMessage> requests;
     for (const auto target : set.SoundTargets()) {
@@ -232,13 +219,13 @@ engine::Task RunSet(std::shared_ptr<UpdateRun> run, TrainUpdate set, bool isLast
     }
     for (std::size_t i = 0; i < requests.size(); ++i) {
         co_await StoreProgram(run, requests[i], step);
-        if (!run->Ended(*step)) co_return;
+        if (!run->Ended(*step)) co_return false;
         run->progress.Update(TrainUpdateRunner::ProgramsStepShare * static_cast<float>(i + 1) /
                              static_cast<float>(requests.size()));
     }
     run->progress.currentStep += TrainUpdateRunner::ProgramsStepShare;
     run->progress.Update(0);
-    *succeeded = true;
+    co_return true;
 }
 }  // namespace
 
@@ -248,22 +235,21 @@ double TrainUpdateRunner::FileTimeoutSeconds(std::size_t bytes)
     return FileAllowanceSeconds + 2 * packets * link::TavoMessageBroker::SmallPauseBetweenMessagesDuration;
 }
 
-engine::Task TrainUpdateRunner::Run(std::shared_ptr<Train> train, std::vector<TrainUpdate> table, Listener listener,
-                                    std::shared_ptr<std::optional<Result>> result)
+engine::TaskOf<TrainUpdateRunner::Result> TrainUpdateRunner::Run(std::shared_ptr<Train> train,
+                                                                  std::vector<TrainUpdate> table, Listener listener)
 {
     if (!train || !train->IsConnected()) {
         Log::Error("{0}", NotConnectedError);
         Result notConnected;
         notConnected.failure = NotConnectedError;
-        *result = notConnected;
-        co_return;
+        co_return notConnected;
     }
     auto run = std::make_shared<UpdateRun>();
     run->train = train;
     run->listener = std::move(listener);
     run->progress.listener = &run->listener;
     run->start = Time::realtimeAsDouble();
-    auto succeeded = std::make_shared<bool>(false);
+    bool succeeded = false;
     try {
         for (std::size_t i = 0; i < table.size(); ++i) {
             const auto& set = table[i];
@@ -271,24 +257,23 @@ engine::Task TrainUpdateRunner::Run(std::shared_ptr<Train> train, std::vector<Tr
             run->progress.currentStep = 0;
             run->progress.totalSteps = static_cast<float>(set.AudioFiles().size()) + ProgramsStepShare;
             run->progress.Update(0);
-            *succeeded = false;
-            co_await RunSet(run, set, i + 1 == table.size(), succeeded);
-            if (!*succeeded) break;
+            succeeded = co_await RunSet(run, set, i + 1 == table.size());
+            if (!succeeded) break;
         }
     } catch (const std::exception& e) {
-        *succeeded = false;
+        succeeded = false;
         run->result.failure = fmt::format("an error: {0}", e.what());
         Log::Error("Train update failed at {0}", run->result.failure);
     }
     run->result.linkSeconds = Time::realtimeAsDouble() - run->start;
     Log::Info("update took {0} seconds", run->result.linkSeconds);
-    run->result.succeeded = *succeeded || table.empty();
+    run->result.succeeded = succeeded || table.empty();
     run->result.linkLost = !train->IsConnected();
     if (run->result.succeeded) {
         train->EnableAllTags();
         train->ExecuteMessage(TavoMessageBuilder::CreatePlaySoundMessage(TavoCommandMessage::SoundID::PowerOn));
     }
-    *result = run->result;
+    co_return run->result;
 }
 
 }  // namespace toytrain::update

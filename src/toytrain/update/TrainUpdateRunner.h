@@ -57,10 +57,10 @@ public:
     /// The most a file of this many bytes may take from its upload's first packet to the engine's answer.
     static double FileTimeoutSeconds(std::size_t bytes);
 
-    /// Runs the update; `result` is set when it ends (not when the task is stopped from outside,
-    /// which also stops the upload in progress).
-    static engine::Task Run(std::shared_ptr<link::Train> train, std::vector<TrainUpdate> table, Listener listener,
-                            std::shared_ptr<std::optional<Result>> result);
+    /// Runs the update and ends with its result; stopped from outside, it also stops the upload in
+    /// progress.
+    static engine::TaskOf<Result> Run(std::shared_ptr<link::Train> train, std::vector<TrainUpdate> table,
+                                      Listener listener);
 };
 
 }  // namespace toytrain::update

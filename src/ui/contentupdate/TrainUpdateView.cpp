@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "audio/ErrorSoundPlayer.h"
+#include "common/InputBoundary.h"
 #include "common/Log.h"
 #include "engine/Input.h"
 #include "localisation/LocalizedFormatString.h"
@@ -51,7 +52,7 @@ void TrainUpdateView::UpdateTrain()
 void TrainUpdateView::confirm()
 {
     if (!_buttonVisible) return;
-    SetVisible(false);
+    common::RunInputHandler([this] { SetVisible(false); });
 }
 
 void TrainUpdateView::Update()
@@ -70,22 +71,22 @@ engine::Task TrainUpdateView::RunUpdate(std::shared_ptr<link::Train> train)
         _progress = fill;
         emit changed();
     };
-    auto result = std::make_shared<std::optional<TrainUpdateRunner::Result>>();
+    std::optional<TrainUpdateRunner::Result> result;
     _pausedDuringUpdate = false;
     try {
-        co_await TrainUpdateRunner::Run(std::move(train), TrainUpdateTable::Updates(), std::move(listener), result);
+        result = co_await TrainUpdateRunner::Run(std::move(train), TrainUpdateTable::Updates(), std::move(listener));
     } catch (...) {
         // Whatever went wrong, the view must not stay up without its button.
         common::Log::Error("The train update ended with an error that was not handled.");
-        *result = std::nullopt;
+        result = std::nullopt;
     }
     _running = false;
-    if (*result && (*result)->succeeded) {
+    if (result && result->succeeded) {
         ShowCompleted();
     } else {
         // A link lost while the app runs sounds with the connectivity's dialog; a pause drops it
         // with no dialog.
-        ShowFailure(!*result || !(*result)->linkLost || _pausedDuringUpdate);
+        ShowFailure(!result || !result->linkLost || _pausedDuringUpdate);
     }
 }
 

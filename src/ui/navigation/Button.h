@@ -3,6 +3,7 @@
 #include <QObject>
 
 #include "common/Event.h"
+#include "common/InputBoundary.h"
 
 namespace toytrain::navigation {
 
@@ -17,7 +18,7 @@ public:
     /// Raised for every accepted tap.
     common::Event<> OnClick;
 
-    Q_INVOKABLE void tap() { Click(); }
+    Q_INVOKABLE void tap() { common::RunInputHandler([this] { Click(); }); }
     void Click();
 
     bool IsActive() const { return _active; }

@@ -2,6 +2,7 @@
 
 #include "common/Log.h"
 #include "engine/AsyncManager.h"
+#include "engine/WaitThen.h"
 #include "toytrain/link/Permissions.h"
 #include "toytrain/link/TavoManager.h"
 #include "ui/navigation/Navigator.h"
@@ -138,7 +139,8 @@ void TavoConnectivity::RetryAfterSmallDelay()
 {
     auto* manager = engine::AsyncManager::Instance();
     if (!manager) return;
-    manager->WaitForSecondsThen(RetryDelaySeconds, WhileAlive(&TavoConnectivity::Retry));
+    manager->StartTask(
+        engine::WaitThen(engine::WaitForSeconds(RetryDelaySeconds), WhileAlive(&TavoConnectivity::Retry)));
 }
 
 void TavoConnectivity::Retry()

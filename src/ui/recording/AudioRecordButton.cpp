@@ -1,6 +1,6 @@
 #include "ui/recording/AudioRecordButton.h"
 
-#include "ui/recording/ComponentWait.h"
+#include "engine/WaitThen.h"
 
 namespace toytrain::recording {
 
@@ -9,10 +9,10 @@ void AudioRecordButton::OnPointerDown()
     if (!_active) return;
     _pointerDownEventPending = true;
     if (_holdWait) _holdWait->Stop();
-    _holdWait = WaitOnOwnRunnerThen(*this, HOLD_SECONDS, [this] {
+    _holdWait = StartTask(engine::WaitThen(engine::WaitForSeconds(HOLD_SECONDS), [this] {
         _holdWait.reset();
         if (_pointerDownEventPending) PointerDown.Invoke();
-    });
+    }));
 }
 
 void AudioRecordButton::OnPointerUp()

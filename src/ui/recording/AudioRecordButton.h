@@ -6,6 +6,7 @@
 #include <QString>
 
 #include "common/Event.h"
+#include "common/InputBoundary.h"
 #include "engine/Component.h"
 #include "engine/TaskRunner.h"
 
@@ -32,9 +33,9 @@ public:
     common::Event<> PointerDown;
     common::Event<> PointerUp;
 
-    Q_INVOKABLE void pointerDown() { OnPointerDown(); }
-    Q_INVOKABLE void pointerUp() { OnPointerUp(); }
-    Q_INVOKABLE void beginDrag() { OnBeginDrag(); }
+    Q_INVOKABLE void pointerDown() { common::RunInputHandler([this] { OnPointerDown(); }); }
+    Q_INVOKABLE void pointerUp() { common::RunInputHandler([this] { OnPointerUp(); }); }
+    Q_INVOKABLE void beginDrag() { common::RunInputHandler([this] { OnBeginDrag(); }); }
 
     void OnPointerDown();
     void OnPointerUp();

@@ -10,10 +10,10 @@
 #include "common/Log.h"
 #include "engine/StaticResets.h"
 #include "engine/Time.h"
+#include "engine/WaitThen.h"
 #include "preferences/PreferencesStore.h"
 #include "toytrain/link/Permissions.h"
 #include "toytrain/link/TavoManager.h"
-#include "ui/recording/ComponentWait.h"
 
 namespace toytrain::recording {
 
@@ -162,8 +162,8 @@ void AudioRecording::StartTake()
     StartTask(WatchMicrophone(_take));
     _takeTarget = _soundTargetSelection->SelectedSoundTarget();
     LockSelection();
-    RecordCompletionRoutine = WaitOnOwnRunnerThen(*this, AudioRecorder::MAX_USER_RECORDING_SECONDS,
-                                                  [this] { OnRecordButtonUp(); });
+    const engine::WaitForSeconds longestTake(AudioRecorder::MAX_USER_RECORDING_SECONDS);
+    RecordCompletionRoutine = StartTask(engine::WaitThen(longestTake, [this] { OnRecordButtonUp(); }));
     _cancellationTokenSource = std::stop_source();
     _recordingAndTransmissionStatusDisplay->UpdateUi(DisplayState::Recording);
     // It chooses a sound for the toy, as the other selection inputs locked above do.
@@ -189,8 +189,8 @@ void AudioRecording::OnRecordButtonUp()
     _audioRecordButton->OnRecordingEnded();
     _recorder->MicrophoneProgress.Remove(_audioRecordButton, &AudioRecordButton::OnRecordingProgress);
     // The microphone keeps capturing meanwhile: the take includes the close delay.
-    RecordWrapUpRoutine = WaitOnOwnRunnerThen(*this, AudioRecorder::MICROPHONE_CLOSE_DELAY_SECONDS,
-                                              [this] { TryWrapUpRecording(); });
+    const engine::WaitForSeconds closeDelay(AudioRecorder::MICROPHONE_CLOSE_DELAY_SECONDS);
+    RecordWrapUpRoutine = StartTask(engine::WaitThen(closeDelay, [this] { TryWrapUpRecording(); }));
 }
 
 void AudioRecording::TryWrapUpRecording()
@@ -301,7 +301,8 @@ void AudioRecording::OnSendBytesToTrainProgress(float progress)
 void AudioRecording::OnSendBytesToTrainEnd(SoundTarget target, float sentSoundLength, int take)
 {
     // On this component's runner: the screen's components it calls go with it.
-    WaitOnOwnRunnerThen(*this, POST_TRANSMISSION_DELAY_SECONDS, [this, target, sentSoundLength, take] {
+    const engine::WaitForSeconds delay(POST_TRANSMISSION_DELAY_SECONDS);
+    StartTask(engine::WaitThen(delay, [this, target, sentSoundLength, take] {
         // A take started meanwhile (after a pause) owns the display and the lock.
         if (take == _take) {
             _recordingAndTransmissionStatusDisplay->UpdateUi(DisplayState::Default);
@@ -310,7 +311,7 @@ void AudioRecording::OnSendBytesToTrainEnd(SoundTarget target, float sentSoundLe
         // The engine plays the new sound meanwhile.
         _inGameCommunicator->DelayFollowingMessagesBy(sentSoundLength - POST_TRANSMISSION_DELAY_SECONDS);
         if (take == _take) UnlockSelection();
-    });
+    }));
     if (target != SoundTarget::Horn) {
         Recorded().insert(target);
         PreferencesStore::SetDidRecordBefore(target, true);
@@ -328,11 +329,11 @@ void AudioRecording::OnTransmissionFailed(UploadOutcome outcome)
         audio::ErrorSoundPlayer::PlayErrorSound();
         _recordingAndTransmissionStatusDisplay->UpdateUi(DisplayState::NotTaken);
         const int take = _take;
-        WaitOnOwnRunnerThen(*this, NOT_TAKEN_NOTICE_SECONDS, [this, take] {
+        StartTask(engine::WaitThen(engine::WaitForSeconds(NOT_TAKEN_NOTICE_SECONDS), [this, take] {
             if (take == _take && _recordingAndTransmissionStatusDisplay->State() == DisplayState::NotTaken) {
                 _recordingAndTransmissionStatusDisplay->UpdateUi(DisplayState::Default);
             }
-        });
+        }));
         break;
     }
     // The screen's connectivity reports every lost link with the same dialog.

@@ -1,6 +1,7 @@
 #include "ui/remotecontrol/FactoryResetResultView.h"
 
 #include "audio/ErrorSoundPlayer.h"
+#include "common/InputBoundary.h"
 #include "engine/Input.h"
 #include "localisation/LocalizedStrings.h"
 
@@ -26,7 +27,7 @@ void FactoryResetResultView::confirm()
 {
     if (!_visible) return;
     _visible = false;
-    emit changed();
+    common::RunInputHandler([this] { emit changed(); });
 }
 
 void FactoryResetResultView::Update()

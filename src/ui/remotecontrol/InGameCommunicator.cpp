@@ -5,6 +5,7 @@
 #include "common/Log.h"
 #include "engine/AsyncManager.h"
 #include "engine/SceneManager.h"
+#include "engine/WaitThen.h"
 #include "toytrain/link/MessageEntryExecutor.h"
 #include "toytrain/link/TavoManager.h"
 #include "toytrain/protocol/PressKeyNotifyReader.h"
@@ -167,9 +168,8 @@ void InGameCommunicator::SendRemoteControlAhead(const std::shared_ptr<link::Trai
 engine::Task InGameCommunicator::RunBatch(std::shared_ptr<link::Train> train, std::vector<TavoCommandMessage> messages,
                                           SoundChangeEnded ended)
 {
-    auto answered = std::make_shared<bool>(true);
-    co_await link::MessageEntryExecutor::Run(std::move(train), std::move(messages), answered);
-    if (ended) ended(*answered);
+    const bool answered = co_await link::MessageEntryExecutor::Run(std::move(train), std::move(messages));
+    if (ended) ended(answered);
 }
 
 void InGameCommunicator::SetHoldingBackSpeedChanges(bool holding)
@@ -211,9 +211,10 @@ void InGameCommunicator::HandleIncomingTagChangeMessage(const TavoCommandMessage
         _acceptReverseTagMessages = false;
         // Another read of the tag within the lock would flip the lever straight back.
         if (auto* manager = engine::AsyncManager::Instance()) {
-            _listenForTagChangesRoutine = manager->WaitForSecondsThen(ReverseTagLockSeconds, [self = _self.Get()] {
+            const engine::WaitForSeconds lock(ReverseTagLockSeconds);
+            _listenForTagChangesRoutine = manager->StartTask(engine::WaitThen(lock, [self = _self.Get()] {
                 if (auto* communicator = self.Lock()) communicator->_acceptReverseTagMessages = true;
-            });
+            }));
         }
         _onTrainTagChangeEvent.Invoke(reversed);
         break;

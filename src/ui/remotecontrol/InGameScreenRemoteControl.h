@@ -2,6 +2,7 @@
 
 #include <QObject>
 
+#include "common/InputBoundary.h"
 #include "engine/Component.h"
 
 namespace toytrain::remotecontrol {
@@ -31,7 +32,7 @@ public:
     bool toggleButtonOpened() const { return _toggleButtonOpened; }
 
     /// The toggle button.
-    Q_INVOKABLE void toggle() { OnRemoteControlToggleButtonClicked(); }
+    Q_INVOKABLE void toggle() { common::RunInputHandler([this] { OnRemoteControlToggleButtonClicked(); }); }
 
 signals:
     void isShownChanged();

@@ -5,6 +5,7 @@
 
 #include <QRectF>
 
+#include "common/InputBoundary.h"
 #include "common/Log.h"
 #include "engine/StaticResets.h"
 #include "engine/Task.h"
@@ -32,17 +33,6 @@ std::optional<engine::Vector2> PointerFromView(const ViewFrame& frame, qreal x, 
         return std::nullopt;
     }
     return frame.FromView({static_cast<float>(x), static_cast<float>(y)});
-}
-
-/// Input from the view ends here: a failure is logged, never thrown into the view.
-template <typename F>
-void ReportingErrors(F&& handle)
-{
-    try {
-        handle();
-    } catch (const std::exception& error) {
-        Log::Exception(error);
-    }
 }
 }  // namespace
 
@@ -210,7 +200,7 @@ void Lever::setFrameSize(const QSizeF& size)
         return;
     }
     if (size == frameSize()) return;
-    ReportingErrors([&] { SetFrameSize(static_cast<float>(size.width()), static_cast<float>(size.height())); });
+    common::RunInputHandler([&] { SetFrameSize(static_cast<float>(size.width()), static_cast<float>(size.height())); });
 }
 
 QVariantList Lever::stateRects() const
@@ -232,27 +222,27 @@ QVariantList Lever::stateRects() const
 
 void Lever::tapPosition(int state)
 {
-    if (const auto toState = LeverStateFromView(state)) ReportingErrors([&] { OnLeverStateInput(*toState); });
+    if (const auto toState = LeverStateFromView(state)) common::RunInputHandler([&] { OnLeverStateInput(*toState); });
 }
 
 void Lever::beginDrag(qreal x, qreal y)
 {
-    if (const auto pointer = PointerFromView(_frame, x, y)) ReportingErrors([&] { OnBeginDrag(*pointer); });
+    if (const auto pointer = PointerFromView(_frame, x, y)) common::RunInputHandler([&] { OnBeginDrag(*pointer); });
 }
 
 void Lever::drag(qreal x, qreal y)
 {
-    if (const auto pointer = PointerFromView(_frame, x, y)) ReportingErrors([&] { OnDrag(*pointer); });
+    if (const auto pointer = PointerFromView(_frame, x, y)) common::RunInputHandler([&] { OnDrag(*pointer); });
 }
 
 void Lever::endDrag()
 {
-    ReportingErrors([&] { OnEndDrag(); });
+    common::RunInputHandler([&] { OnEndDrag(); });
 }
 
 void Lever::cancelDrag()
 {
-    ReportingErrors([&] { OnEndDrag(); });
+    common::RunInputHandler([&] { OnEndDrag(); });
 }
 
 }  // namespace toytrain::remotecontrol

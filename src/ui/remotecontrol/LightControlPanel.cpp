@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "common/InputBoundary.h"
 #include "common/Log.h"
 
 namespace toytrain::remotecontrol {
@@ -72,9 +73,10 @@ void LightControlPanel::pressColor(int index)
                            _lightButtonViewItems.size());
         return;
     }
-    OnLightColorButtonPressed(_lightButtonViewItems[static_cast<std::size_t>(index)]);
+    const auto& item = _lightButtonViewItems[static_cast<std::size_t>(index)];
+    common::RunInputHandler([this, &item] { OnLightColorButtonPressed(item); });
 }
 
-void LightControlPanel::toggleOnOff() { OnToggleOnOffButtonPressed(); }
+void LightControlPanel::toggleOnOff() { common::RunInputHandler([this] { OnToggleOnOffButtonPressed(); }); }
 
 }  // namespace toytrain::remotecontrol

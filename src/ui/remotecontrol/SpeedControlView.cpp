@@ -1,5 +1,6 @@
 #include "ui/remotecontrol/SpeedControlView.h"
 
+#include "common/InputBoundary.h"
 #include "common/Log.h"
 #include "engine/SceneManager.h"
 #include "engine/Task.h"
@@ -130,8 +131,8 @@ void SpeedControlView::OnDestroy()
     _lever->LeverStateChanged.Remove(this, &SpeedControlView::OnLeverStateChanged);
 }
 
-void SpeedControlView::hideView() { AnimateVisible(false); }
+void SpeedControlView::hideView() { common::RunInputHandler([this] { AnimateVisible(false); }); }
 
-void SpeedControlView::toggleVisibility() { ToggleVisibility(); }
+void SpeedControlView::toggleVisibility() { common::RunInputHandler([this] { ToggleVisibility(); }); }
 
 }  // namespace toytrain::remotecontrol

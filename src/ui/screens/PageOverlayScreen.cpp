@@ -3,6 +3,7 @@
 #include <exception>
 #include <utility>
 
+#include "common/InputBoundary.h"
 #include "common/Log.h"
 #include "engine/Input.h"
 #include "engine/StaticResets.h"
@@ -101,15 +102,17 @@ void PageOverlayScreen::setIconPixels(int pixels)
 
 void PageOverlayScreen::openLink(const QString& href)
 {
-    const auto destination = PageLink::Resolve(_page, href.toStdString());
-    switch (destination.kind) {
-    case PageLink::Kind::Page: Show(destination.target); break;
-    case PageLink::Kind::Browser: platform::Services::Device().OpenUrl(destination.target); break;
-    case PageLink::Kind::None: break;
-    case PageLink::Kind::Refused:
-        common::Log::Warning("The link {0} on the page {1} leads nowhere the app shows.", destination.target, _page);
-        break;
-    }
+    common::RunInputHandler([this, &href] {
+        const auto destination = PageLink::Resolve(_page, href.toStdString());
+        switch (destination.kind) {
+        case PageLink::Kind::Page: Show(destination.target); break;
+        case PageLink::Kind::Browser: platform::Services::Device().OpenUrl(destination.target); break;
+        case PageLink::Kind::None: break;
+        case PageLink::Kind::Refused:
+            common::Log::Warning("The link {0} on the page {1} leads nowhere the app shows.", destination.target, _page);
+            break;
+        }
+    });
 }
 
 void PageOverlayScreen::Close()

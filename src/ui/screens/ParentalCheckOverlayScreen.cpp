@@ -1,5 +1,6 @@
 #include "ui/screens/ParentalCheckOverlayScreen.h"
 
+#include "common/InputBoundary.h"
 #include "engine/Input.h"
 #include "engine/Time.h"
 #include "localisation/LocalizedStrings.h"
@@ -28,15 +29,17 @@ void ParentalCheckOverlayScreen::Localize()
 
 void ParentalCheckOverlayScreen::signalLightPressed()
 {
-    _timeStampSignalLightPressed = Time::realtimeSinceStartup();
-    _isPressed = true;
+    common::RunInputHandler([this] {
+        _timeStampSignalLightPressed = Time::realtimeSinceStartup();
+        _isPressed = true;
+    });
 }
 
 void ParentalCheckOverlayScreen::signalLightReleased()
 {
     if (!_isPressed) return;
-    navigation::PlayTapSound();
     _isPressed = false;
+    common::RunInputHandler([] { navigation::PlayTapSound(); });
 }
 
 void ParentalCheckOverlayScreen::OnCancelClicked()

@@ -1,6 +1,7 @@
 #include "ui/screens/SplashScreen.h"
 
 #include "engine/AsyncManager.h"
+#include "engine/WaitThen.h"
 #include "platform/Services.h"
 #include "toytrain/link/Permissions.h"
 #include "toytrain/link/TavoManager.h"
@@ -18,7 +19,9 @@ void SplashScreen::Init()
     if (auto* manager = link::TavoManager::Instance()) manager->Wake();
     _animatorTrigger = AnimatorFadeInTrigger;
     emit animatorTriggerChanged();
-    if (auto* async = engine::AsyncManager::Instance()) async->WaitForSecondsThen(SplashSeconds, &SplashScreen::GoOn);
+    if (auto* async = engine::AsyncManager::Instance()) {
+        async->StartTask(engine::WaitThen(engine::WaitForSeconds(SplashSeconds), &SplashScreen::GoOn));
+    }
 }
 
 void SplashScreen::GoOn()

@@ -1,6 +1,7 @@
 #include "ui/soundselection/SoundSkinModeBackgroundHighlighting.h"
 
 #include "common/Errors.h"
+#include "common/InputBoundary.h"
 #include "common/Log.h"
 #include "engine/Time.h"
 #include "ui/soundselection/AreaOfInterestFitter.h"
@@ -106,7 +107,9 @@ void SoundSkinModeBackgroundHighlighting::playHighlightAnimationForSkin(int skin
         common::Log::Error("There is no sound skin {0}; the skins are 1 to 4.", skinNumber);
         return;
     }
-    PlayHighlightToysAnimation(static_cast<SoundSkin>(static_cast<int>(SoundSkin::Skin1) + skinNumber - 1));
+    common::RunInputHandler([this, skinNumber] {
+        PlayHighlightToysAnimation(static_cast<SoundSkin>(static_cast<int>(SoundSkin::Skin1) + skinNumber - 1));
+    });
 }
 
 }  // namespace toytrain::soundselection

@@ -7,7 +7,7 @@
 
 #include "common/Errors.h"
 #include "ui/soundselection/AreaOfInterestFitter.h"
-#include "ui/soundselection/InputBoundary.h"
+#include "common/InputBoundary.h"
 #include "ui/soundselection/SelectionLock.h"
 #include "ui/soundselection/StripLayout.h"
 #include "ui/soundselection/ToyPictures.h"
@@ -211,11 +211,11 @@ QString ToyGallery::backgroundColor() const { return ToViewColour(_backgroundCol
 
 bool ToyGallery::interactable() const { return !_inputLock.IsLocked(); }
 
-void ToyGallery::beginDrag() { RunInputHandler([this] { OnBeginDrag(); }); }
+void ToyGallery::beginDrag() { common::RunInputHandler([this] { OnBeginDrag(); }); }
 
-void ToyGallery::drag(qreal deltaX) { RunInputHandler([this, deltaX] { OnDrag(static_cast<float>(deltaX)); }); }
+void ToyGallery::drag(qreal deltaX) { common::RunInputHandler([this, deltaX] { OnDrag(static_cast<float>(deltaX)); }); }
 
-void ToyGallery::endDrag() { RunInputHandler([this] { OnEndDrag(); }); }
+void ToyGallery::endDrag() { common::RunInputHandler([this] { OnEndDrag(); }); }
 
 void ToyGallery::cancelDrag() { endDrag(); }
 

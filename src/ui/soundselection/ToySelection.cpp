@@ -7,7 +7,7 @@
 
 #include "common/Errors.h"
 #include "common/Log.h"
-#include "ui/soundselection/InputBoundary.h"
+#include "common/InputBoundary.h"
 #include "ui/soundselection/SoundTargetSelection.h"
 #include "ui/soundselection/StripLayout.h"
 #include "ui/soundselection/ToyGallery.h"
@@ -244,22 +244,22 @@ void ToySelection::tapToy(int index)
         common::Log::Error("Toy button {0} does not exist; the carousel has {1}.", index, ItemsCount());
         return;
     }
-    if (!RunInputHandler([this, index] { SelectButton(index, true); })) RecoverFromFailedInput();
+    if (!common::RunInputHandler([this, index] { SelectButton(index, true); })) RecoverFromFailedInput();
 }
 
 void ToySelection::beginDrag()
 {
-    if (!RunInputHandler([this] { OnBeginDrag(); })) RecoverFromFailedInput();
+    if (!common::RunInputHandler([this] { OnBeginDrag(); })) RecoverFromFailedInput();
 }
 
 void ToySelection::drag(qreal deltaX)
 {
-    if (!RunInputHandler([this, deltaX] { OnDrag(static_cast<float>(deltaX)); })) RecoverFromFailedInput();
+    if (!common::RunInputHandler([this, deltaX] { OnDrag(static_cast<float>(deltaX)); })) RecoverFromFailedInput();
 }
 
 void ToySelection::endDrag()
 {
-    if (!RunInputHandler([this] { OnEndDrag(); })) RecoverFromFailedInput();
+    if (!common::RunInputHandler([this] { OnEndDrag(); })) RecoverFromFailedInput();
 }
 
 void ToySelection::cancelDrag() { endDrag(); }

@@ -173,7 +173,8 @@ TEST_F(AppOverBluez, AVoiceTakeAndContentUpdateFilesAreStoredAndConfirmed)
     const update::TrainUpdate& first = update::TrainUpdateTable::Updates().front();
     const std::vector<update::TrainUpdateAudioFile> files(first.AudioFiles().begin(), first.AudioFiles().begin() + 2);
     auto result = std::make_shared<std::optional<update::TrainUpdateRunner::Result>>();
-    engine::AppTasks::Start(update::TrainUpdateRunner::Run(train, {first.WithAudioFiles(files)}, {}, result));
+    engine::AppTasks::Start(engine::Deliver<update::TrainUpdateRunner::Result>(
+        update::TrainUpdateRunner::Run(train, {first.WithAudioFiles(files)}, {}), [result](auto ended) { *result = ended; }));
     ASSERT_TRUE(Await([&] { return result->has_value(); }, 10.0));
     EXPECT_TRUE((*result)->succeeded) << (*result)->failure;
     EXPECT_EQ((*result)->files, 2u);

@@ -45,7 +45,9 @@ protected:
         };
         listener.progress = [this](float fill) { fills.push_back(fill); };
         listener.stepEnded = [this](const TrainUpdateStep& step) { steps.push_back(step); };
-        harness.RunToEnd(TrainUpdateRunner::Run(train, table, listener, result), 0);
+        harness.RunToEnd(engine::Deliver<TrainUpdateRunner::Result>(TrainUpdateRunner::Run(train, table, listener),
+                                                                    [result = result](auto ended) { *result = ended; }),
+                         0);
         ASSERT_TRUE(harness.RunUntil(
             [&] {
                 eachFrame();
