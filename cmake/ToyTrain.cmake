@@ -4,6 +4,7 @@
 # project headers); a source whose file-local names clash with another's is kept apart with
 # toytrain_keep_apart().
 option(TOYTRAIN_UNITY_BUILD "Compile each test executable from one combined source" ON)
+set(TOYTRAIN_UNITY_BUILD_BATCH_SIZE 0 CACHE STRING "The most sources in one combined source (0: all)")
 # A target of many sources that include the same large headers (the app's QML module, whose
 # compiled QML files all include QtQml's) compiles them once. It pays only there: elsewhere
 # precompiling the headers costs about what it saves.
@@ -19,7 +20,7 @@ endfunction()
 # toytrain_unity_build(<target>): compiles the target's sources as one combined source.
 function(toytrain_unity_build target)
   if(TOYTRAIN_UNITY_BUILD)
-    set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 0)
+    set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${TOYTRAIN_UNITY_BUILD_BATCH_SIZE})
     # A test's fixture in its file's anonymous namespace is as local in the combined source.
     if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
       target_compile_options(${target} PRIVATE -Wno-subobject-linkage)
