@@ -29,6 +29,12 @@ Item {
         value: Qt.size(root.width, root.height)
     }
 
+    Binding {
+        target: root.lever
+        property: "dragThreshold"
+        value: Qt.styleHints.startDragDistance
+    }
+
     Rectangle {
         id: slot
 
@@ -60,9 +66,9 @@ Item {
             x: root.width * 0.08
             y: modelData.y + modelData.height / 2 - height / 2
             width: root.width * 0.84
-            height: index === 4 ? root.line * 3 : root.line * 1.6
+            height: index === root.lever.neutralState ? root.line * 3 : root.line * 1.6
             radius: height / 2
-            color: index < 4 ? Theme.grass : index === 4 ? Theme.sun : Theme.orange
+            color: index < root.lever.neutralState ? Theme.grass : index === root.lever.neutralState ? Theme.sun : Theme.orange
             border.color: Theme.ink
             border.width: root.line / 2
         }
@@ -78,8 +84,6 @@ Item {
 
             required property rect modelData
             required property int index
-            property bool dragging: false
-            property point pressedAt
 
             objectName: "leverPosition" + index
             x: modelData.x
@@ -89,32 +93,15 @@ Item {
             preventStealing: true
 
             onPressed: (mouse) => {
-                position.dragging = false;
-                position.pressedAt = Qt.point(mouse.x, mouse.y);
+                const at = position.mapToItem(root, mouse.x, mouse.y);
+                root.lever.pressPosition(position.index, at.x, at.y);
             }
             onPositionChanged: (mouse) => {
                 const at = position.mapToItem(root, mouse.x, mouse.y);
-                if (!position.dragging) {
-                    const start = position.mapToItem(root, position.pressedAt.x, position.pressedAt.y);
-                    if (Math.abs(at.y - start.y) < Qt.styleHints.startDragDistance)
-                        return;
-                    position.dragging = true;
-                    root.lever.beginDrag(start.x, start.y);
-                }
-                root.lever.drag(at.x, at.y);
+                root.lever.movePointer(at.x, at.y);
             }
-            onReleased: {
-                if (position.dragging)
-                    root.lever.endDrag();
-                else
-                    root.lever.tapPosition(position.index);
-                position.dragging = false;
-            }
-            onCanceled: {
-                if (position.dragging)
-                    root.lever.cancelDrag();
-                position.dragging = false;
-            }
+            onReleased: root.lever.releasePointer()
+            onCanceled: root.lever.cancelPointer()
         }
     }
 
