@@ -32,7 +32,7 @@ Item {
     Binding {
         target: root.lever
         property: "dragThreshold"
-        value: Qt.styleHints.startDragDistance
+        value: root.metrics.dragDistance
     }
 
     Rectangle {

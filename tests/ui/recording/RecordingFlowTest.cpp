@@ -259,7 +259,7 @@ TEST_F(RecordingFlowTest, ADragWithinTheFirstFifthOfASecondStartsNoTake)
     OpenPlayScreen();
     button->OnPointerDown();
     harness.RunFor(0.1);
-    button->OnBeginDrag();
+    button->OnFingerSlidOff();
     harness.RunFor(1.0);
 
     EXPECT_FALSE(audio::AudioRecorder::IsRecording());

@@ -65,13 +65,28 @@ TEST_F(RecordingLooksTest, ADragInTheFirstFifthOfASecondStopsThePressAndALaterDr
 {
     button->OnPointerDown();
     harness.RunFor(0.1);
-    button->OnBeginDrag();
+    button->OnFingerSlidOff();
     harness.RunFor(0.3);
     EXPECT_TRUE(downs.empty());
 
     button->OnPointerDown();
     harness.RunFor(0.25);
-    button->OnBeginDrag();
+    button->OnFingerSlidOff();
+    EXPECT_EQ(downs.size(), 1u);
+}
+
+TEST_F(RecordingLooksTest, AFingerSlidFurtherThanTheDragThresholdStopsThePress)
+{
+    button->setDragThreshold(10);
+    button->pointerDown(50, 50);
+    button->pointerMoved(56, 58);
+    harness.RunFor(0.3);
+    EXPECT_EQ(downs.size(), 1u) << "ten away is not further than the threshold";
+    button->pointerUp();
+
+    button->pointerDown(50, 50);
+    button->pointerMoved(57, 58);
+    harness.RunFor(0.3);
     EXPECT_EQ(downs.size(), 1u);
 }
 

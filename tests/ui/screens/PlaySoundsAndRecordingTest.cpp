@@ -169,7 +169,7 @@ TEST_F(PlaySoundsAndRecordingTest, ATakeHeldOnOneToyIsUploadedAndSwitchedToWhile
         ChooseToy(c.target);
         ASSERT_FALSE(recording->applyRecordedSoundButton()->IsActive());
 
-        recordButton->pointerDown();
+        recordButton->pointerDown(0, 0);
         harness.RunFor(0.25);
         ASSERT_EQ(status->State(), DisplayState::Recording);
         EXPECT_TRUE(screen->IsRecordingLocked());
@@ -230,7 +230,7 @@ TEST_F(PlaySoundsAndRecordingTest, PausingDuringATakeCancelsItAndAfterResumingTh
     ShowRemoteControl();
     DriveForward();
     const auto writes = SpeedWrites();
-    recordButton->pointerDown();
+    recordButton->pointerDown(0, 0);
     harness.RunFor(1.5);
     ASSERT_TRUE(audio::AudioRecorder::IsRecording());
 
@@ -260,7 +260,7 @@ TEST_F(PlaySoundsAndRecordingTest, ARecordButtonWithoutTheMicrophoneOpensItsDial
     PlayWithSounds();
     const int errorSounds = Played("sound_error");
 
-    recordButton->pointerDown();
+    recordButton->pointerDown(0, 0);
     harness.RunFor(0.3);
     recordButton->pointerUp();
     harness.RunFrames(2);
@@ -290,7 +290,7 @@ TEST_F(PlaySoundsAndRecordingTest, OnTheDesktopAMissingOrFailingMicrophoneOpensI
         const int errorSounds = Played("sound_error");
         const auto stop = [&] { microphone->End(microphone->devices.front()); };
 
-        recordButton->pointerDown();
+        recordButton->pointerDown(0, 0);
         harness.RunFor(1.0);
         if (fault == Fault::StopsWhileHeld) stop();
         harness.RunFor(0.5);
@@ -324,7 +324,7 @@ TEST_F(PlaySoundsAndRecordingTest, TheRecordingsButtonIsOfferedOnlyForAToyWithAR
     EXPECT_TRUE(recordingOffered());
 
     ChooseToy(SoundTarget::Repair);
-    recordButton->pointerDown();
+    recordButton->pointerDown(0, 0);
     harness.RunFor(2.5);
     recordButton->pointerUp();
     ASSERT_TRUE(harness.RunUntil([&] { return status->State() == DisplayState::Transmitting; }, 2.0));
@@ -362,7 +362,7 @@ TEST_F(PlaySoundsAndRecordingTest, ATakeTheConnectedTrainDidNotTakeIsToldOnThePl
     const int errorSounds = Played("sound_error");
     engine->faults.unanswered = {static_cast<std::uint8_t>(protocol::TavoMessageIdentifier::ChangeSoundResponse)};
 
-    recordButton->pointerDown();
+    recordButton->pointerDown(0, 0);
     harness.RunFor(2.5);
     recordButton->pointerUp();
     ASSERT_TRUE(harness.RunUntil([&] { return status->State() == DisplayState::NotTaken; }, 30.0));
@@ -378,7 +378,7 @@ TEST_F(PlaySoundsAndRecordingTest, ATakeTheConnectedTrainDidNotTakeIsToldOnThePl
     EXPECT_FALSE(PreferencesStore::GetDidRecordBefore(SoundTarget::Repair));
 
     engine->faults = {};
-    recordButton->pointerDown();
+    recordButton->pointerDown(0, 0);
     harness.RunFor(0.3);
     EXPECT_EQ(status->State(), DisplayState::Recording) << "the child tries again";
     harness.RunFor(2.0);
