@@ -11,8 +11,6 @@ Item {
 
     required property ToyGallery gallery
     required property AreaOfInterestFitter fitter
-    // The pointer's last horizontal position during a swipe.
-    property real lastDragX: 0
 
     clip: true
     enabled: root.gallery.interactable
@@ -35,18 +33,14 @@ Item {
         target: null
         yAxis.enabled: false
         onActiveChanged: {
-            if (dragHandler.active) {
-                root.lastDragX = dragHandler.centroid.pressPosition.x;
-                root.gallery.beginDrag();
-            } else {
+            if (dragHandler.active)
+                root.gallery.beginDragAtPixels(dragHandler.centroid.pressPosition.x);
+            else
                 root.gallery.endDrag();
-            }
         }
         onCentroidChanged: {
-            if (!dragHandler.active)
-                return;
-            root.gallery.drag(dragHandler.centroid.position.x - root.lastDragX);
-            root.lastDragX = dragHandler.centroid.position.x;
+            if (dragHandler.active)
+                root.gallery.dragToPixels(dragHandler.centroid.position.x);
         }
         onCanceled: root.gallery.cancelDrag()
     }

@@ -211,9 +211,15 @@ QString ToyGallery::backgroundColor() const { return ToViewColour(_backgroundCol
 
 bool ToyGallery::interactable() const { return !_inputLock.IsLocked(); }
 
-void ToyGallery::beginDrag() { RunInputHandler([this] { OnBeginDrag(); }); }
+void ToyGallery::beginDragAtPixels(qreal x)
+{
+    if (_pointerDrag.Begin(x)) RunInputHandler([this] { OnBeginDrag(); });
+}
 
-void ToyGallery::drag(qreal deltaX) { RunInputHandler([this, deltaX] { OnDrag(static_cast<float>(deltaX)); }); }
+void ToyGallery::dragToPixels(qreal x)
+{
+    if (const auto step = _pointerDrag.StepTo(x)) RunInputHandler([this, deltaX = *step] { OnDrag(deltaX); });
+}
 
 void ToyGallery::endDrag() { RunInputHandler([this] { OnEndDrag(); }); }
 

@@ -247,14 +247,17 @@ void ToySelection::tapToy(int index)
     if (!RunInputHandler([this, index] { SelectButton(index, true); })) RecoverFromFailedInput();
 }
 
-void ToySelection::beginDrag()
+void ToySelection::beginDragAtUnits(qreal x)
 {
+    if (!_pointerDrag.Begin(x)) return;
     if (!RunInputHandler([this] { OnBeginDrag(); })) RecoverFromFailedInput();
 }
 
-void ToySelection::drag(qreal deltaX)
+void ToySelection::dragToUnits(qreal x)
 {
-    if (!RunInputHandler([this, deltaX] { OnDrag(static_cast<float>(deltaX)); })) RecoverFromFailedInput();
+    const auto step = _pointerDrag.StepTo(x);
+    if (!step) return;
+    if (!RunInputHandler([this, deltaX = *step] { OnDrag(deltaX); })) RecoverFromFailedInput();
 }
 
 void ToySelection::endDrag()

@@ -99,9 +99,9 @@ protected:
     /// A drag of the carousel by two toys to the left, as the finger does it.
     void DragCarousel()
     {
-        carousel->beginDrag();
-        for (int i = 0; i < 8; ++i) {
-            carousel->drag(-50);
+        carousel->beginDragAtUnits(0);
+        for (int i = 1; i <= 8; ++i) {
+            carousel->dragToUnits(-50 * i);
             harness.RunFrames(1);
         }
         carousel->endDrag();

@@ -295,13 +295,13 @@ TEST_F(SoundSkinSelectionTest, WhileTheInputsAreLockedNoTapOrDragChangesTheToyOr
 
     targetSelection->InputLock().SetLocked(true);
     carousel->tapToy(0);
-    carousel->beginDrag();
-    carousel->drag(-400);
+    carousel->beginDragAtUnits(0);
+    carousel->dragToUnits(-400);
     carousel->endDrag();
     carousel->leftArrow()->tap();
     carousel->rightArrow()->tap();
-    gallery->beginDrag();
-    gallery->drag(-500);
+    gallery->beginDragAtPixels(0);
+    gallery->dragToPixels(-500);
     EXPECT_EQ(gallery->StripX(), -gallery->Item(5).X());
     gallery->endDrag();
     skinButtons->Button(2).tap();

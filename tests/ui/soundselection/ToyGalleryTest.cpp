@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <optional>
 #include <string>
 #include <vector>
@@ -30,8 +31,8 @@ protected:
 
     void Swipe(float deltaX)
     {
-        gallery->beginDrag();
-        gallery->drag(deltaX);
+        gallery->beginDragAtPixels(0);
+        gallery->dragToPixels(deltaX);
         gallery->endDrag();
     }
 };
@@ -173,8 +174,8 @@ TEST_F(ToyGalleryTest, HalfwayBetweenTheLastToyAndTheFirstTheMoonlitPicturesAreA
     EXPECT_EQ(gallery->Item(14).BaseAlpha(), 1.0f);
     EXPECT_EQ(gallery->BackgroundColour(), (engine::Colour{0, 0, 0, 1}));
 
-    gallery->beginDrag();
-    gallery->drag(-500);
+    gallery->beginDragAtPixels(0);
+    gallery->dragToPixels(-500);
     harness.RunFrames(1);
 
     EXPECT_FLOAT_EQ(gallery->Item(13).BaseAlpha(), 0.5f);
@@ -286,3 +287,20 @@ INSTANTIATE_TEST_SUITE_P(Taps, ToyGalleryFastStepsTest,
                              return std::string(info.param.forward ? "Forward" : "Backward") +
                                     std::to_string(info.param.taps);
                          });
+
+TEST_F(ToyGalleryTest, TheStripMovesByTheStepsBetweenThePointersPositionsAndANonPositionIsLogged)
+{
+    OpenSizedScene();
+    const float start = gallery->StripX();
+    gallery->beginDragAtPixels(300);
+    gallery->dragToPixels(250);
+    EXPECT_EQ(gallery->StripX(), start - 50);
+    gallery->dragToPixels(180);
+    EXPECT_EQ(gallery->StripX(), start - 120);
+    gallery->dragToPixels(std::numeric_limits<qreal>::quiet_NaN());
+    EXPECT_TRUE(log.Contains(common::LogLevel::Error, "Pointer position nan is not a position."));
+    EXPECT_EQ(gallery->StripX(), start - 120);
+    gallery->dragToPixels(200);
+    EXPECT_EQ(gallery->StripX(), start - 100) << "from the last position, not the refused one";
+    gallery->endDrag();
+}

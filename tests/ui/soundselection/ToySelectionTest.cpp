@@ -153,12 +153,12 @@ TEST_F(ToySelectionTest, ADragStopsTheAutomaticScrollAndTheSelectionFollowsTheFi
     carousel->tapToy(3);
     ASSERT_TRUE(carousel->IsAutoScrolling());
 
-    carousel->beginDrag();
+    carousel->beginDragAtUnits(0);
     EXPECT_FALSE(carousel->IsAutoScrolling());
-    carousel->drag(-250);
+    carousel->dragToUnits(-250);
     EXPECT_EQ(carousel->SelectedButtonIndex(), 2);
     EXPECT_EQ(targetSelection->SelectedSoundTarget(), SoundTarget::Celebrate);
-    carousel->drag(-300);
+    carousel->dragToUnits(-550);
     EXPECT_EQ(carousel->SelectedButtonIndex(), 3);
 
     carousel->endDrag();
@@ -170,8 +170,8 @@ TEST_F(ToySelectionTest, ADragStopsTheAutomaticScrollAndTheSelectionFollowsTheFi
 TEST_F(ToySelectionTest, DraggingPastTheLastToyKeepsWrappingAround)
 {
     OpenScene();
-    carousel->beginDrag();
-    for (int step = 0; step < 20; ++step) carousel->drag(100);
+    carousel->beginDragAtUnits(0);
+    for (int step = 1; step <= 20; ++step) carousel->dragToUnits(100 * step);
     carousel->endDrag();
     ASSERT_TRUE(harness.RunUntil([&] { return !carousel->IsAutoScrolling(); }, 2.0));
     EXPECT_EQ(carousel->SelectedButtonIndex(), 5);
@@ -181,12 +181,12 @@ TEST_F(ToySelectionTest, DraggingPastTheLastToyKeepsWrappingAround)
 TEST_F(ToySelectionTest, ADragThatLeavesNoToyNearTheMiddleIsLoggedAndTheCarouselStaysUsable)
 {
     OpenScene();
-    carousel->beginDrag();
-    EXPECT_NO_THROW(carousel->drag(5000));
+    carousel->beginDragAtUnits(0);
+    EXPECT_NO_THROW(carousel->dragToUnits(5000));
     EXPECT_TRUE(log.Contains(common::LogLevel::Exception, "Did not find button close to center."));
     EXPECT_EQ(carousel->SelectedButtonIndex(), 0);
     EXPECT_FALSE(carousel->IsDragging());
-    carousel->drag(100);
+    carousel->dragToUnits(5100);
     EXPECT_NO_THROW(carousel->endDrag());
 
     EXPECT_TRUE(harness.RunUntil([&] { return !carousel->IsAutoScrolling(); }, 3.0));
@@ -228,15 +228,15 @@ TEST_F(ToySelectionTest, LockingDuringADragEndsItAndBringsBothStripsBackToTheCho
     fitter->setParentSize({1000, 500});
     gallery->setFrameSize({1000, 500});
     harness.RunFor(0.3);
-    carousel->beginDrag();
-    carousel->drag(-250);
-    gallery->beginDrag();
-    gallery->drag(-300);
+    carousel->beginDragAtUnits(0);
+    carousel->dragToUnits(-250);
+    gallery->beginDragAtPixels(0);
+    gallery->dragToPixels(-300);
     ASSERT_EQ(carousel->SelectedButtonIndex(), 1);
 
     targetSelection->InputLock().SetLocked(true);
-    carousel->drag(-400);
-    gallery->drag(-400);
+    carousel->dragToUnits(-650);
+    gallery->dragToPixels(-700);
     harness.RunFor(1.0);
 
     EXPECT_FALSE(carousel->IsDragging());
