@@ -70,8 +70,8 @@ Item {
 
         anchors.centerIn: parent
         anchors.verticalCenterOffset: -buttons.height * 0.25
-        width: Math.min(root.width * 0.9, Theme.mm(root.metrics, 170))
-        height: Math.min(root.height - buttons.height * 0.5 - root.margin * 0.5, Theme.mm(root.metrics, 100))
+        width: Math.min(root.width * 0.9, Theme.mm(root.metrics, Theme.dialogWidthMm))
+        height: Math.min(root.height - buttons.height * 0.5 - root.margin * 0.5, Theme.mm(root.metrics, Theme.dialogHeightMm))
         scale: 0.8
 
         Component.onCompleted: panel.scale = 1
@@ -91,21 +91,21 @@ Item {
             scale: root.frameScale
             transformOrigin: Item.TopLeft
             source: Theme.picture("backgrounds/dialog_frame")
-            border.left: 72
-            border.right: 72
-            border.top: 72
-            border.bottom: 72
+            border.left: Theme.dialogFrameCorner
+            border.right: Theme.dialogFrameCorner
+            border.top: Theme.dialogFrameCorner
+            border.bottom: Theme.dialogFrameCorner
         }
 
-        // Inside the frame's dotted trim: 38 picture pixels in, 62 at the bottom above the shadow.
+        // Inside the frame's dotted trim.
         Item {
             id: inside
 
             anchors.fill: parent
-            anchors.leftMargin: 38 * root.frameScale + root.margin * 0.5
-            anchors.rightMargin: 52 * root.frameScale + root.margin * 0.5
-            anchors.topMargin: 38 * root.frameScale + root.margin * 0.25
-            anchors.bottomMargin: 62 * root.frameScale
+            anchors.leftMargin: Theme.dialogFrameTrim * root.frameScale + root.margin * 0.5
+            anchors.rightMargin: Theme.dialogFrameTrimRight * root.frameScale + root.margin * 0.5
+            anchors.topMargin: Theme.dialogFrameTrim * root.frameScale + root.margin * 0.25
+            anchors.bottomMargin: Theme.dialogFrameTrimBottom * root.frameScale
 
             PictureButton {
                 id: corner
@@ -181,7 +181,7 @@ Item {
 
                     anchors.horizontalCenter: parent.horizontalCenter
                     height: Math.min(scroll.height - pictureFooter.height - (pictureFooter.height > 0 ? pictureColumn.spacing : 0),
-                                     Theme.mm(root.metrics, 26), inside.width * 0.4 / root.pictureAspect)
+                                     Theme.mm(root.metrics, Theme.dialogPictureMm), inside.width * 0.4 / root.pictureAspect)
                     width: root.picture === "" ? 0 : pictureImage.height * root.pictureAspect
                     visible: root.picture !== ""
                     source: root.picture === "" ? "" : Theme.picture(root.picture)
@@ -228,7 +228,7 @@ Item {
             id: buttons
 
             anchors.horizontalCenter: parent.horizontalCenter
-            y: panel.height - 24 * root.frameScale - buttons.height / 2
+            y: panel.height - Theme.dialogFrameButtonLine * root.frameScale - buttons.height / 2
             spacing: Theme.mm(root.metrics, root.targetMm)
 
             PictureButton {

@@ -38,9 +38,7 @@ Item {
     readonly property real margin: Theme.mm(root.metrics, Theme.marginMm)
     // The sounds' place starts just below the header.
     readonly property real belowHeader: Theme.mm(root.metrics, Theme.buttonMm) + 1.5 * root.margin
-    // How much nearer the expert view is than the landscape: a toy there about as big as its
-    // big picture.
-    readonly property real zoom: 4
+    readonly property real zoom: Theme.expertZoom
     // The chosen toy's place in the landscape, in the content's coordinates: both views zoom round it.
     readonly property point zoomOrigin: {
         const place = root.skinModeHighlighting.toyPlace(root.toySelection.selectedButtonIndex);
@@ -424,7 +422,7 @@ Item {
                 anchors.bottom: parent.bottom
                 anchors.right: parent.right
                 anchors.rightMargin: -slot.width
-                width: Math.min(Theme.units(root.metrics, 880), frame.width * 0.6)
+                width: Math.min(Theme.units(root.metrics, Theme.speedSlotUnits), frame.width * 0.6)
 
                 SpeedPanel {
                     id: speed

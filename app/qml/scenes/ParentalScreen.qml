@@ -21,7 +21,7 @@ Item {
         targetMm: Theme.parentTargetMm
         cancelIcon: "close"
         cancelInCorner: true
-        panelWidth: Math.min(root.width * 0.9, Theme.mm(root.metrics, 170))
+        panelWidth: Math.min(root.width * 0.9, Theme.mm(root.metrics, Theme.dialogWidthMm))
 
         Item {
             id: options
