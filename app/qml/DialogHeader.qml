@@ -13,7 +13,7 @@ Item {
     // A picture left of the headline, its right edge this far from the headline's centre.
     property string icon: ""
     property real iconOffset: 0
-    readonly property real textWidth: headlineText.contentWidth
+    readonly property real textWidth: headline.contentWidth
     // The least size of a button: a child's finger, or an adult's on the parents' dialogs.
     property real targetMm: Theme.childTargetMm
     property string cancelIcon: "cancel"
@@ -23,10 +23,10 @@ Item {
     property ScreenButton cornerButton: null
 
     width: parent.width
-    height: headlineText.height
+    height: headline.height
 
     PictureButton {
-        id: corner
+        id: homeButton
 
         objectName: root.cornerButton ? "homeButton" : ""
         button: root.cornerButton
@@ -38,7 +38,7 @@ Item {
     Image {
         id: headlineIconImage
 
-        anchors.verticalCenter: headlineText.verticalCenter
+        anchors.verticalCenter: headline.verticalCenter
         x: Math.max(0, root.width / 2 + root.iconOffset - headlineIconImage.width)
         width: Theme.mm(root.metrics, Theme.headlineMm * 1.4)
         height: headlineIconImage.width
@@ -49,19 +49,19 @@ Item {
     }
 
     Text {
-        id: headlineText
+        id: headline
 
-        readonly property real sideRoom: Math.max(corner.visible || cornerCancel.visible ? corner.width : 0,
+        readonly property real sideRoom: Math.max(homeButton.visible || cancelButton.visible ? homeButton.width : 0,
                                                   root.icon === "" ? 0 : headlineIconImage.width)
 
         objectName: "headline"
         anchors.left: parent.left
         anchors.right: parent.right
-        anchors.leftMargin: headlineText.sideRoom
-        anchors.rightMargin: headlineText.sideRoom
-        height: root.text === "" ? (corner.visible || cornerCancel.visible ? corner.height : 0)
-                                 : Math.max(corner.visible || cornerCancel.visible ? corner.height : 0,
-                                            Math.min(headlineText.implicitHeight, Theme.mm(root.metrics, Theme.headlineMm * 2.4)))
+        anchors.leftMargin: headline.sideRoom
+        anchors.rightMargin: headline.sideRoom
+        height: root.text === "" ? (homeButton.visible || cancelButton.visible ? homeButton.height : 0)
+                                 : Math.max(homeButton.visible || cancelButton.visible ? homeButton.height : 0,
+                                            Math.min(headline.implicitHeight, Theme.mm(root.metrics, Theme.headlineMm * 2.4)))
         text: root.text
         textFormat: Text.PlainText
         color: Theme.ink
@@ -77,7 +77,7 @@ Item {
     }
 
     PictureButton {
-        id: cornerCancel
+        id: cancelButton
 
         objectName: root.cancelInCorner ? "cancelButton" : ""
         anchors.right: parent.right

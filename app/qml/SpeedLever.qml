@@ -80,7 +80,7 @@ Item {
         model: root.lever.stateRects
 
         delegate: MouseArea {
-            id: position
+            id: leverPosition
 
             required property rect modelData
             required property int index
@@ -93,11 +93,11 @@ Item {
             preventStealing: true
 
             onPressed: (mouse) => {
-                const at = position.mapToItem(root, mouse.x, mouse.y);
-                root.lever.pressPosition(position.index, at.x, at.y);
+                const at = leverPosition.mapToItem(root, mouse.x, mouse.y);
+                root.lever.pressPosition(leverPosition.index, at.x, at.y);
             }
             onPositionChanged: (mouse) => {
-                const at = position.mapToItem(root, mouse.x, mouse.y);
+                const at = leverPosition.mapToItem(root, mouse.x, mouse.y);
                 root.lever.movePointer(at.x, at.y);
             }
             onReleased: root.lever.releasePointer()
@@ -106,24 +106,24 @@ Item {
     }
 
     Rectangle {
-        id: knob
+        id: leverKnob
 
         objectName: "leverKnob"
-        x: root.lever.handlePosition.x - knob.width / 2
-        y: root.lever.handlePosition.y - knob.height / 2
+        x: root.lever.handlePosition.x - leverKnob.width / 2
+        y: root.lever.handlePosition.y - leverKnob.height / 2
         width: root.width
         height: Math.min(root.width * 0.75, root.height / 5)
-        radius: knob.height / 2
+        radius: leverKnob.height / 2
         color: Theme.red
         border.color: Theme.ink
         border.width: root.line
 
         // The shine at the upper left.
         Rectangle {
-            x: knob.width * 0.18
-            y: knob.height * 0.2
-            width: knob.width * 0.3
-            height: knob.height * 0.18
+            x: leverKnob.width * 0.18
+            y: leverKnob.height * 0.2
+            width: leverKnob.width * 0.3
+            height: leverKnob.height * 0.18
             radius: height / 2
             color: "#ccffffff"
         }
@@ -131,7 +131,7 @@ Item {
         BusyBadge {
             objectName: "leverBusy"
             anchors.centerIn: parent
-            width: knob.height * 0.9
+            width: leverKnob.height * 0.9
             height: width
             shown: root.busy
         }

@@ -356,20 +356,20 @@ Item {
 
         // The remote control: hidden until its show transition, then over the rest of the screen.
         Item {
-            id: remote
+            id: remoteControl
 
             objectName: "remoteControl"
             width: frame.width
             height: frame.height
             opacity: 0
-            visible: remote.opacity > 0
+            visible: remoteControl.opacity > 0
 
             states: State {
                 name: "ShowRemoteControl"
                 when: root.animations.remoteControlAnimation === "ShowRemoteControl"
 
                 PropertyChanges {
-                    target: remote
+                    target: remoteControl
                     opacity: 1
                 }
 
@@ -404,7 +404,7 @@ Item {
             }
 
             LightPanel {
-                id: light
+                id: lightPanel
 
                 objectName: "lightPanel"
                 x: root.margin
@@ -425,7 +425,7 @@ Item {
                 width: Math.min(Theme.units(root.metrics, Theme.speedSlotUnits), frame.width * 0.6)
 
                 SpeedPanel {
-                    id: speed
+                    id: speedPanel
 
                     objectName: "speedPanel"
                     width: slot.width
@@ -450,7 +450,7 @@ Item {
             lamp: root.lamp
             remoteControl: root.remoteControl
             metrics: root.metrics
-            compact: remote.state === "ShowRemoteControl"
+            compact: remoteControl.state === "ShowRemoteControl"
         }
 
         TutorialOverlay {
@@ -467,7 +467,7 @@ Item {
     }
 
     UpdateView {
-        id: update
+        id: updateView
 
         objectName: "updateView"
         anchors.fill: parent
