@@ -21,7 +21,7 @@ class TutorialStep : public QObject {
     Q_PROPERTY(QString message READ Message NOTIFY changed)
     Q_PROPERTY(toytrain::navigation::Button* button READ button CONSTANT)
     /// The explained part in the tutorial's coordinates; the view may set it from its layout.
-    Q_PROPERTY(QRectF maskAnchor READ MaskAnchor WRITE SetMaskAnchor NOTIFY maskAnchorChanged)
+    Q_PROPERTY(QRectF maskAnchor READ maskAnchor WRITE setMaskAnchor NOTIFY maskAnchorChanged)
 
 public:
     TutorialStep(QRectF maskAnchor, std::string buttonSoundKey);
@@ -38,8 +38,8 @@ public:
     bool IsVisible() const { return _visible; }
     QString Headline() const { return _headline; }
     QString Message() const { return _message; }
-    QRectF MaskAnchor() const { return _maskAnchor; }
-    void SetMaskAnchor(const QRectF& maskAnchor);
+    QRectF maskAnchor() const { return _maskAnchor; }
+    void setMaskAnchor(const QRectF& maskAnchor);
     navigation::Button* button() { return &_button; }
 
 signals:

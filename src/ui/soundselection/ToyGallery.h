@@ -30,7 +30,7 @@ class ToyGallery : public QObject, public engine::Component {
     Q_OBJECT
     /// The `GalleryItem`s, in toy order.
     Q_PROPERTY(QList<QObject*> items READ items CONSTANT)
-    Q_PROPERTY(int selectedImageIndex READ SelectedImageIndex NOTIFY selectedImageIndexChanged)
+    Q_PROPERTY(int selectedImageIndex READ selectedImageIndex NOTIFY selectedImageIndexChanged)
     /// The size of the visible gallery area; the view reports it.
     Q_PROPERTY(QSizeF frameSize READ frameSize WRITE setFrameSize NOTIFY layoutChanged)
     /// The background behind the strip, "#AARRGGBB".
@@ -76,7 +76,7 @@ public:
     void Update() override;
     void OnDestroy() override;
 
-    int SelectedImageIndex() const { return _selectedImageIndex; }
+    int selectedImageIndex() const { return _selectedImageIndex; }
     float StripX() const { return _stripX; }
     float SlotWidth() const { return _slotWidth; }
     const GalleryItem& Item(int index) const { return *_items.at(static_cast<std::size_t>(index)); }

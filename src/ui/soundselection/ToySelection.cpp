@@ -97,7 +97,7 @@ void ToySelection::SelectButton(int buttonIndex, bool autoScrollToButton)
         _buttons[static_cast<std::size_t>(i)]->SetSelected(chosen, chosen ? _toyButtonSelectedSize : _toyButtonUnselectedSize);
     }
     emit selectedButtonIndexChanged();
-    if (_toyGallery->SelectedImageIndex() != index) _toyGallery->ScrollToImage(index);
+    if (_toyGallery->selectedImageIndex() != index) _toyGallery->ScrollToImage(index);
     if (autoScrollToButton) StartAutoScroll();
     RepositionButtons();
 }

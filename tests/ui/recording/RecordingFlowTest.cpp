@@ -43,7 +43,7 @@ TEST_F(RecordingFlowTest, AFullTakeIsConfirmedByTheEngineAndTwoSecondsLaterItsTa
     EXPECT_NEAR(button->fillAmount(), 1.0f, 0.01f);
 
     ASSERT_TRUE(harness.RunUntil([&] { return display->State() == DisplayState::Transmitting; }, 0.6));
-    EXPECT_TRUE(display->ProgressBarVisible());
+    EXPECT_TRUE(display->progressBarVisible());
     EXPECT_FALSE(button->IsActive());
     EXPECT_FALSE(homeButton.Interactable());
     EXPECT_TRUE(selection.locked);
@@ -118,7 +118,7 @@ TEST_P(UploadsThatAreNotConfirmed, MarkNothingEvenWhenAnUnrelatedAnswerComesLate
 
     if (failure.toldNotTaken) {
         EXPECT_EQ(display->State(), DisplayState::NotTaken);
-        EXPECT_TRUE(display->StatusPanelVisible());
+        EXPECT_TRUE(display->statusPanelVisible());
         EXPECT_FALSE(display->notice().isEmpty());
         EXPECT_TRUE(button->IsActive()) << "the child may try again at once";
         EXPECT_TRUE(homeButton.Interactable());

@@ -134,8 +134,8 @@ TEST_P(DisplayStates, EachStateShowsItsPanelsAndAnnouncesWhetherThePanelShows)
     button->SetActive(false);
     display->UpdateUi(look.state);
 
-    EXPECT_EQ(display->StatusPanelVisible(), look.panel);
-    EXPECT_EQ(display->ProgressBarVisible(), look.progressBar);
+    EXPECT_EQ(display->statusPanelVisible(), look.panel);
+    EXPECT_EQ(display->progressBarVisible(), look.progressBar);
     EXPECT_EQ(button->IsActive(), look.state == DisplayState::Default);
     EXPECT_EQ(home.Interactable(), look.otherButtonsEnabled);
     EXPECT_EQ(remoteControl.Interactable(), look.otherButtonsEnabled);

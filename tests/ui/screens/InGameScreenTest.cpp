@@ -216,11 +216,11 @@ TEST_F(InGameScreenTest, TheFirstRunWalksThroughTheTutorialStepByStepWithItsCutO
     for (std::size_t i = 0; i < tutorial->StepCount(); ++i) {
         SCOPED_TRACE(i);
         auto& step = tutorial->Step(i);
-        EXPECT_EQ(tutorial->CurrentStep(), static_cast<int>(i));
+        EXPECT_EQ(tutorial->currentStep(), static_cast<int>(i));
         EXPECT_TRUE(step.IsVisible());
         EXPECT_EQ(step.Headline(), Text(Texts::Headlines[i]));
         EXPECT_EQ(step.Message(), Text(Texts::Messages[i]));
-        EXPECT_EQ(tutorial->MaskRect(), step.MaskAnchor());
+        EXPECT_EQ(tutorial->maskRect(), step.maskAnchor());
         if (i > 0) {
             EXPECT_FALSE(tutorial->Step(i - 1).IsVisible());
         }
@@ -237,10 +237,10 @@ TEST_F(InGameScreenTest, TheFirstRunWalksThroughTheTutorialStepByStepWithItsCutO
 TEST_F(InGameScreenTest, TheCutOutFollowsTheStepsAnchorAsTheViewLaysItOut)
 {
     Play(true);
-    tutorial->Step(0).SetMaskAnchor(QRectF(10, 20, 30, 40));
-    EXPECT_EQ(tutorial->MaskRect(), QRectF(10, 20, 30, 40));
-    tutorial->Step(2).SetMaskAnchor(QRectF(1, 2, 3, 4));
-    EXPECT_EQ(tutorial->MaskRect(), QRectF(10, 20, 30, 40)) << "another step's anchor does not move it";
+    tutorial->Step(0).setMaskAnchor(QRectF(10, 20, 30, 40));
+    EXPECT_EQ(tutorial->maskRect(), QRectF(10, 20, 30, 40));
+    tutorial->Step(2).setMaskAnchor(QRectF(1, 2, 3, 4));
+    EXPECT_EQ(tutorial->maskRect(), QRectF(10, 20, 30, 40)) << "another step's anchor does not move it";
 }
 
 TEST_F(InGameScreenTest, LeavingDuringTheTutorialDoesNotShowItAgain)

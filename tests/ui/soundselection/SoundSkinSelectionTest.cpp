@@ -311,7 +311,7 @@ TEST_F(SoundSkinSelectionTest, WhileTheInputsAreLockedNoTapOrDragChangesTheToyOr
 
     EXPECT_EQ(targetSelection->SelectedSoundTarget(), SoundTarget::Crash);
     EXPECT_EQ(carousel->SelectedButtonIndex(), 5);
-    EXPECT_EQ(gallery->SelectedImageIndex(), 5);
+    EXPECT_EQ(gallery->selectedImageIndex(), 5);
     EXPECT_EQ(gallery->StripX(), -gallery->Item(5).X());
     EXPECT_EQ(carousel->StripX(), -carousel->Item(5).X());
     EXPECT_EQ(toySoundButtons->SelectedButtonIndex(), 0);

@@ -159,7 +159,7 @@ TEST_F(ToyGalleryTest, ASmallSwipeSpringsBackAndALargerOneFlipsToTheNextToy)
     EXPECT_EQ(carousel->SelectedButtonIndex(), 1);
     EXPECT_EQ(targetSelection->SelectedSoundTarget(), SoundTarget::Station);
     harness.RunFor(0.2);
-    EXPECT_EQ(gallery->SelectedImageIndex(), 1);
+    EXPECT_EQ(gallery->selectedImageIndex(), 1);
     EXPECT_EQ(gallery->StripX(), -gallery->Item(1).X());
 
     Swipe(300);
@@ -273,7 +273,7 @@ TEST_P(ToyGalleryFastStepsTest, ArrowTapsOneFrameApartMoveTheStripTheShortWayToI
         expectNoSwingBack();
     }
     const int target = ((forward ? taps : -taps) % 15 + 15) % 15;
-    EXPECT_EQ(gallery->SelectedImageIndex(), target);
+    EXPECT_EQ(gallery->selectedImageIndex(), target);
     EXPECT_EQ(gallery->StripX(), -gallery->Item(target).X());
     EXPECT_EQ(gallery->Item(target).center(), QPointF(500, 250));
     // It followed every tap, a picture each.

@@ -98,7 +98,7 @@ TEST_F(ToySelectionTest, TheArrowsWrapAroundAtBothEnds)
     carousel->leftArrow()->tap();
     EXPECT_EQ(carousel->SelectedButtonIndex(), 14);
     EXPECT_EQ(targetSelection->SelectedSoundTarget(), SoundTarget::DuskTunnel);
-    EXPECT_EQ(gallery->SelectedImageIndex(), 14);
+    EXPECT_EQ(gallery->selectedImageIndex(), 14);
     carousel->rightArrow()->tap();
     EXPECT_EQ(carousel->SelectedButtonIndex(), 0);
     EXPECT_EQ(targetSelection->SelectedSoundTarget(), SoundTarget::Forward);
@@ -243,6 +243,6 @@ TEST_F(ToySelectionTest, LockingDuringADragEndsItAndBringsBothStripsBackToTheCho
     EXPECT_FALSE(gallery->IsDragging());
     EXPECT_EQ(carousel->SelectedButtonIndex(), 1);
     EXPECT_TRUE(IsCentredOnChosenToy());
-    EXPECT_EQ(gallery->SelectedImageIndex(), 1);
+    EXPECT_EQ(gallery->selectedImageIndex(), 1);
     EXPECT_EQ(gallery->StripX(), -gallery->Item(1).X());
 }
