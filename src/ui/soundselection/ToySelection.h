@@ -31,7 +31,7 @@ class ToySelection : public QObject, public engine::Component {
     Q_OBJECT
     /// The `ToySelectionItem`s, in toy order.
     Q_PROPERTY(QList<QObject*> items READ items CONSTANT)
-    Q_PROPERTY(int selectedButtonIndex READ SelectedButtonIndex NOTIFY selectedButtonIndexChanged)
+    Q_PROPERTY(int selectedButtonIndex READ selectedButtonIndex NOTIFY selectedButtonIndexChanged)
     /// The size of the carousel's visible area; the view reports it.
     Q_PROPERTY(QSizeF frameSize READ frameSize WRITE setFrameSize NOTIFY layoutChanged)
     Q_PROPERTY(toytrain::navigation::Button* leftArrow READ leftArrow CONSTANT)
@@ -76,7 +76,7 @@ public:
     void OnEndDrag();
 
     int ItemsCount() const { return static_cast<int>(_buttons.size()); }
-    int SelectedButtonIndex() const { return _selectedButtonIndex; }
+    int selectedButtonIndex() const { return _selectedButtonIndex; }
     const ToySelectionItem& Item(int index) const { return *_buttons.at(static_cast<std::size_t>(index)); }
     float StripX() const { return _stripX; }
     bool IsAutoScrolling() const { return _autoScrolling; }

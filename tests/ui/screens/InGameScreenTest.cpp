@@ -287,13 +287,13 @@ TEST_F(InGameScreenTest, TheModeToggleZoomsToTheExpertViewAndBackEachWithItsSoun
 
     header->modeButton()->tap();
     EXPECT_EQ(header->mode(), "SoundExpert");
-    EXPECT_TRUE(header->modeButton()->IsSelected());
+    EXPECT_TRUE(header->modeButton()->selected());
     EXPECT_EQ(animations->expertModeAnimation(), "ZoomToExpert");
     EXPECT_EQ(Played(AppScenes::ZoomToExpertAudioClipName), 1);
 
     header->modeButton()->tap();
     EXPECT_EQ(header->mode(), "SoundSkins");
-    EXPECT_FALSE(header->modeButton()->IsSelected());
+    EXPECT_FALSE(header->modeButton()->selected());
     EXPECT_EQ(animations->expertModeAnimation(), "ZoomToSoundSkins");
     EXPECT_EQ(Played(AppScenes::ZoomToSoundSkinAudioClipName), 1);
     EXPECT_EQ(heard, (std::vector<Header::Mode>{Header::Mode::SoundExpert, Header::Mode::SoundSkins}));

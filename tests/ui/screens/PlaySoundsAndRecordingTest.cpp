@@ -129,28 +129,28 @@ TEST_F(PlaySoundsAndRecordingTest, TheEnginesSoundsFollowTheToyAndSkinChosenAndA
     ChooseToy(SoundTarget::Crash);
     toySoundButtons->Button(2).tap();
     EXPECT_TRUE(EngineSoundBecomes(SoundTarget::Crash, 242));
-    EXPECT_EQ(toySoundButtons->SelectedButtonIndex(), 2);
+    EXPECT_EQ(toySoundButtons->selectedButtonIndex(), 2);
 
     ChooseToy(SoundTarget::Station);
     stationSoundButtons->Button(5).tap();
     EXPECT_TRUE(EngineSoundBecomes(SoundTarget::Station, 246)) << "Tokyo";
     ChooseToy(SoundTarget::Crash);
-    EXPECT_EQ(toySoundButtons->SelectedButtonIndex(), 2) << "the choice is remembered per toy";
+    EXPECT_EQ(toySoundButtons->selectedButtonIndex(), 2) << "the choice is remembered per toy";
 
     auto* highlighting = Find<SoundSkinModeBackgroundHighlighting>();
     skinButtons->Button(1).tap();
     EXPECT_TRUE(EngineSoundBecomes(SoundTarget::Forward, 241));
     EXPECT_TRUE(EngineSoundBecomes(SoundTarget::Crash, 241));
-    EXPECT_EQ(skinButtons->SelectedButtonIndex(), 1);
+    EXPECT_EQ(skinButtons->selectedButtonIndex(), 1);
     EXPECT_TRUE(highlighting->IsPlaying()) << "the skin's toys light up in the background";
     harness.RunFor(1.0);
 
     PauseAndResume();
     harness.RunFrames(2);
     EXPECT_EQ(engine->SoundChoice(static_cast<std::uint8_t>(SoundTarget::Crash)), 241) << "the engine kept its sounds";
-    EXPECT_EQ(skinButtons->SelectedButtonIndex(), 1);
-    EXPECT_EQ(toySoundButtons->SelectedButtonIndex(), 1) << "Crash, as the skin set it";
-    EXPECT_EQ(stationSoundButtons->SelectedButtonIndex(), 1) << "Berlin, as the skin set it";
+    EXPECT_EQ(skinButtons->selectedButtonIndex(), 1);
+    EXPECT_EQ(toySoundButtons->selectedButtonIndex(), 1) << "Crash, as the skin set it";
+    EXPECT_EQ(stationSoundButtons->selectedButtonIndex(), 1) << "Berlin, as the skin set it";
     EXPECT_EQ(log.Lines(common::LogLevel::Error), std::vector<std::string>{});
 }
 
@@ -176,9 +176,9 @@ TEST_F(PlaySoundsAndRecordingTest, ATakeHeldOnOneToyIsUploadedAndSwitchedToWhile
         EXPECT_EQ(FrameButtonsInteractable(), NoneInteractable);
         EXPECT_TRUE(targetSelection->InputLock().IsLocked());
         EXPECT_FALSE(recording->applyRecordedSoundButton()->Interactable());
-        const int toy = carousel->SelectedButtonIndex();
+        const int toy = carousel->selectedButtonIndex();
         DragCarousel();
-        EXPECT_EQ(carousel->SelectedButtonIndex(), toy) << "the drag moved nothing";
+        EXPECT_EQ(carousel->selectedButtonIndex(), toy) << "the drag moved nothing";
         EXPECT_EQ(targetSelection->SelectedSoundTarget(), c.target);
         harness.RunFor(2.5);
         recordButton->pointerUp();
@@ -195,7 +195,7 @@ TEST_F(PlaySoundsAndRecordingTest, ATakeHeldOnOneToyIsUploadedAndSwitchedToWhile
         EXPECT_EQ(RecordingSlot(c.target)->size(), recording->LastTake()->encodedBytes);
         EXPECT_EQ(EngineSoundBecomes(c.target, 245), c.engineHasSounds) << "the toy plays its recording";
         EXPECT_EQ(IsLoaded(Scene::MissingPackage), !c.engineHasSounds);
-        EXPECT_EQ(toySoundButtons->SelectedButtonIndex(), c.engineHasSounds ? 4 : 0) << "what the engine plays";
+        EXPECT_EQ(toySoundButtons->selectedButtonIndex(), c.engineHasSounds ? 4 : 0) << "what the engine plays";
         EXPECT_TRUE(recording->applyRecordedSoundButton()->IsActive());
         EXPECT_TRUE(recording->applyRecordedSoundButton()->Interactable());
         EXPECT_TRUE(PreferencesStore::GetDidRecordBefore(c.target));
@@ -221,7 +221,7 @@ TEST_F(PlaySoundsAndRecordingTest, TheApplyButtonChoosesTheRecordingOfTheCurrent
     ASSERT_TRUE(recording->applyRecordedSoundButton()->IsActive());
     recording->applyRecordedSoundButton()->tap();
     EXPECT_TRUE(EngineSoundBecomes(SoundTarget::Celebrate, 245));
-    EXPECT_EQ(toySoundButtons->SelectedButtonIndex(), 4);
+    EXPECT_EQ(toySoundButtons->selectedButtonIndex(), 4);
 }
 
 TEST_F(PlaySoundsAndRecordingTest, PausingDuringATakeCancelsItAndAfterResumingTheLeverStandsAtNeutral)
@@ -330,7 +330,7 @@ TEST_F(PlaySoundsAndRecordingTest, TheRecordingsButtonIsOfferedOnlyForAToyWithAR
     ASSERT_TRUE(harness.RunUntil([&] { return status->State() == DisplayState::Transmitting; }, 2.0));
     ASSERT_TRUE(harness.RunUntil([&] { return status->State() == DisplayState::Default; }, 30.0));
     EXPECT_TRUE(recordingOffered()) << "once the engine has the recording";
-    EXPECT_EQ(toySoundButtons->SelectedButtonIndex(), soundselection::SoundSkinSelection::RecordedSoundIndex);
+    EXPECT_EQ(toySoundButtons->selectedButtonIndex(), soundselection::SoundSkinSelection::RecordedSoundIndex);
 }
 
 TEST_F(PlaySoundsAndRecordingTest, ASoundChosenWhileTheLinkIsGoneIsPutBackAndTheEngineErrorShows)
@@ -350,7 +350,7 @@ TEST_F(PlaySoundsAndRecordingTest, ASoundChosenWhileTheLinkIsGoneIsPutBackAndThe
     toySoundButtons->Button(3).tap();
     harness.RunFrames(2);
 
-    EXPECT_EQ(toySoundButtons->SelectedButtonIndex(), 2) << "the engine was not told";
+    EXPECT_EQ(toySoundButtons->selectedButtonIndex(), 2) << "the engine was not told";
     EXPECT_TRUE(IsLoaded(Scene::EngineError));
     EXPECT_EQ(Played("sound_error"), errorSounds + 1);
 }

@@ -152,18 +152,18 @@ TEST_F(ToyGalleryTest, ASmallSwipeSpringsBackAndALargerOneFlipsToTheNextToy)
     OpenSizedScene();
     Swipe(-50);
     harness.RunFor(0.2);
-    EXPECT_EQ(carousel->SelectedButtonIndex(), 0);
+    EXPECT_EQ(carousel->selectedButtonIndex(), 0);
     EXPECT_EQ(gallery->StripX(), -gallery->Item(0).X());
 
     Swipe(-200);
-    EXPECT_EQ(carousel->SelectedButtonIndex(), 1);
+    EXPECT_EQ(carousel->selectedButtonIndex(), 1);
     EXPECT_EQ(targetSelection->SelectedSoundTarget(), SoundTarget::Station);
     harness.RunFor(0.2);
     EXPECT_EQ(gallery->selectedImageIndex(), 1);
     EXPECT_EQ(gallery->StripX(), -gallery->Item(1).X());
 
     Swipe(300);
-    EXPECT_EQ(carousel->SelectedButtonIndex(), 0);
+    EXPECT_EQ(carousel->selectedButtonIndex(), 0);
 }
 
 TEST_F(ToyGalleryTest, HalfwayBetweenTheLastToyAndTheFirstTheMoonlitPicturesAreAtHalfAlpha)

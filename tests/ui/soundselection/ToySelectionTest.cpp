@@ -18,7 +18,7 @@ protected:
     /// Every toy's position relative to the chosen one.
     std::vector<float> PositionsRelativeToChosen() const
     {
-        const float chosen = carousel->Item(carousel->SelectedButtonIndex()).X();
+        const float chosen = carousel->Item(carousel->selectedButtonIndex()).X();
         std::vector<float> relative;
         for (int i = 0; i < carousel->ItemsCount(); ++i) relative.push_back(carousel->Item(i).X() - chosen);
         return relative;
@@ -26,7 +26,7 @@ protected:
 
     bool IsCentredOnChosenToy() const
     {
-        return carousel->StripX() == -carousel->Item(carousel->SelectedButtonIndex()).X();
+        return carousel->StripX() == -carousel->Item(carousel->selectedButtonIndex()).X();
     }
 };
 }  // namespace
@@ -82,10 +82,10 @@ TEST(StripLayoutTest, TheChosenElementSitsAtTheCentreWithTheOthersWrappedAroundI
 TEST_F(ToySelectionTest, TheCarouselStartsOnTheFirstToyCentredAndChosen)
 {
     OpenScene();
-    EXPECT_EQ(carousel->SelectedButtonIndex(), 0);
+    EXPECT_EQ(carousel->selectedButtonIndex(), 0);
     EXPECT_EQ(targetSelection->SelectedSoundTarget(), SoundTarget::Forward);
     EXPECT_TRUE(IsCentredOnChosenToy());
-    EXPECT_TRUE(carousel->Item(0).IsSelected());
+    EXPECT_TRUE(carousel->Item(0).selected());
     EXPECT_EQ(carousel->Item(0).Size(), (engine::Vector2{180, 180}));
     EXPECT_EQ(carousel->Item(1).Size(), (engine::Vector2{140, 140}));
     EXPECT_EQ(carousel->Item(7).picture(), QString("toys/depot_wash"));
@@ -96,11 +96,11 @@ TEST_F(ToySelectionTest, TheArrowsWrapAroundAtBothEnds)
 {
     OpenScene();
     carousel->leftArrow()->tap();
-    EXPECT_EQ(carousel->SelectedButtonIndex(), 14);
+    EXPECT_EQ(carousel->selectedButtonIndex(), 14);
     EXPECT_EQ(targetSelection->SelectedSoundTarget(), SoundTarget::DuskTunnel);
     EXPECT_EQ(gallery->selectedImageIndex(), 14);
     carousel->rightArrow()->tap();
-    EXPECT_EQ(carousel->SelectedButtonIndex(), 0);
+    EXPECT_EQ(carousel->selectedButtonIndex(), 0);
     EXPECT_EQ(targetSelection->SelectedSoundTarget(), SoundTarget::Forward);
     EXPECT_TRUE(harness.RunUntil([&] { return !carousel->IsAutoScrolling(); }, 2.0));
     EXPECT_TRUE(IsCentredOnChosenToy());
@@ -144,7 +144,7 @@ TEST_F(ToySelectionTest, TheAutomaticScrollCoversATenthOfTheRestEachFrameAndSnap
 
     ASSERT_TRUE(harness.RunUntil([&] { return !carousel->IsAutoScrolling(); }, 2.0));
     EXPECT_EQ(carousel->StripX(), -600);
-    EXPECT_EQ(carousel->SelectedButtonIndex(), 3);
+    EXPECT_EQ(carousel->selectedButtonIndex(), 3);
 }
 
 TEST_F(ToySelectionTest, ADragStopsTheAutomaticScrollAndTheSelectionFollowsTheFinger)
@@ -156,15 +156,15 @@ TEST_F(ToySelectionTest, ADragStopsTheAutomaticScrollAndTheSelectionFollowsTheFi
     carousel->beginDragAtUnits(0);
     EXPECT_FALSE(carousel->IsAutoScrolling());
     carousel->dragToUnits(-250);
-    EXPECT_EQ(carousel->SelectedButtonIndex(), 2);
+    EXPECT_EQ(carousel->selectedButtonIndex(), 2);
     EXPECT_EQ(targetSelection->SelectedSoundTarget(), SoundTarget::Celebrate);
     carousel->dragToUnits(-550);
-    EXPECT_EQ(carousel->SelectedButtonIndex(), 3);
+    EXPECT_EQ(carousel->selectedButtonIndex(), 3);
 
     carousel->endDrag();
     EXPECT_TRUE(harness.RunUntil([&] { return !carousel->IsAutoScrolling(); }, 2.0));
     EXPECT_TRUE(IsCentredOnChosenToy());
-    EXPECT_EQ(carousel->SelectedButtonIndex(), 3);
+    EXPECT_EQ(carousel->selectedButtonIndex(), 3);
 }
 
 TEST_F(ToySelectionTest, DraggingPastTheLastToyKeepsWrappingAround)
@@ -174,7 +174,7 @@ TEST_F(ToySelectionTest, DraggingPastTheLastToyKeepsWrappingAround)
     for (int step = 1; step <= 20; ++step) carousel->dragToUnits(100 * step);
     carousel->endDrag();
     ASSERT_TRUE(harness.RunUntil([&] { return !carousel->IsAutoScrolling(); }, 2.0));
-    EXPECT_EQ(carousel->SelectedButtonIndex(), 5);
+    EXPECT_EQ(carousel->selectedButtonIndex(), 5);
     EXPECT_TRUE(IsCentredOnChosenToy());
 }
 
@@ -184,7 +184,7 @@ TEST_F(ToySelectionTest, ADragThatLeavesNoToyNearTheMiddleIsLoggedAndTheCarousel
     carousel->beginDragAtUnits(0);
     EXPECT_NO_THROW(carousel->dragToUnits(5000));
     EXPECT_TRUE(log.Contains(common::LogLevel::Exception, "Did not find button close to center."));
-    EXPECT_EQ(carousel->SelectedButtonIndex(), 0);
+    EXPECT_EQ(carousel->selectedButtonIndex(), 0);
     EXPECT_FALSE(carousel->IsDragging());
     carousel->dragToUnits(5100);
     EXPECT_NO_THROW(carousel->endDrag());
@@ -199,7 +199,7 @@ TEST_F(ToySelectionTest, ATapOnAToyThatDoesNotExistIsLoggedAndIgnored)
 {
     OpenScene();
     carousel->tapToy(15);
-    EXPECT_EQ(carousel->SelectedButtonIndex(), 0);
+    EXPECT_EQ(carousel->selectedButtonIndex(), 0);
     EXPECT_TRUE(log.Contains(common::LogLevel::Error, "Toy button 15 does not exist; the carousel has 15."));
 }
 
@@ -218,7 +218,7 @@ TEST_F(ToySelectionTest, ASelectionBeyondOneTurnIsRefusedAndKeepsTheChosenToy)
 {
     OpenScene();
     EXPECT_THROW(carousel->SelectButton(-16, true), common::ArgumentOutOfRangeError);
-    EXPECT_EQ(carousel->SelectedButtonIndex(), 0);
+    EXPECT_EQ(carousel->selectedButtonIndex(), 0);
     EXPECT_EQ(targetSelection->SelectedSoundTarget(), SoundTarget::Forward);
 }
 
@@ -232,7 +232,7 @@ TEST_F(ToySelectionTest, LockingDuringADragEndsItAndBringsBothStripsBackToTheCho
     carousel->dragToUnits(-250);
     gallery->beginDragAtPixels(0);
     gallery->dragToPixels(-300);
-    ASSERT_EQ(carousel->SelectedButtonIndex(), 1);
+    ASSERT_EQ(carousel->selectedButtonIndex(), 1);
 
     targetSelection->InputLock().SetLocked(true);
     carousel->dragToUnits(-650);
@@ -241,7 +241,7 @@ TEST_F(ToySelectionTest, LockingDuringADragEndsItAndBringsBothStripsBackToTheCho
 
     EXPECT_FALSE(carousel->IsDragging());
     EXPECT_FALSE(gallery->IsDragging());
-    EXPECT_EQ(carousel->SelectedButtonIndex(), 1);
+    EXPECT_EQ(carousel->selectedButtonIndex(), 1);
     EXPECT_TRUE(IsCentredOnChosenToy());
     EXPECT_EQ(gallery->selectedImageIndex(), 1);
     EXPECT_EQ(gallery->StripX(), -gallery->Item(1).X());
