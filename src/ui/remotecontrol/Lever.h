@@ -77,8 +77,6 @@ public:
     /// The handle's position in the lever's frame.
     engine::Vector2 HandleImageTransform() const { return _handlePosition; }
     void SetHandlePosition(engine::Vector2 position);
-    bool ArrowUpGlow() const { return _arrowUpGlow; }
-    bool ArrowDownGlow() const { return _arrowDownGlow; }
     bool IsDragging() const { return _dragHandler.IsDragging(); }
     const LeverAnimation* CurrentAnimation() const { return _currentAnimation.get(); }
 

@@ -60,7 +60,7 @@ void ToyGallery::HighlightCurrentToy()
     const auto setAlpha = [&item](float alpha) { item.SetHighlightAlpha(alpha); };
     const float half = HIGHLIGHT_DURATION / 2;
     engine::Sequence sequence;
-    sequence.Append({item.HighlightAlpha(), 1, half, engine::Ease::Linear, setAlpha, {}, {}})
+    sequence.Append({item.highlightAlpha(), 1, half, engine::Ease::Linear, setAlpha, {}, {}})
         .Append({1, 0, half, engine::Ease::Linear, setAlpha, {}, {}})
         .SetId(HIGHLIGHT_TWEEN_ID)
         .OnComplete([this] { _highlightedItem = nullptr; });

@@ -153,8 +153,8 @@ TEST_F(LeverTest, SettingAStateRaisesAChangeOnlyWhenItDiffersAndAlwaysPlacesHand
         lever->SetHandlePosition({0, 3});
         lever->SetState(c.state);
         EXPECT_EQ(lever->HandleImageTransform().y, Y(c.state)) << ToString(c.state);
-        EXPECT_EQ(lever->ArrowUpGlow(), c.up) << ToString(c.state);
-        EXPECT_EQ(lever->ArrowDownGlow(), c.down) << ToString(c.state);
+        EXPECT_EQ(lever->arrowUpGlow(), c.up) << ToString(c.state);
+        EXPECT_EQ(lever->arrowDownGlow(), c.down) << ToString(c.state);
     }
     EXPECT_EQ(events, (std::vector<LeverState>{LeverState::Forward4, LeverState::Forward1, LeverState::Neutral,
                                                 LeverState::Backward1, LeverState::Backward4}));

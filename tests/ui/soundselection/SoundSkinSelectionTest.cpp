@@ -111,7 +111,7 @@ TEST_F(SoundSkinSelectionTest, AnAccessoryTheEngineHasContentForGetsItsProgramsA
     EXPECT_TRUE(harness.RunUntil(
         [&] { return HasProgramsFor(static_cast<std::uint8_t>(protocol::TavoCommandMessage::TagID::DepotWash)); }, 3.0));
     EXPECT_FALSE(MissingPackageShown());
-    EXPECT_GT(gallery->Item(7).HighlightAlpha(), 0.0f);
+    EXPECT_GT(gallery->Item(7).highlightAlpha(), 0.0f);
 }
 
 TEST_F(SoundSkinSelectionTest, ChoosingASoundForAnAccessoryTheEngineLacksOpensTheMissingPackageNoticeAndPutsTheMarkBack)
@@ -250,7 +250,7 @@ TEST_F(SoundSkinSelectionTest, WithoutATrainAChoiceIsPutBackAndNothingIsSent)
     EXPECT_EQ(selection->State().GetSelectedSoundIndexForSoundTarget(SoundTarget::DuskTunnel), 0);
     EXPECT_EQ(skinButtons->selectedButtonIndex(), 0);
     EXPECT_EQ(stationSoundButtons->selectedButtonIndex(), 0);
-    EXPECT_EQ(gallery->Item(14).HighlightAlpha(), 0.0f);
+    EXPECT_EQ(gallery->Item(14).highlightAlpha(), 0.0f);
     EXPECT_TRUE(engine->ReceivedWrites().empty());
 }
 

@@ -122,8 +122,8 @@ TEST_F(ToyGalleryTest, BeforeAnySizeIsKnownTheMoonlitPicturesAreNotDarkened)
     harness.RunFrames(3);
     EXPECT_EQ(gallery->SlotWidth(), 0.0f);
     for (int toy : {13, 14}) {
-        EXPECT_FALSE(std::isnan(gallery->Item(toy).BaseAlpha())) << toy;
-        EXPECT_EQ(gallery->Item(toy).BaseAlpha(), 1.0f) << toy;
+        EXPECT_FALSE(std::isnan(gallery->Item(toy).baseAlpha())) << toy;
+        EXPECT_EQ(gallery->Item(toy).baseAlpha(), 1.0f) << toy;
     }
     EXPECT_EQ(gallery->BackgroundColour(), (engine::Colour{1, 1, 1, 1}));
 }
@@ -171,15 +171,15 @@ TEST_F(ToyGalleryTest, HalfwayBetweenTheLastToyAndTheFirstTheMoonlitPicturesAreA
     OpenSizedScene();
     carousel->leftArrow()->tap();
     harness.RunFor(0.3);
-    EXPECT_EQ(gallery->Item(14).BaseAlpha(), 1.0f);
+    EXPECT_EQ(gallery->Item(14).baseAlpha(), 1.0f);
     EXPECT_EQ(gallery->BackgroundColour(), (engine::Colour{0, 0, 0, 1}));
 
     gallery->beginDragAtPixels(0);
     gallery->dragToPixels(-500);
     harness.RunFrames(1);
 
-    EXPECT_FLOAT_EQ(gallery->Item(13).BaseAlpha(), 0.5f);
-    EXPECT_FLOAT_EQ(gallery->Item(14).BaseAlpha(), 0.5f);
+    EXPECT_FLOAT_EQ(gallery->Item(13).baseAlpha(), 0.5f);
+    EXPECT_FLOAT_EQ(gallery->Item(14).baseAlpha(), 0.5f);
     EXPECT_EQ(gallery->backgroundColor(), QString("#FF808080"));
 }
 
@@ -188,20 +188,20 @@ TEST_F(ToyGalleryTest, ASecondLightUpWithinASecondStartsAgainFromTheAlphaReached
     OpenSizedScene();
     gallery->HighlightCurrentToy();
     harness.RunFor(0.25);
-    const float reached = gallery->Item(0).HighlightAlpha();
+    const float reached = gallery->Item(0).highlightAlpha();
     EXPECT_NEAR(reached, 0.5f, 0.05f);
 
     gallery->HighlightCurrentToy();
     harness.RunFrames(1);
-    EXPECT_GT(gallery->Item(0).HighlightAlpha(), reached);
+    EXPECT_GT(gallery->Item(0).highlightAlpha(), reached);
     float highest = 0;
     for (int frame = 0; frame < 40; ++frame) {
         harness.RunFrames(1);
-        highest = std::max(highest, gallery->Item(0).HighlightAlpha());
+        highest = std::max(highest, gallery->Item(0).highlightAlpha());
     }
     EXPECT_GT(highest, 0.95f);
     harness.RunFor(ToyGallery::HIGHLIGHT_DURATION);
-    EXPECT_EQ(gallery->Item(0).HighlightAlpha(), 0.0f);
+    EXPECT_EQ(gallery->Item(0).highlightAlpha(), 0.0f);
 }
 
 TEST_F(ToyGalleryTest, ALightUpStoppedForAnotherToyLeavesThePreviousToyDark)
@@ -213,10 +213,10 @@ TEST_F(ToyGalleryTest, ALightUpStoppedForAnotherToyLeavesThePreviousToyDark)
 
     gallery->HighlightCurrentToy();
 
-    EXPECT_EQ(gallery->Item(0).HighlightAlpha(), 0.0f);
+    EXPECT_EQ(gallery->Item(0).highlightAlpha(), 0.0f);
     harness.RunFor(0.25);
-    EXPECT_GT(gallery->Item(1).HighlightAlpha(), 0.4f);
-    EXPECT_EQ(gallery->Item(0).HighlightAlpha(), 0.0f);
+    EXPECT_GT(gallery->Item(1).highlightAlpha(), 0.4f);
+    EXPECT_EQ(gallery->Item(0).highlightAlpha(), 0.0f);
 }
 
 TEST_F(ToyGalleryTest, ThePictureSizeIsComputedAgainOneFrameAfterTheScreenChanges)
