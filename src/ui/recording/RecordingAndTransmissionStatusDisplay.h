@@ -26,7 +26,7 @@ class RecordingAndTransmissionStatusDisplay : public QObject, public engine::Com
     /// The text of the panel in the `NotTaken` state, empty otherwise.
     Q_PROPERTY(QString notice READ notice NOTIFY displayChanged)
     /// The progress bar's fill amount, 0 to 1.
-    Q_PROPERTY(float progress READ Progress NOTIFY progressChanged)
+    Q_PROPERTY(float progress READ progress NOTIFY progressChanged)
 
 public:
     /// `NotTaken`: the engine did not take the take; the panel tells so, the record controls and
@@ -52,7 +52,7 @@ public:
     bool statusPanelVisible() const { return _statusPanelVisible; }
     bool progressBarVisible() const { return _progressBarVisible; }
     bool recordButtonsVisible() const { return _recordButtons->IsActive(); }
-    float Progress() const { return _progress; }
+    float progress() const { return _progress; }
     QString notice() const { return _notice; }
 
 signals:

@@ -17,7 +17,7 @@ namespace toytrain::screens {
 /// that frames the part of the screen it explains; the last step's button ends it.
 class Tutorial : public QObject, public engine::Component {
     Q_OBJECT
-    Q_PROPERTY(bool visible READ IsVisible NOTIFY changed)
+    Q_PROPERTY(bool visible READ visible NOTIFY changed)
     /// The index of the step on display.
     Q_PROPERTY(int currentStep READ currentStep NOTIFY changed)
     /// The cut-out: the current step's mask anchor.
@@ -38,7 +38,7 @@ public:
     void Hide();
     void OnDestroy() override;
 
-    bool IsVisible() const { return _visible; }
+    bool visible() const { return _visible; }
     int currentStep() const { return _currentStep; }
     QRectF maskRect() const { return _maskRect; }
     TutorialStep& Step(std::size_t index) { return *_steps.at(index); }

@@ -48,7 +48,7 @@ TEST_F(RecordingFlowTest, AFullTakeIsConfirmedByTheEngineAndTwoSecondsLaterItsTa
     EXPECT_FALSE(homeButton.Interactable());
     EXPECT_TRUE(selection.locked);
     harness.RunFor(5.0);
-    EXPECT_GT(display->Progress(), 0.2f);
+    EXPECT_GT(display->progress(), 0.2f);
     // The child still holds the button, which is hidden now: the release reaches nothing.
     button->OnPointerUp();
     ASSERT_TRUE(RunUntilUploadEnded(20.0));

@@ -152,7 +152,7 @@ TEST_F(RecordingLooksTest, TheUploadProgressIsClampedToTheBar)
     for (const auto& [given, shown] : std::vector<std::pair<float, float>>{
              {0.25f, 0.25f}, {-1.0f, 0.0f}, {1.5f, 1.0f}, {std::numeric_limits<float>::quiet_NaN(), 0.0f}}) {
         display->SetProgress(given);
-        EXPECT_EQ(display->Progress(), shown) << given;
+        EXPECT_EQ(display->progress(), shown) << given;
     }
 }
 
