@@ -142,7 +142,7 @@ void InGameScreen::AskToDisconnect()
 bool InGameScreen::IsCoveredByLinkView() const
 {
     const auto* updateView = _inGameCommunicationState ? _inGameCommunicationState->TrainUpdateView() : nullptr;
-    return (updateView && updateView->IsVisible()) || (_factoryResetResultView && _factoryResetResultView->visible());
+    return (updateView && updateView->visible()) || (_factoryResetResultView && _factoryResetResultView->visible());
 }
 
 void InGameScreen::CheckBackButton()

@@ -123,7 +123,7 @@ TEST_F(InGameCommunicationStateTest, ThePendingUpdateRunsAndTheCommunicatorHears
         OpenPlayScreen();
         EXPECT_EQ(connectivity->CurrentConnectionState(), ConnectionState::Connected);
         EXPECT_TRUE(state->IsCommunicatorAttached());
-        EXPECT_TRUE(view->IsVisible());
+        EXPECT_TRUE(view->visible());
         EXPECT_TRUE(view->IsRunning());
         EXPECT_EQ(InGameCommunicationState::TrainConnectAction(), TrainConnectAction::None);
         ExpectCommunicatorHearsTheTrainOnce();

@@ -151,7 +151,7 @@ TEST_F(InGameScreenTest, TheBackKeyAnswersWhatCoversTheFrameFirst)
          },
          false,
          [this] {
-             EXPECT_TRUE(updateView->IsVisible());
+             EXPECT_TRUE(updateView->visible());
              EXPECT_TRUE(remoteControl->IsShown());
          }},
     };
@@ -400,7 +400,7 @@ TEST_F(InGameScreenTest, ThePendingActionRunsOnceWhenThePlayScreenFindsTheTrain)
         harness.RunFor(2.0);
         EXPECT_EQ(engine->FactoryResets() - resetsBefore, c.resets);
         EXPECT_EQ(resetResult->visible(), c.resets == 1);
-        EXPECT_EQ(updateView->IsVisible(), c.updateShown);
+        EXPECT_EQ(updateView->visible(), c.updateShown);
         EXPECT_EQ(updateView->IsRunning(), c.updateShown);
         EXPECT_EQ(PendingTrainAction::Get(), TrainConnectAction::None);
         Open(Scene::MainMenu);
