@@ -71,6 +71,11 @@ QtObject {
     readonly property real dialogWidthMm: 170
     readonly property real dialogHeightMm: 100
     readonly property real dialogPictureMm: 26
+    // Every gallery picture's canvas is this wide, its toy drawn round this x (see the art's
+    // README); the light-up over the toy is this wide, in the canvas's pixels.
+    readonly property real galleryCanvasWidth: 1920
+    readonly property real galleryToyCentreX: 880
+    readonly property real galleryLightWidth: 560
 
     readonly property string art: "qrc:/qt/qml/ToyTrain/art/"
 

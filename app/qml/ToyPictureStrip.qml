@@ -82,12 +82,11 @@ Item {
                 opacity: picture.modelData.baseAlpha
             }
 
-            // The light-up: a disc over the toy, which every gallery picture draws round
-            // (880, 540) of its 1920 x 1080 canvas, about 440 wide (see the art's README).
+            // The light-up: a disc over the toy, at the height of the canvas's middle.
             Rectangle {
-                x: picture.width * 880 / 1920 - width / 2
+                x: picture.width * Theme.galleryToyCentreX / Theme.galleryCanvasWidth - width / 2
                 y: picture.height / 2 - height / 2
-                width: picture.width * 560 / 1920
+                width: picture.width * Theme.galleryLightWidth / Theme.galleryCanvasWidth
                 height: width
                 radius: width / 2
                 color: Theme.surface
