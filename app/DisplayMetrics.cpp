@@ -2,6 +2,9 @@
 
 #include <algorithm>
 
+#include <QGuiApplication>
+#include <QStyleHints>
+
 namespace toytrain::app {
 
 namespace {
@@ -28,5 +31,7 @@ void DisplayMetrics::setWindowSize(qreal width, qreal height)
     _height = height;
     emit changed();
 }
+
+qreal DisplayMetrics::dragDistance() { return QGuiApplication::styleHints()->startDragDistance(); }
 
 }  // namespace toytrain::app

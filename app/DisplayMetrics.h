@@ -18,6 +18,8 @@ class DisplayMetrics : public QObject {
     Q_PROPERTY(qreal height READ height NOTIFY changed)
     Q_PROPERTY(QRectF safeArea READ safeArea NOTIFY changed)
     Q_PROPERTY(bool isTablet READ isTablet CONSTANT)
+    /// How far a pressed finger moves, in window pixels, before the press is a drag.
+    Q_PROPERTY(qreal dragDistance READ dragDistance CONSTANT)
 
 public:
     /// A device's screen in landscape: its pixels and its density.
@@ -39,6 +41,8 @@ public:
     /// On a desktop the whole window is safe.
     QRectF safeArea() const { return {0, 0, _width, _height}; }
     bool isTablet() const { return _profile.tablet; }
+    /// The platform's drag distance.
+    static qreal dragDistance();
 
     /// The window's new size, in its own (logical) pixels.
     void setWindowSize(qreal width, qreal height);

@@ -2,8 +2,8 @@
 
 #include <memory>
 
+#include <QList>
 #include <QObject>
-#include <QQmlListProperty>
 #include <QtQml/qqmlregistration.h>
 
 #include "app/panel/SimulatorAction.h"
@@ -24,10 +24,10 @@ class SimulatorPanel : public QObject {
     Q_PROPERTY(bool answering READ answering NOTIFY changed)
     Q_PROPERTY(bool bluetoothOn READ bluetoothOn NOTIFY changed)
     Q_PROPERTY(double answerDelaySeconds READ answerDelaySeconds NOTIFY changed)
-    Q_PROPERTY(QQmlListProperty<toytrain::app::SimulatorAction> keys READ keys CONSTANT)
-    Q_PROPERTY(QQmlListProperty<toytrain::app::SimulatorAction> tags READ tags CONSTANT)
-    Q_PROPERTY(QQmlListProperty<toytrain::app::SimulatorAction> faults READ faults CONSTANT)
-    Q_PROPERTY(QQmlListProperty<toytrain::app::SimulatorAction> trackActions READ trackActions CONSTANT)
+    Q_PROPERTY(QList<QObject*> keys READ keys CONSTANT)
+    Q_PROPERTY(QList<QObject*> tags READ tags CONSTANT)
+    Q_PROPERTY(QList<QObject*> faults READ faults CONSTANT)
+    Q_PROPERTY(QList<QObject*> trackActions READ trackActions CONSTANT)
     Q_PROPERTY(toytrain::app::TrackView* track READ track CONSTANT)
 
 public:
@@ -45,13 +45,13 @@ public:
     bool bluetoothOn() const { return _radio->initializeAnswer == sim::VirtualRadio::InitializeAnswer::Success; }
     double answerDelaySeconds() const { return _engine->faults.answerDelaySeconds; }
     /// Press each of the engine's keys.
-    QQmlListProperty<SimulatorAction> keys() { return {this, &_keys}; }
+    QList<QObject*> keys() const { return {_keys.begin(), _keys.end()}; }
     /// Pass each accessory tag.
-    QQmlListProperty<SimulatorAction> tags() { return {this, &_tags}; }
+    QList<QObject*> tags() const { return {_tags.begin(), _tags.end()}; }
     /// Drop the link, stop answering, answer late, Bluetooth off, restore (every fault off).
-    QQmlListProperty<SimulatorAction> faults() { return {this, &_faults}; }
+    QList<QObject*> faults() const { return {_faults.begin(), _faults.end()}; }
     /// Put the engine on the desk's track, or take it off.
-    QQmlListProperty<SimulatorAction> trackActions() { return {this, &_trackActions}; }
+    QList<QObject*> trackActions() const { return {_trackActions.begin(), _trackActions.end()}; }
     TrackView* track() { return &_track; }
     const QList<SimulatorAction*>& Keys() const { return _keys; }
     const QList<SimulatorAction*>& Tags() const { return _tags; }

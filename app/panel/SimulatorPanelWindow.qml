@@ -52,7 +52,7 @@ Window {
     }
 
     TrackDrawing {
-        id: track
+        id: trackDrawing
 
         objectName: "trackDrawing"
         x: 0
@@ -66,7 +66,7 @@ Window {
         id: state
 
         anchors.left: parent.left
-        anchors.top: track.bottom
+        anchors.top: trackDrawing.bottom
         anchors.margins: 12
         width: root.width / 2 - 18
         spacing: 8
@@ -103,7 +103,7 @@ Window {
 
     Column {
         anchors.right: parent.right
-        anchors.top: track.bottom
+        anchors.top: trackDrawing.bottom
         anchors.margins: 12
         width: root.width / 2 - 18
         spacing: 10

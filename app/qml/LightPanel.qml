@@ -26,12 +26,12 @@ Column {
         Item {
             id: engine
 
-            width: root.width - toggle.width - root.gap
-            height: toggle.height * 1.3
+            width: root.width - lightToggleButton.width - root.gap
+            height: lightToggleButton.height * 1.3
 
             // The lamp's glow behind the engine.
             Rectangle {
-                id: glow
+                id: lightGlow
 
                 objectName: "lightGlow"
                 anchors.centerIn: picture
@@ -73,7 +73,7 @@ Column {
         }
 
         IconButton {
-            id: toggle
+            id: lightToggleButton
 
             objectName: "lightToggleButton"
             anchors.verticalCenter: parent.verticalCenter
@@ -95,19 +95,19 @@ Column {
             model: root.panel.lightStates
 
             delegate: Rectangle {
-                id: colour
+                id: lightColour
 
                 required property string modelData
                 required property int index
-                readonly property bool chosen: root.panel.isOn && root.panel.selectedColor === colour.modelData
+                readonly property bool chosen: root.panel.isOn && root.panel.selectedColor === lightColour.modelData
 
-                objectName: "lightColour" + colour.modelData
+                objectName: "lightColour" + lightColour.modelData
                 width: root.buttonSize
                 height: root.buttonSize
                 radius: width / 2
-                color: Theme.lightColour(colour.modelData)
+                color: Theme.lightColour(lightColour.modelData)
                 border.color: Theme.ink
-                border.width: colour.chosen ? root.line * 2.5 : root.line
+                border.width: lightColour.chosen ? root.line * 2.5 : root.line
                 scale: area.pressed ? 0.9 : 1
 
                 Behavior on scale {
@@ -130,7 +130,7 @@ Column {
                     id: area
 
                     anchors.fill: parent
-                    onClicked: root.panel.pressColor(colour.index)
+                    onClicked: root.panel.pressColor(lightColour.index)
                 }
             }
         }

@@ -94,21 +94,18 @@ Item {
         sourceSize.height: height
     }
 
+    Binding {
+        target: root.button
+        property: "dragThreshold"
+        value: root.metrics.dragDistance
+    }
+
     MouseArea {
         id: area
 
-        property point pressPoint
-
         anchors.fill: parent
-        onPressed: mouse => {
-            area.pressPoint = Qt.point(mouse.x, mouse.y);
-            root.button.pointerDown();
-        }
-        // A finger that slides off before the press counts means no take.
-        onPositionChanged: mouse => {
-            if (Math.hypot(mouse.x - area.pressPoint.x, mouse.y - area.pressPoint.y) > Qt.styleHints.startDragDistance)
-                root.button.beginDrag();
-        }
+        onPressed: mouse => root.button.pointerDown(mouse.x, mouse.y)
+        onPositionChanged: mouse => root.button.pointerMoved(mouse.x, mouse.y)
         onReleased: root.button.pointerUp()
         onCanceled: root.button.pointerUp()
     }

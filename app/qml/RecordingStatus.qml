@@ -67,7 +67,7 @@ Rectangle {
         }
 
         BodyText {
-            id: notice
+            id: recordingNotice
 
             objectName: "recordingNotice"
             anchors.verticalCenter: parent.verticalCenter

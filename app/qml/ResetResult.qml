@@ -27,7 +27,7 @@ Item {
         anchors.centerIn: parent
         width: Math.min(root.width - 2 * root.margin, Theme.mm(root.metrics, 150))
         height: Math.min(root.height - 2 * root.margin,
-                         headline.height + content.implicitHeight + resultButton.height + 4 * root.margin)
+                         headline.height + content.implicitHeight + resetResultButton.height + 4 * root.margin)
         radius: Theme.mm(root.metrics, Theme.cornerMm * 2)
         color: Theme.cream
         border.color: Theme.ink
@@ -68,7 +68,7 @@ Item {
             id: content
 
             anchors.top: headline.bottom
-            anchors.bottom: resultButton.top
+            anchors.bottom: resetResultButton.top
             anchors.left: parent.left
             anchors.right: parent.right
             anchors.margins: root.margin
@@ -86,7 +86,7 @@ Item {
 
         // On the card's lower edge, as the dialogs' buttons sit.
         IconButton {
-            id: resultButton
+            id: resetResultButton
 
             objectName: "resetResultButton"
             anchors.horizontalCenter: parent.horizontalCenter

@@ -29,6 +29,12 @@ Item {
         value: Qt.size(root.width, root.height)
     }
 
+    Binding {
+        target: root.lever
+        property: "dragThreshold"
+        value: root.metrics.dragDistance
+    }
+
     Rectangle {
         id: slot
 
@@ -60,9 +66,9 @@ Item {
             x: root.width * 0.08
             y: modelData.y + modelData.height / 2 - height / 2
             width: root.width * 0.84
-            height: index === 4 ? root.line * 3 : root.line * 1.6
+            height: index === root.lever.neutralState ? root.line * 3 : root.line * 1.6
             radius: height / 2
-            color: index < 4 ? Theme.grass : index === 4 ? Theme.sun : Theme.orange
+            color: index < root.lever.neutralState ? Theme.grass : index === root.lever.neutralState ? Theme.sun : Theme.orange
             border.color: Theme.ink
             border.width: root.line / 2
         }
@@ -74,12 +80,10 @@ Item {
         model: root.lever.stateRects
 
         delegate: MouseArea {
-            id: position
+            id: leverPosition
 
             required property rect modelData
             required property int index
-            property bool dragging: false
-            property point pressedAt
 
             objectName: "leverPosition" + index
             x: modelData.x
@@ -89,54 +93,37 @@ Item {
             preventStealing: true
 
             onPressed: (mouse) => {
-                position.dragging = false;
-                position.pressedAt = Qt.point(mouse.x, mouse.y);
+                const at = leverPosition.mapToItem(root, mouse.x, mouse.y);
+                root.lever.pressPosition(leverPosition.index, at.x, at.y);
             }
             onPositionChanged: (mouse) => {
-                const at = position.mapToItem(root, mouse.x, mouse.y);
-                if (!position.dragging) {
-                    const start = position.mapToItem(root, position.pressedAt.x, position.pressedAt.y);
-                    if (Math.abs(at.y - start.y) < Qt.styleHints.startDragDistance)
-                        return;
-                    position.dragging = true;
-                    root.lever.beginDrag(start.x, start.y);
-                }
-                root.lever.drag(at.x, at.y);
+                const at = leverPosition.mapToItem(root, mouse.x, mouse.y);
+                root.lever.movePointer(at.x, at.y);
             }
-            onReleased: {
-                if (position.dragging)
-                    root.lever.endDrag();
-                else
-                    root.lever.tapPosition(position.index);
-                position.dragging = false;
-            }
-            onCanceled: {
-                if (position.dragging)
-                    root.lever.cancelDrag();
-                position.dragging = false;
-            }
+            onReleased: root.lever.releasePointer()
+            onCanceled: root.lever.cancelPointer()
         }
     }
 
     Rectangle {
-        id: knob
+        id: leverKnob
 
         objectName: "leverKnob"
-        x: root.lever.handlePosition.x - knob.width / 2
-        y: root.lever.handlePosition.y - knob.height / 2
+        x: root.lever.handlePosition.x - leverKnob.width / 2
+        y: root.lever.handlePosition.y - leverKnob.height / 2
         width: root.width
         height: Math.min(root.width * 0.75, root.height / 5)
-        radius: knob.height / 2
+        radius: leverKnob.height / 2
         color: Theme.red
         border.color: Theme.ink
         border.width: root.line
 
         // The shine at the upper left.
         Rectangle {
-            x: knob.width * 0.18
-            y: knob.height * 0.2
-            width: knob.width * 0.3
-            height: knob.height * 0.18
+            x: leverKnob.width * 0.18
+            y: leverKnob.height * 0.2
+            width: leverKnob.width * 0.3
+            height: leverKnob.height * 0.18
             radius: height / 2
             color: "#ccffffff"
         }
@@ -144,7 +131,7 @@ Item {
         BusyBadge {
             objectName: "leverBusy"
             anchors.centerIn: parent
-            width: knob.height * 0.9
+            width: leverKnob.height * 0.9
             height: width
             shown: root.busy
         }

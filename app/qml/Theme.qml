@@ -52,6 +52,29 @@ QtObject {
     // One breath of a look that shows the train is busy.
     readonly property int breatheMs: 900
 
+    // How much nearer the expert view is than the landscape: a toy there about as big as its
+    // big picture.
+    readonly property real expertZoom: 4
+    // The widest the play screen's speed panel grows, in layout units.
+    readonly property real speedSlotUnits: 880
+    // The dialog frame's picture (backgrounds/dialog_frame), in its own pixels: its corners, its
+    // dotted trim's distance from the left and top, right and bottom edges (the last two above
+    // the shadow), and the line its buttons sit on, from the bottom.
+    readonly property real dialogFrameCorner: 72
+    readonly property real dialogFrameTrim: 38
+    readonly property real dialogFrameTrimRight: 52
+    readonly property real dialogFrameTrimBottom: 62
+    readonly property real dialogFrameButtonLine: 24
+    // The largest dialog, and the largest picture beside its body.
+    readonly property real dialogWidthMm: 170
+    readonly property real dialogHeightMm: 100
+    readonly property real dialogPictureMm: 26
+    // Every gallery picture's canvas is this wide, its toy drawn round this x (see the art's
+    // README); the light-up over the toy is this wide, in the canvas's pixels.
+    readonly property real galleryCanvasWidth: 1920
+    readonly property real galleryToyCentreX: 880
+    readonly property real galleryLightWidth: 560
+
     readonly property string art: "qrc:/qt/qml/ToyTrain/art/"
 
     // A length in millimetres as pixels of a scene's window.

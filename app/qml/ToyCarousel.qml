@@ -11,8 +11,6 @@ Item {
     required property DisplayMetrics metrics
     readonly property real unit: targetScale.pixelsPerUnit
     readonly property real selectedHeight: (root.carousel.items[root.carousel.selectedButtonIndex] as ToySelectionItem)?.size.height ?? 0
-    // The pointer's last horizontal position during a drag.
-    property real lastDragX: 0
 
     // Room for the chosen toy on its halo.
     implicitHeight: root.selectedHeight * root.unit * 1.2
@@ -40,18 +38,14 @@ Item {
         target: null
         yAxis.enabled: false
         onActiveChanged: {
-            if (dragHandler.active) {
-                root.lastDragX = dragHandler.centroid.pressPosition.x;
-                root.carousel.beginDrag();
-            } else {
+            if (dragHandler.active)
+                root.carousel.beginDragAtUnits(dragHandler.centroid.pressPosition.x / root.unit);
+            else
                 root.carousel.endDrag();
-            }
         }
         onCentroidChanged: {
-            if (!dragHandler.active)
-                return;
-            root.carousel.drag((dragHandler.centroid.position.x - root.lastDragX) / root.unit);
-            root.lastDragX = dragHandler.centroid.position.x;
+            if (dragHandler.active)
+                root.carousel.dragToUnits(dragHandler.centroid.position.x / root.unit);
         }
         onCanceled: root.carousel.cancelDrag()
     }

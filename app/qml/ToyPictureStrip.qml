@@ -11,8 +11,6 @@ Item {
 
     required property ToyGallery gallery
     required property AreaOfInterestFitter fitter
-    // The pointer's last horizontal position during a swipe.
-    property real lastDragX: 0
 
     clip: true
     enabled: root.gallery.interactable
@@ -35,18 +33,14 @@ Item {
         target: null
         yAxis.enabled: false
         onActiveChanged: {
-            if (dragHandler.active) {
-                root.lastDragX = dragHandler.centroid.pressPosition.x;
-                root.gallery.beginDrag();
-            } else {
+            if (dragHandler.active)
+                root.gallery.beginDragAtPixels(dragHandler.centroid.pressPosition.x);
+            else
                 root.gallery.endDrag();
-            }
         }
         onCentroidChanged: {
-            if (!dragHandler.active)
-                return;
-            root.gallery.drag(dragHandler.centroid.position.x - root.lastDragX);
-            root.lastDragX = dragHandler.centroid.position.x;
+            if (dragHandler.active)
+                root.gallery.dragToPixels(dragHandler.centroid.position.x);
         }
         onCanceled: root.gallery.cancelDrag()
     }
@@ -88,12 +82,11 @@ Item {
                 opacity: picture.modelData.baseAlpha
             }
 
-            // The light-up: a disc over the toy, which every gallery picture draws round
-            // (880, 540) of its 1920 x 1080 canvas, about 440 wide (see the art's README).
+            // The light-up: a disc over the toy, at the height of the canvas's middle.
             Rectangle {
-                x: picture.width * 880 / 1920 - width / 2
+                x: picture.width * Theme.galleryToyCentreX / Theme.galleryCanvasWidth - width / 2
                 y: picture.height / 2 - height / 2
-                width: picture.width * 560 / 1920
+                width: picture.width * Theme.galleryLightWidth / Theme.galleryCanvasWidth
                 height: width
                 radius: width / 2
                 color: Theme.surface

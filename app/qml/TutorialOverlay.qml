@@ -53,7 +53,7 @@ Item {
 
     // The cut-out's frame, taking the taps meant for what lies under it as well.
     Rectangle {
-        id: frame
+        id: tutorialCutOut
 
         objectName: "tutorialCutOut"
         x: root.hole.x
@@ -77,18 +77,18 @@ Item {
         model: root.tutorial.steps // qmllint disable
 
         delegate: Rectangle {
-            id: card
+            id: tutorialStep
 
             required property TutorialStep modelData
             required property int index
 
-            objectName: "tutorialStep" + card.index
+            objectName: "tutorialStep" + tutorialStep.index
             anchors.horizontalCenter: parent.horizontalCenter
-            y: root.cardBelow ? Math.min(root.hole.y + root.hole.height + root.margin, root.height - card.height - root.margin)
-                              : Math.max(root.margin, root.hole.y - card.height - root.margin)
+            y: root.cardBelow ? Math.min(root.hole.y + root.hole.height + root.margin, root.height - tutorialStep.height - root.margin)
+                              : Math.max(root.margin, root.hole.y - tutorialStep.height - root.margin)
             width: Math.min(root.width - 2 * root.margin, Theme.mm(root.metrics, 120))
             height: texts.height + 2 * root.margin
-            visible: card.modelData.visible
+            visible: tutorialStep.modelData.visible
             radius: Theme.mm(root.metrics, Theme.cornerMm * 2)
             color: Theme.cream
             border.color: Theme.ink
@@ -96,24 +96,24 @@ Item {
 
             // The step's cut-out goes round the item it explains, wherever the layout put it.
             Binding {
-                when: card.index < root.explainedRects.length && root.width > 0 && root.height > 0
-                target: card.modelData
+                when: tutorialStep.index < root.explainedRects.length && root.width > 0 && root.height > 0
+                target: tutorialStep.modelData
                 property: "maskAnchor"
-                value: root.inUnits(root.explainedRects[card.index] ?? Qt.rect(0, 0, 0, 0))
+                value: root.inUnits(root.explainedRects[tutorialStep.index] ?? Qt.rect(0, 0, 0, 0))
             }
 
             Column {
                 id: texts
 
                 anchors.left: parent.left
-                anchors.right: next.left
+                anchors.right: tutorialNextButton.left
                 anchors.margins: root.margin
                 anchors.verticalCenter: parent.verticalCenter
                 spacing: root.margin * 0.25
 
                 Text {
                     width: parent.width
-                    text: card.modelData.headline
+                    text: tutorialStep.modelData.headline
                     textFormat: Text.PlainText
                     color: Theme.ink
                     wrapMode: Text.WordWrap
@@ -124,7 +124,7 @@ Item {
 
                 Text {
                     width: parent.width
-                    text: card.modelData.message
+                    text: tutorialStep.modelData.message
                     textFormat: Text.PlainText
                     color: Theme.ink
                     wrapMode: Text.WordWrap
@@ -134,15 +134,15 @@ Item {
             }
 
             PictureButton {
-                id: next
+                id: tutorialNextButton
 
-                objectName: "tutorialNextButton" + card.index
+                objectName: "tutorialNextButton" + tutorialStep.index
                 anchors.right: parent.right
                 anchors.rightMargin: root.margin
                 anchors.verticalCenter: parent.verticalCenter
-                button: card.modelData.button
+                button: tutorialStep.modelData.button
                 metrics: root.metrics
-                icon: card.index === cards.count - 1 ? "confirm" : "play"
+                icon: tutorialStep.index === cards.count - 1 ? "confirm" : "play"
             }
         }
     }

@@ -20,7 +20,7 @@ Rectangle {
     }
 
     Text {
-        id: title
+        id: updateTitle
 
         objectName: "updateTitle"
         anchors.top: parent.top
@@ -43,22 +43,22 @@ Rectangle {
     }
 
     Image {
-        id: preview
+        id: updatePreview
 
         objectName: "updatePreview"
         anchors.horizontalCenter: parent.horizontalCenter
-        anchors.top: title.bottom
-        anchors.bottom: bar.top
+        anchors.top: updateTitle.bottom
+        anchors.bottom: updateProgress.top
         anchors.margins: root.margin
-        width: preview.height
+        width: updatePreview.height
         visible: root.view.previewImage !== "" && !root.ended
         source: root.view.previewToy === "" ? "" : Theme.picture(Looks.toyPicture(root.view.previewToy))
-        sourceSize.width: preview.width
-        sourceSize.height: preview.height
+        sourceSize.width: updatePreview.width
+        sourceSize.height: updatePreview.height
     }
 
     Rectangle {
-        id: bar
+        id: updateProgress
 
         objectName: "updateProgress"
         anchors.horizontalCenter: parent.horizontalCenter
@@ -75,10 +75,10 @@ Rectangle {
         Rectangle {
             id: filling
 
-            x: bar.border.width
-            y: bar.border.width
-            height: bar.height - 2 * bar.border.width
-            width: Math.max(filling.height, (bar.width - 2 * bar.border.width) * root.view.progress)
+            x: updateProgress.border.width
+            y: updateProgress.border.width
+            height: updateProgress.height - 2 * updateProgress.border.width
+            width: Math.max(filling.height, (updateProgress.width - 2 * updateProgress.border.width) * root.view.progress)
             visible: root.view.progress > 0
             radius: height / 2
             color: Theme.grass
@@ -90,7 +90,7 @@ Rectangle {
         id: result
 
         objectName: root.view.completedVisible ? "updateCompleted" : "updateFailed"
-        anchors.top: title.bottom
+        anchors.top: updateTitle.bottom
         anchors.bottom: parent.bottom
         anchors.horizontalCenter: parent.horizontalCenter
         anchors.bottomMargin: root.margin
@@ -113,7 +113,7 @@ Rectangle {
             id: resultText
 
             anchors.top: resultPicture.bottom
-            anchors.bottom: backButton.top
+            anchors.bottom: updateBackButton.top
             anchors.left: parent.left
             anchors.right: parent.right
             anchors.margins: root.margin * 0.5
@@ -131,7 +131,7 @@ Rectangle {
 
         // The completed panel's button is a tick; the failure's says where it goes.
         IconButton {
-            id: backButton
+            id: updateBackButton
 
             objectName: "updateBackButton"
             anchors.horizontalCenter: parent.horizontalCenter

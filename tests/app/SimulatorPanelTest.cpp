@@ -51,6 +51,18 @@ TEST_F(SimulatorPanelTest, OffersEveryKeyEveryTagAndTheLinkFaults)
     EXPECT_EQ(NamesOf(panel.Faults()), (QStringList{"Drop link", "Stop answering", "Answer late", "Bluetooth off", "Restore"}));
 }
 
+TEST_F(SimulatorPanelTest, TheViewGetsEachListOfActionsAsAListOfObjects)
+{
+    for (const char* name : {"keys", "tags", "faults", "trackActions"}) {
+        const QVariant list = panel.property(name);
+        ASSERT_TRUE(list.canConvert<QList<QObject*>>()) << name;
+        EXPECT_FALSE(list.value<QList<QObject*>>().isEmpty()) << name;
+    }
+    const auto keys = panel.property("keys").value<QList<QObject*>>();
+    ASSERT_EQ(keys.size(), panel.Keys().size());
+    EXPECT_EQ(keys.front(), panel.Keys().front());
+}
+
 TEST_F(SimulatorPanelTest, ShowsTheEnginesStateAndFollowsItsChanges)
 {
     QSignalSpy changed(&panel, &SimulatorPanel::changed);

@@ -12,22 +12,33 @@ Item {
     DialogFrame {
         id: dialog
 
-        overlay: root.overlay
         metrics: root.metrics
-        headline: root.screen.headline
-        picture: "icons/bluetooth"
-        confirmIcon: "retry"
-        cornerButton: root.screen.homeButton
-        scrollContentHeight: dialog.unit * root.screen.scrollContentHeight(content.implicitHeight / dialog.unit)
-
-
-        BodyText {
-            id: content
-
-            objectName: "content"
+        header: DialogHeader {
             metrics: root.metrics
-            fitHeight: dialog.bodyHeight
-            text: root.screen.content
+            text: root.screen.headline
+            cornerButton: root.screen.homeButton
+        }
+        footer: DialogButtons {
+            overlay: root.overlay
+            metrics: root.metrics
+            confirmIcon: "retry"
+        }
+
+        DialogBody {
+            id: body
+
+            metrics: root.metrics
+            picture: "icons/bluetooth"
+            scrollContentHeight: dialog.unit * root.screen.scrollContentHeight(content.implicitHeight / dialog.unit)
+
+            BodyText {
+                id: content
+
+                objectName: "content"
+                metrics: root.metrics
+                fitHeight: body.bodyHeight
+                text: root.screen.content
+            }
         }
     }
 }

@@ -12,41 +12,54 @@ Item {
     DialogFrame {
         id: dialog
 
-        overlay: root.overlay
         metrics: root.metrics
-        headline: root.screen.headline
-        picture: root.screen.newProductsImagesVisible ? "icons/content_update" : "icons/factory_reset"
-        targetMm: Theme.parentTargetMm
-
-        pictureFooterItems: Row {
-            id: newProductsImages
-
-            objectName: "newProductsImages"
-            visible: root.screen.newProductsImagesVisible
-            spacing: Theme.mm(root.metrics, 1)
-
-            Image {
-                width: Theme.mm(root.metrics, 10)
-                height: width
-                source: Theme.picture(root.screen.newProductsPictures[0])
-                sourceSize.width: width
-                sourceSize.height: height
-            }
-
-            Image {
-                width: Theme.mm(root.metrics, 10)
-                height: width
-                source: Theme.picture(root.screen.newProductsPictures[1])
-                sourceSize.width: width
-                sourceSize.height: height
-            }
+        header: DialogHeader {
+            metrics: root.metrics
+            text: root.screen.headline
+            targetMm: Theme.parentTargetMm
+        }
+        footer: DialogButtons {
+            overlay: root.overlay
+            metrics: root.metrics
+            targetMm: Theme.parentTargetMm
         }
 
-        BodyText {
-            objectName: "content"
+        DialogBody {
+            id: body
+
             metrics: root.metrics
-            fitHeight: dialog.bodyHeight
-            text: root.screen.content
+            picture: root.screen.newProductsImagesVisible ? "icons/content_update" : "icons/factory_reset"
+
+            pictureFooterItems: Row {
+                id: newProductsImages
+
+                objectName: "newProductsImages"
+                visible: root.screen.newProductsImagesVisible
+                spacing: Theme.mm(root.metrics, 1)
+
+                Image {
+                    width: Theme.mm(root.metrics, 10)
+                    height: width
+                    source: Theme.picture(root.screen.newProductsPictures[0])
+                    sourceSize.width: width
+                    sourceSize.height: height
+                }
+
+                Image {
+                    width: Theme.mm(root.metrics, 10)
+                    height: width
+                    source: Theme.picture(root.screen.newProductsPictures[1])
+                    sourceSize.width: width
+                    sourceSize.height: height
+                }
+            }
+
+            BodyText {
+                objectName: "content"
+                metrics: root.metrics
+                fitHeight: body.bodyHeight
+                text: root.screen.content
+            }
         }
     }
 }

@@ -13,23 +13,34 @@ Item {
     DialogFrame {
         id: dialog
 
-        overlay: root.overlay
         metrics: root.metrics
-        headline: root.screen.headline
-        picture: "icons/engine_error"
-        confirmKind: root.screen.confirmLooksLikeLeave ? "leave" : "round"
-        confirmIcon: root.screen.confirmLooksLikeLeave ? "back" : "retry"
-        cornerButton: root.screen.homeButton
-        scrollContentHeight: dialog.unit * root.screen.scrollContentHeight(content.implicitHeight / dialog.unit)
-
-
-        BodyText {
-            id: content
-
-            objectName: "content"
+        header: DialogHeader {
             metrics: root.metrics
-            fitHeight: dialog.bodyHeight
-            text: root.screen.content
+            text: root.screen.headline
+            cornerButton: root.screen.homeButton
+        }
+        footer: DialogButtons {
+            overlay: root.overlay
+            metrics: root.metrics
+            confirmIcon: root.screen.confirmLooksLikeLeave ? "back" : "retry"
+            confirmKind: root.screen.confirmLooksLikeLeave ? "leave" : "round"
+        }
+
+        DialogBody {
+            id: body
+
+            metrics: root.metrics
+            picture: "icons/engine_error"
+            scrollContentHeight: dialog.unit * root.screen.scrollContentHeight(content.implicitHeight / dialog.unit)
+
+            BodyText {
+                id: content
+
+                objectName: "content"
+                metrics: root.metrics
+                fitHeight: body.bodyHeight
+                text: root.screen.content
+            }
         }
     }
 }

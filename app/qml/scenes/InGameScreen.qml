@@ -38,9 +38,7 @@ Item {
     readonly property real margin: Theme.mm(root.metrics, Theme.marginMm)
     // The sounds' place starts just below the header.
     readonly property real belowHeader: Theme.mm(root.metrics, Theme.buttonMm) + 1.5 * root.margin
-    // How much nearer the expert view is than the landscape: a toy there about as big as its
-    // big picture.
-    readonly property real zoom: 4
+    readonly property real zoom: Theme.expertZoom
     // The chosen toy's place in the landscape, in the content's coordinates: both views zoom round it.
     readonly property point zoomOrigin: {
         const place = root.skinModeHighlighting.toyPlace(root.toySelection.selectedButtonIndex);
@@ -358,20 +356,20 @@ Item {
 
         // The remote control: hidden until its show transition, then over the rest of the screen.
         Item {
-            id: remote
+            id: remoteControl
 
             objectName: "remoteControl"
             width: frame.width
             height: frame.height
             opacity: 0
-            visible: remote.opacity > 0
+            visible: remoteControl.opacity > 0
 
             states: State {
                 name: "ShowRemoteControl"
                 when: root.animations.remoteControlAnimation === "ShowRemoteControl"
 
                 PropertyChanges {
-                    target: remote
+                    target: remoteControl
                     opacity: 1
                 }
 
@@ -406,7 +404,7 @@ Item {
             }
 
             LightPanel {
-                id: light
+                id: lightPanel
 
                 objectName: "lightPanel"
                 x: root.margin
@@ -424,10 +422,10 @@ Item {
                 anchors.bottom: parent.bottom
                 anchors.right: parent.right
                 anchors.rightMargin: -slot.width
-                width: Math.min(Theme.units(root.metrics, 880), frame.width * 0.6)
+                width: Math.min(Theme.units(root.metrics, Theme.speedSlotUnits), frame.width * 0.6)
 
                 SpeedPanel {
-                    id: speed
+                    id: speedPanel
 
                     objectName: "speedPanel"
                     width: slot.width
@@ -452,7 +450,7 @@ Item {
             lamp: root.lamp
             remoteControl: root.remoteControl
             metrics: root.metrics
-            compact: remote.state === "ShowRemoteControl"
+            compact: remoteControl.state === "ShowRemoteControl"
         }
 
         TutorialOverlay {
@@ -469,7 +467,7 @@ Item {
     }
 
     UpdateView {
-        id: update
+        id: updateView
 
         objectName: "updateView"
         anchors.fill: parent

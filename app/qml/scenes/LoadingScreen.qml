@@ -42,7 +42,7 @@ Rectangle {
     }
 
     StatusLamp {
-        id: statusLamp
+        id: lamp
 
         objectName: "lamp"
         anchors.horizontalCenter: parent.horizontalCenter

@@ -12,17 +12,29 @@ Item {
     DialogFrame {
         id: dialog
 
-        overlay: root.overlay
         metrics: root.metrics
-        headline: root.screen.headline
-        picture: "icons/sound_skins"
-
-        BodyText {
-            objectName: "content"
+        header: DialogHeader {
             metrics: root.metrics
-            fitHeight: dialog.bodyHeight
-            rich: true
-            text: root.screen.content
+            text: root.screen.headline
+        }
+        footer: DialogButtons {
+            overlay: root.overlay
+            metrics: root.metrics
+        }
+
+        DialogBody {
+            id: body
+
+            metrics: root.metrics
+            picture: "icons/sound_skins"
+
+            BodyText {
+                objectName: "content"
+                metrics: root.metrics
+                fitHeight: body.bodyHeight
+                rich: true
+                text: root.screen.content
+            }
         }
     }
 }

@@ -23,32 +23,47 @@ Item {
     DialogFrame {
         id: dialog
 
-        overlay: root.overlay
         metrics: root.metrics
-        headline: root.screen.headline
-        targetMm: Theme.parentTargetMm
-        cancelIcon: "close"
-        cancelInCorner: true
-        scrollContentHeight: page.implicitHeight
+        header: DialogHeader {
+            metrics: root.metrics
+            overlay: root.overlay
+            text: root.screen.headline
+            targetMm: Theme.parentTargetMm
+            cancelIcon: "close"
+            cancelInCorner: true
+        }
+        footer: DialogButtons {
+            overlay: root.overlay
+            metrics: root.metrics
+            targetMm: Theme.parentTargetMm
+            cancelShown: false
+        }
 
-        Text {
-            id: page
+        DialogBody {
+            id: body
 
-            objectName: "page"
-            width: parent.width
-            text: root.screen.body
-            textFormat: Text.RichText
-            // The icons name their pictures relative to the artwork.
-            baseUrl: Theme.art
-            color: Theme.ink
-            linkColor: Theme.secondary
-            wrapMode: Text.Wrap
-            lineHeight: 1.15
-            font.family: Theme.fontFamily
-            font.pixelSize: root.textSize
+            metrics: root.metrics
+            scrollContentHeight: page.implicitHeight
 
-            onLinkActivated: link => root.screen.openLink(link)
-            onTextChanged: dialog.scrollToTop()
+            Text {
+                id: page
+
+                objectName: "page"
+                width: parent.width
+                text: root.screen.body
+                textFormat: Text.RichText
+                // The icons name their pictures relative to the artwork.
+                baseUrl: Theme.art
+                color: Theme.ink
+                linkColor: Theme.secondary
+                wrapMode: Text.Wrap
+                lineHeight: 1.15
+                font.family: Theme.fontFamily
+                font.pixelSize: root.textSize
+
+                onLinkActivated: link => root.screen.openLink(link)
+                onTextChanged: body.scrollToTop()
+            }
         }
     }
 }

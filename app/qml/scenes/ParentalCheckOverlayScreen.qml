@@ -13,80 +13,94 @@ Item {
     DialogFrame {
         id: dialog
 
-        overlay: root.overlay
         metrics: root.metrics
-        headline: root.screen.headline
-        targetMm: Theme.parentTargetMm
+        header: DialogHeader {
+            metrics: root.metrics
+            text: root.screen.headline
+            targetMm: Theme.parentTargetMm
+        }
+        footer: DialogButtons {
+            overlay: root.overlay
+            metrics: root.metrics
+            targetMm: Theme.parentTargetMm
+        }
 
-        // The text, and the light beside it as large as the body allows.
-        Row {
-            width: parent.width
-            spacing: Theme.mm(root.metrics, Theme.marginMm)
+        DialogBody {
+            id: body
 
-            BodyText {
-                objectName: "content"
-                anchors.verticalCenter: parent.verticalCenter
-                width: parent.width - signalLight.width - parent.spacing
-                metrics: root.metrics
-                fitHeight: dialog.bodyHeight
-                text: root.screen.content
-            }
+            metrics: root.metrics
 
-            Item {
-                id: signalLight
+            // The text, and the light beside it as large as the body allows.
 
-                // Quarters of the ring held so far, 0 to 4; a quarter shows once it is complete.
-                property real progress: 0
-                readonly property int quarters: Math.floor(signalLight.progress)
+            Row {
+                width: parent.width
+                spacing: Theme.mm(root.metrics, Theme.marginMm)
 
-                objectName: "signalLight"
-                width: Math.min(Theme.mm(root.metrics, 30), dialog.bodyHeight, parent.width * 0.45)
-                height: signalLight.width
-
-                Image {
-                    id: light
-
-                    anchors.fill: parent
-                    source: Theme.picture(root.screen.signalLightGreen ? "gate/signal_light_green" : "gate/signal_light_red")
-                    sourceSize.width: light.width
-                    sourceSize.height: light.height
+                BodyText {
+                    objectName: "content"
+                    anchors.verticalCenter: parent.verticalCenter
+                    width: parent.width - signalLight.width - parent.spacing
+                    metrics: root.metrics
+                    fitHeight: body.bodyHeight
+                    text: root.screen.content
                 }
 
-                Image {
-                    id: ring
+                Item {
+                    id: signalLight
 
-                    anchors.fill: parent
-                    visible: signalLight.quarters > 0 || root.screen.signalLightGreen
-                    source: Theme.picture("gate/hold_progress_" + (root.screen.signalLightGreen ? 4 : Math.max(1, signalLight.quarters)))
-                    sourceSize.width: ring.width
-                    sourceSize.height: ring.height
-                }
+                    // Quarters of the ring held so far, 0 to 4; a quarter shows once it is complete.
+                    property real progress: 0
+                    readonly property int quarters: Math.floor(signalLight.progress)
 
-                NumberAnimation {
-                    id: filling
+                    objectName: "signalLight"
+                    width: Math.min(Theme.mm(root.metrics, 30), body.bodyHeight, parent.width * 0.45)
+                    height: signalLight.width
 
-                    target: signalLight
-                    property: "progress"
-                    from: 0
-                    to: 4
-                    duration: 2000
-                }
+                    Image {
+                        id: light
 
-                MouseArea {
-                    anchors.fill: parent
-                    onPressed: {
-                        filling.restart();
-                        root.screen.signalLightPressed();
+                        anchors.fill: parent
+                        source: Theme.picture(root.screen.signalLightGreen ? "gate/signal_light_green" : "gate/signal_light_red")
+                        sourceSize.width: light.width
+                        sourceSize.height: light.height
                     }
-                    onReleased: {
-                        filling.stop();
-                        signalLight.progress = 0;
-                        root.screen.signalLightReleased();
+
+                    Image {
+                        id: ring
+
+                        anchors.fill: parent
+                        visible: signalLight.quarters > 0 || root.screen.signalLightGreen
+                        source: Theme.picture("gate/hold_progress_" + (root.screen.signalLightGreen ? 4 : Math.max(1, signalLight.quarters)))
+                        sourceSize.width: ring.width
+                        sourceSize.height: ring.height
                     }
-                    onCanceled: {
-                        filling.stop();
-                        signalLight.progress = 0;
-                        root.screen.signalLightReleased();
+
+                    NumberAnimation {
+                        id: filling
+
+                        target: signalLight
+                        property: "progress"
+                        from: 0
+                        to: 4
+                        duration: 2000
+                    }
+
+                    MouseArea {
+                        anchors.fill: parent
+                        onPressed: {
+                            filling.restart();
+                            root.screen.signalLightPressed();
+                        }
+                        onReleased: {
+                            filling.stop();
+                            signalLight.progress = 0;
+                            root.screen.signalLightReleased();
+                        }
+                        onCanceled: {
+                            filling.stop();
+                            signalLight.progress = 0;
+                            root.screen.signalLightReleased();
+                        }
                     }
                 }
             }

@@ -13,90 +13,107 @@ Item {
     DialogFrame {
         id: dialog
 
-        overlay: root.overlay
         metrics: root.metrics
-        headline: root.screen.headline
-        headlineIcon: "icons/parents"
-        headlineIconOffset: dialog.unit * root.screen.headlineIconX(dialog.headlineWidth / dialog.unit)
-        targetMm: Theme.parentTargetMm
-        cancelIcon: "close"
-        cancelInCorner: true
-        panelWidth: Math.min(root.width * 0.9, Theme.mm(root.metrics, 170))
+        panelWidth: Math.min(root.width * 0.9, Theme.mm(root.metrics, Theme.dialogWidthMm))
+        header: DialogHeader {
+            id: header
 
-        Item {
-            id: options
+            metrics: root.metrics
+            overlay: root.overlay
+            text: root.screen.headline
+            icon: "icons/parents"
+            iconOffset: dialog.unit * root.screen.headlineIconX(header.textWidth / dialog.unit)
+            targetMm: Theme.parentTargetMm
+            cancelIcon: "close"
+            cancelInCorner: true
+        }
+        footer: DialogButtons {
+            overlay: root.overlay
+            metrics: root.metrics
+            targetMm: Theme.parentTargetMm
+            cancelShown: false
+        }
 
-            // The widest option's width: all share the left edge that centres it.
-            readonly property real widest: Math.max(imprintAndPrivacyButton.width, helpButton.width, factoryResetButton.width,
-                                                    updateTrainButton.width, productInfoButton.width)
+        DialogBody {
+            id: body
 
-            width: parent.width
-            height: column.height
+            metrics: root.metrics
 
-            Column {
-                id: column
+            Item {
+                id: options
 
-                x: dialog.unit * root.screen.buttonX(options.width / dialog.unit, options.widest / dialog.unit)
-                spacing: 0
+                // The widest option's width: all share the left edge that centres it.
+                readonly property real widest: Math.max(imprintAndPrivacyButton.width, helpButton.width, factoryResetButton.width,
+                                                        updateTrainButton.width, productInfoButton.width)
 
-                ParentalOption {
-                    id: imprintAndPrivacyButton
+                width: parent.width
+                height: column.height
 
-                    objectName: "imprintAndPrivacyButton"
-                    button: root.screen.imprintAndPrivacyButton
-                    metrics: root.metrics
-                    maximumWidth: options.width
-                }
+                Column {
+                    id: column
 
-                ParentalOption {
-                    id: helpButton
+                    x: dialog.unit * root.screen.buttonX(options.width / dialog.unit, options.widest / dialog.unit)
+                    spacing: 0
 
-                    objectName: "helpButton"
-                    button: root.screen.helpButton
-                    metrics: root.metrics
-                    maximumWidth: options.width
-                }
+                    ParentalOption {
+                        id: imprintAndPrivacyButton
 
-                ParentalOption {
-                    id: factoryResetButton
-
-                    objectName: "factoryResetButton"
-                    button: root.screen.factoryResetButton
-                    metrics: root.metrics
-                    maximumWidth: options.width
-                }
-
-                ParentalOption {
-                    id: updateTrainButton
-
-                    objectName: "updateTrainButton"
-                    button: root.screen.updateTrainButton
-                    metrics: root.metrics
-                    maximumWidth: options.width
-
-                    Image {
-                        id: newProductsAvailable
-
-                        objectName: "newProductsAvailable"
-                        anchors.verticalCenter: parent.verticalCenter
-                        anchors.left: parent.right
-                        anchors.leftMargin: -parent.height * 0.3
-                        width: parent.height * 0.8
-                        height: newProductsAvailable.width
-                        visible: root.screen.newProductsMarkerVisible
-                        source: Theme.picture("icons/new_products")
-                        sourceSize.width: newProductsAvailable.width
-                        sourceSize.height: newProductsAvailable.height
+                        objectName: "imprintAndPrivacyButton"
+                        button: root.screen.imprintAndPrivacyButton
+                        metrics: root.metrics
+                        maximumWidth: options.width
                     }
-                }
 
-                ParentalOption {
-                    id: productInfoButton
+                    ParentalOption {
+                        id: helpButton
 
-                    objectName: "productInfoButton"
-                    button: root.screen.productInfoButton
-                    metrics: root.metrics
-                    maximumWidth: options.width
+                        objectName: "helpButton"
+                        button: root.screen.helpButton
+                        metrics: root.metrics
+                        maximumWidth: options.width
+                    }
+
+                    ParentalOption {
+                        id: factoryResetButton
+
+                        objectName: "factoryResetButton"
+                        button: root.screen.factoryResetButton
+                        metrics: root.metrics
+                        maximumWidth: options.width
+                    }
+
+                    ParentalOption {
+                        id: updateTrainButton
+
+                        objectName: "updateTrainButton"
+                        button: root.screen.updateTrainButton
+                        metrics: root.metrics
+                        maximumWidth: options.width
+
+                        Image {
+                            id: newProductsAvailable
+
+                            objectName: "newProductsAvailable"
+                            anchors.verticalCenter: parent.verticalCenter
+                            anchors.left: parent.right
+                            anchors.leftMargin: -parent.height * 0.3
+                            width: parent.height * 0.8
+                            height: newProductsAvailable.width
+                            visible: root.screen.newProductsMarkerVisible
+                            source: Theme.picture("icons/new_products")
+                            sourceSize.width: newProductsAvailable.width
+                            sourceSize.height: newProductsAvailable.height
+                        }
+                    }
+
+                    ParentalOption {
+                        id: productInfoButton
+
+                        objectName: "productInfoButton"
+                        button: root.screen.productInfoButton
+                        metrics: root.metrics
+                        maximumWidth: options.width
+                    }
                 }
             }
         }

@@ -12,20 +12,32 @@ Item {
     DialogFrame {
         id: dialog
 
-        overlay: root.overlay
         metrics: root.metrics
-        headline: root.screen.headline
-        picture: "screens/permissions"
-        pictureAspect: 900 / 520
-        scrollContentHeight: dialog.unit * root.screen.scrollContentHeight(content.implicitHeight / dialog.unit)
-
-        BodyText {
-            id: content
-
-            objectName: "content"
+        header: DialogHeader {
             metrics: root.metrics
-            fitHeight: dialog.bodyHeight
-            text: root.screen.content
+            text: root.screen.headline
+        }
+        footer: DialogButtons {
+            overlay: root.overlay
+            metrics: root.metrics
+        }
+
+        DialogBody {
+            id: body
+
+            metrics: root.metrics
+            picture: "screens/permissions"
+            pictureAspect: 900 / 520
+            scrollContentHeight: dialog.unit * root.screen.scrollContentHeight(content.implicitHeight / dialog.unit)
+
+            BodyText {
+                id: content
+
+                objectName: "content"
+                metrics: root.metrics
+                fitHeight: body.bodyHeight
+                text: root.screen.content
+            }
         }
     }
 }

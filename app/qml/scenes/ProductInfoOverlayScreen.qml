@@ -12,33 +12,45 @@ Item {
     DialogFrame {
         id: dialog
 
-        overlay: root.overlay
         metrics: root.metrics
-        headline: root.screen.headline
-        scrollContentHeight: Math.max(picture.y + picture.height,
-                                      dialog.unit * root.screen.scrollContentHeight(root.screen.imageY(content.implicitHeight / dialog.unit)))
-
-        BodyText {
-            id: content
-
-            objectName: "content"
+        header: DialogHeader {
             metrics: root.metrics
-            // The text takes most of the body, the picture the rest.
-            fitHeight: Math.max(dialog.bodyHeight * 0.6, dialog.bodyHeight - Theme.mm(root.metrics, 20))
-            text: root.screen.content
+            text: root.screen.headline
+        }
+        footer: DialogButtons {
+            overlay: root.overlay
+            metrics: root.metrics
         }
 
-        Image {
-            id: picture
+        DialogBody {
+            id: body
 
-            anchors.horizontalCenter: parent.horizontalCenter
-            fillMode: Image.PreserveAspectFit
-            y: content.height + dialog.margin * 0.5
-            height: Math.max(Theme.mm(root.metrics, 12), dialog.bodyHeight - picture.y)
-            width: Math.min(parent.width, picture.height * 1000 / 460)
-            source: Theme.picture("screens/product_info")
-            sourceSize.width: picture.width
-            sourceSize.height: picture.height
+            metrics: root.metrics
+            scrollContentHeight: Math.max(picture.y + picture.height,
+                                          dialog.unit * root.screen.scrollContentHeight(root.screen.imageY(content.implicitHeight / dialog.unit)))
+
+            BodyText {
+                id: content
+
+                objectName: "content"
+                metrics: root.metrics
+                // The text takes most of the body, the picture the rest.
+                fitHeight: Math.max(body.bodyHeight * 0.6, body.bodyHeight - Theme.mm(root.metrics, 20))
+                text: root.screen.content
+            }
+
+            Image {
+                id: picture
+
+                anchors.horizontalCenter: parent.horizontalCenter
+                fillMode: Image.PreserveAspectFit
+                y: content.height + dialog.margin * 0.5
+                height: Math.max(Theme.mm(root.metrics, 12), body.bodyHeight - picture.y)
+                width: Math.min(parent.width, picture.height * 1000 / 460)
+                source: Theme.picture("screens/product_info")
+                sourceSize.width: picture.width
+                sourceSize.height: picture.height
+            }
         }
     }
 }

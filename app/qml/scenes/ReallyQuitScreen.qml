@@ -12,16 +12,25 @@ Item {
     DialogFrame {
         id: dialog
 
-        overlay: root.overlay
         metrics: root.metrics
         panelWidth: Math.min(root.width * 0.7, Theme.mm(root.metrics, 90))
         panelHeight: root.height * 0.72
-
-        DialogPicture {
-            y: Math.max(0, (dialog.bodyHeight - height) / 2)
+        footer: DialogButtons {
+            overlay: root.overlay
             metrics: root.metrics
-            name: "icons/quit"
-            heightMm: 26
+        }
+
+        DialogBody {
+            id: body
+
+            metrics: root.metrics
+
+            DialogPicture {
+                y: Math.max(0, (body.bodyHeight - height) / 2)
+                metrics: root.metrics
+                name: "icons/quit"
+                heightMm: 26
+            }
         }
     }
 }

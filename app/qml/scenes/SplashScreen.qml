@@ -23,7 +23,7 @@ Rectangle {
         height: logoRegion.width
 
         Image {
-            id: logo
+            id: splashLogo
 
             objectName: "splashLogo"
             x: logoRegion.offset
@@ -33,8 +33,8 @@ Rectangle {
             opacity: 0
             scale: 0.85
             source: Theme.picture("logo/splash_logo")
-            sourceSize.width: logo.width
-            sourceSize.height: logo.height
+            sourceSize.width: splashLogo.width
+            sourceSize.height: splashLogo.height
         }
     }
 
@@ -43,8 +43,8 @@ Rectangle {
         when: root.screen.animatorTrigger === "FadeIn"
 
         PropertyChanges {
-            logo.opacity: 1
-            logo.scale: 1
+            splashLogo.opacity: 1
+            splashLogo.scale: 1
         }
     }
 

@@ -25,23 +25,23 @@ namespace toytrain::contentupdate {
 /// app is back, when the failure came while it was paused).
 class TrainUpdateView : public QObject, public engine::Component {
     Q_OBJECT
-    Q_PROPERTY(bool visible READ IsVisible NOTIFY changed)
-    Q_PROPERTY(QString title READ Title NOTIFY changed)
+    Q_PROPERTY(bool visible READ visible NOTIFY changed)
+    Q_PROPERTY(QString title READ title NOTIFY changed)
     /// The progress bar's fill, 0 to 1, for the current set.
-    Q_PROPERTY(double progress READ Progress NOTIFY changed)
+    Q_PROPERTY(double progress READ progress NOTIFY changed)
     /// The current set's picture name ("depot", "blazeTunnel", "cascade", "turnpike",
     /// "moonlitStation"); empty when none shows.
-    Q_PROPERTY(QString previewImage READ PreviewImage NOTIFY changed)
+    Q_PROPERTY(QString previewImage READ previewImage NOTIFY changed)
     /// The `SoundTarget` name of the toy whose picture shows for the current set; empty when
     /// none shows.
-    Q_PROPERTY(QString previewToy READ PreviewToy NOTIFY changed)
-    Q_PROPERTY(bool completedVisible READ CompletedVisible NOTIFY changed)
-    Q_PROPERTY(QString completedText READ CompletedText NOTIFY changed)
-    Q_PROPERTY(bool failureVisible READ FailureVisible NOTIFY changed)
-    Q_PROPERTY(QString failureText READ FailureText NOTIFY changed)
+    Q_PROPERTY(QString previewToy READ previewToy NOTIFY changed)
+    Q_PROPERTY(bool completedVisible READ completedVisible NOTIFY changed)
+    Q_PROPERTY(QString completedText READ completedText NOTIFY changed)
+    Q_PROPERTY(bool failureVisible READ failureVisible NOTIFY changed)
+    Q_PROPERTY(QString failureText READ failureText NOTIFY changed)
     /// The button that closes the view; shown with either panel.
-    Q_PROPERTY(bool buttonVisible READ ButtonVisible NOTIFY changed)
-    Q_PROPERTY(QString backButtonText READ BackButtonText NOTIFY changed)
+    Q_PROPERTY(bool buttonVisible READ buttonVisible NOTIFY changed)
+    Q_PROPERTY(QString backButtonText READ backButtonText NOTIFY changed)
 
 public:
     /// Called once when the play screen starts: hides the view and clears it.
@@ -53,18 +53,18 @@ public:
     /// The tap on the panel's button (or the back key while it shows): hides the view.
     Q_INVOKABLE void confirm();
 
-    bool IsVisible() const { return _visible; }
+    bool visible() const { return _visible; }
     bool IsRunning() const { return _running; }
-    QString Title() const { return _title; }
-    double Progress() const { return _progress; }
-    QString PreviewImage() const { return _previewImage; }
-    QString PreviewToy() const { return _previewImage.isEmpty() ? QString() : _previewToy; }
-    bool CompletedVisible() const { return _completedVisible; }
-    QString CompletedText() const { return _completedText; }
-    bool FailureVisible() const { return _failureVisible; }
-    QString FailureText() const { return _failureText; }
-    bool ButtonVisible() const { return _buttonVisible; }
-    QString BackButtonText() const { return _backButtonText; }
+    QString title() const { return _title; }
+    double progress() const { return _progress; }
+    QString previewImage() const { return _previewImage; }
+    QString previewToy() const { return _previewImage.isEmpty() ? QString() : _previewToy; }
+    bool completedVisible() const { return _completedVisible; }
+    QString completedText() const { return _completedText; }
+    bool failureVisible() const { return _failureVisible; }
+    QString failureText() const { return _failureText; }
+    bool buttonVisible() const { return _buttonVisible; }
+    QString backButtonText() const { return _backButtonText; }
 
     void Update() override;
     void OnApplicationPause(bool paused) override;

@@ -12,14 +12,14 @@ namespace toytrain::navigation {
 /// Its base is named in full so that QML's type registrar finds it.
 class SelectableSpriteSwapButton : public toytrain::navigation::Button {
     Q_OBJECT
-    Q_PROPERTY(bool selected READ IsSelected NOTIFY lookChanged)
+    Q_PROPERTY(bool selected READ selected NOTIFY lookChanged)
     /// "selected", "selectedDisabled", "unselected" or "unselectedDisabled".
     Q_PROPERTY(QString look READ look NOTIFY lookChanged)
 
 public:
     SelectableSpriteSwapButton();
 
-    bool IsSelected() const { return _isSelected; }
+    bool selected() const { return _isSelected; }
     /// Stores the value and refreshes the look.
     void SetIsSelected(bool selected);
 

@@ -8,7 +8,7 @@ namespace toytrain::navigation {
 /// the same for both), and it grows when selected.
 class SoundSkinButton : public toytrain::navigation::Button {
     Q_OBJECT
-    Q_PROPERTY(bool selected READ IsSelected NOTIFY lookChanged)
+    Q_PROPERTY(bool selected READ selected NOTIFY lookChanged)
     /// Width and height in view units.
     Q_PROPERTY(double size READ size NOTIFY lookChanged)
 
@@ -16,7 +16,7 @@ public:
     static constexpr double SelectedSize = 140.0;
     static constexpr double UnselectedSize = 120.0;
 
-    bool IsSelected() const { return _isSelected; }
+    bool selected() const { return _isSelected; }
     /// Stores the value and refreshes the look and size.
     void SetIsSelected(bool selected);
 

@@ -1,5 +1,8 @@
 #include "ui/recording/AudioRecordButton.h"
 
+#include <cmath>
+
+#include "common/Log.h"
 #include "engine/WaitThen.h"
 
 namespace toytrain::recording {
@@ -22,7 +25,38 @@ void AudioRecordButton::OnPointerUp()
     _pointerDownEventPending = false;
 }
 
-void AudioRecordButton::OnBeginDrag() { _pointerDownEventPending = false; }
+void AudioRecordButton::OnFingerSlidOff() { _pointerDownEventPending = false; }
+
+void AudioRecordButton::pointerDown(qreal x, qreal y)
+{
+    if (!std::isfinite(x) || !std::isfinite(y)) {
+        common::Log::Error("Pointer position ({0}, {1}) is not a position.", x, y);
+        return;
+    }
+    _pressX = x;
+    _pressY = y;
+    common::RunInputHandler([this] { OnPointerDown(); });
+}
+
+void AudioRecordButton::pointerMoved(qreal x, qreal y)
+{
+    if (!std::isfinite(x) || !std::isfinite(y)) {
+        common::Log::Error("Pointer position ({0}, {1}) is not a position.", x, y);
+        return;
+    }
+    if (std::hypot(x - _pressX, y - _pressY) > _dragThreshold) common::RunInputHandler([this] { OnFingerSlidOff(); });
+}
+
+void AudioRecordButton::setDragThreshold(qreal distance)
+{
+    if (!std::isfinite(distance) || distance < 0) {
+        common::Log::Error("Record button drag threshold {0} is not a distance.", distance);
+        return;
+    }
+    if (distance == _dragThreshold) return;
+    _dragThreshold = distance;
+    emit dragThresholdChanged();
+}
 
 void AudioRecordButton::OnRecordingProgress(float progress)
 {

@@ -23,6 +23,8 @@ class AudioRecordButton : public QObject, public engine::Component {
     Q_PROPERTY(QString appearance READ appearanceName NOTIFY lookChanged)
     /// The filling image's fill amount, 0 to 1.
     Q_PROPERTY(float fillAmount READ fillAmount NOTIFY fillAmountChanged)
+    /// How far, in view coordinates, a pressed finger slides before it has slid off the button.
+    Q_PROPERTY(qreal dragThreshold READ dragThreshold WRITE setDragThreshold NOTIFY dragThresholdChanged)
 
 public:
     enum class Appearance { Default = 0, Recording = 1 };
@@ -33,13 +35,19 @@ public:
     common::Event<> PointerDown;
     common::Event<> PointerUp;
 
-    Q_INVOKABLE void pointerDown() { common::RunInputHandler([this] { OnPointerDown(); }); }
+    /// The finger down and where it moved, in view coordinates: moving further than the drag
+    /// threshold from the press means the finger slid off.
+    Q_INVOKABLE void pointerDown(qreal x, qreal y);
+    Q_INVOKABLE void pointerMoved(qreal x, qreal y);
     Q_INVOKABLE void pointerUp() { common::RunInputHandler([this] { OnPointerUp(); }); }
-    Q_INVOKABLE void beginDrag() { common::RunInputHandler([this] { OnBeginDrag(); }); }
 
     void OnPointerDown();
     void OnPointerUp();
-    void OnBeginDrag();
+    /// The finger slid off the button: a press still waiting for its 0.2 s counts no more.
+    void OnFingerSlidOff();
+
+    qreal dragThreshold() const { return _dragThreshold; }
+    void setDragThreshold(qreal distance);
 
     void Wake() { SetAppearance(Appearance::Default); }
     /// The filling starts empty, not where the last take left it.
@@ -62,6 +70,7 @@ public:
 signals:
     void lookChanged();
     void fillAmountChanged();
+    void dragThresholdChanged();
 
 private:
     void SetAppearance(Appearance appearance);
@@ -72,6 +81,9 @@ private:
     Appearance _appearance = Appearance::Default;
     float _fillAmount = 0;
     bool _active = true;
+    qreal _pressX = 0;
+    qreal _pressY = 0;
+    qreal _dragThreshold = 10;
 };
 
 }  // namespace toytrain::recording

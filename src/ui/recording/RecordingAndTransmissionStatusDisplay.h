@@ -20,13 +20,13 @@ class RecordingAndTransmissionStatusDisplay : public QObject, public engine::Com
     Q_OBJECT
     /// "Recording", "Transmitting", "Default" or "NotTaken".
     Q_PROPERTY(QString state READ stateName NOTIFY displayChanged)
-    Q_PROPERTY(bool statusPanelVisible READ StatusPanelVisible NOTIFY displayChanged)
-    Q_PROPERTY(bool progressBarVisible READ ProgressBarVisible NOTIFY displayChanged)
-    Q_PROPERTY(bool recordButtonsVisible READ RecordButtonsVisible NOTIFY displayChanged)
+    Q_PROPERTY(bool statusPanelVisible READ statusPanelVisible NOTIFY displayChanged)
+    Q_PROPERTY(bool progressBarVisible READ progressBarVisible NOTIFY displayChanged)
+    Q_PROPERTY(bool recordButtonsVisible READ recordButtonsVisible NOTIFY displayChanged)
     /// The text of the panel in the `NotTaken` state, empty otherwise.
     Q_PROPERTY(QString notice READ notice NOTIFY displayChanged)
     /// The progress bar's fill amount, 0 to 1.
-    Q_PROPERTY(float progress READ Progress NOTIFY progressChanged)
+    Q_PROPERTY(float progress READ progress NOTIFY progressChanged)
 
 public:
     /// `NotTaken`: the engine did not take the take; the panel tells so, the record controls and
@@ -49,10 +49,10 @@ public:
 
     DisplayState State() const { return _state; }
     QString stateName() const;
-    bool StatusPanelVisible() const { return _statusPanelVisible; }
-    bool ProgressBarVisible() const { return _progressBarVisible; }
-    bool RecordButtonsVisible() const { return _recordButtons->IsActive(); }
-    float Progress() const { return _progress; }
+    bool statusPanelVisible() const { return _statusPanelVisible; }
+    bool progressBarVisible() const { return _progressBarVisible; }
+    bool recordButtonsVisible() const { return _recordButtons->IsActive(); }
+    float progress() const { return _progress; }
     QString notice() const { return _notice; }
 
 signals:

@@ -11,10 +11,10 @@ namespace toytrain::remotecontrol {
 /// headline, a text and a button that closes it. A failure is announced with the error sound.
 class FactoryResetResultView : public QObject, public engine::Component {
     Q_OBJECT
-    Q_PROPERTY(bool visible READ IsVisible NOTIFY changed)
-    Q_PROPERTY(bool succeeded READ Succeeded NOTIFY changed)
-    Q_PROPERTY(QString headline READ Headline NOTIFY changed)
-    Q_PROPERTY(QString content READ Content NOTIFY changed)
+    Q_PROPERTY(bool visible READ visible NOTIFY changed)
+    Q_PROPERTY(bool succeeded READ succeeded NOTIFY changed)
+    Q_PROPERTY(QString headline READ headline NOTIFY changed)
+    Q_PROPERTY(QString content READ content NOTIFY changed)
 
 public:
     /// Shows the notice for a reset the engine confirmed (`succeeded`) or did not.
@@ -22,10 +22,10 @@ public:
     /// The tap on the notice's button (or the back key while it shows): hides it.
     Q_INVOKABLE void confirm();
 
-    bool IsVisible() const { return _visible; }
-    bool Succeeded() const { return _succeeded; }
-    QString Headline() const { return _headline; }
-    QString Content() const { return _content; }
+    bool visible() const { return _visible; }
+    bool succeeded() const { return _succeeded; }
+    QString headline() const { return _headline; }
+    QString content() const { return _content; }
 
     void Update() override;
 

@@ -225,12 +225,63 @@ void Lever::tapPosition(int state)
     if (const auto toState = LeverStateFromView(state)) common::RunInputHandler([&] { OnLeverStateInput(*toState); });
 }
 
-void Lever::beginDrag(qreal x, qreal y)
+void Lever::setDragThreshold(qreal distance)
+{
+    if (!std::isfinite(distance) || distance < 0) {
+        Log::Error("Lever drag threshold {0} is not a distance.", distance);
+        return;
+    }
+    if (distance == _dragThreshold) return;
+    _dragThreshold = distance;
+    emit dragThresholdChanged();
+}
+
+void Lever::pressPosition(int state, qreal x, qreal y)
+{
+    _press.reset();
+    if (!std::isfinite(x) || !std::isfinite(y)) {
+        Log::Error("Pointer position ({0}, {1}) is not a position.", x, y);
+        return;
+    }
+    _press = Press{state, QPointF(x, y)};
+}
+
+void Lever::movePointer(qreal x, qreal y)
+{
+    if (!_press) return;
+    if (!_press->dragging) {
+        if (!(std::abs(y - _press->at.y()) >= _dragThreshold)) return;
+        _press->dragging = true;
+        beginDragAt(_press->at.x(), _press->at.y());
+    }
+    dragTo(x, y);
+}
+
+void Lever::releasePointer()
+{
+    if (!_press) return;
+    const Press press = *_press;
+    _press.reset();
+    if (press.dragging)
+        endDrag();
+    else
+        tapPosition(press.state);
+}
+
+void Lever::cancelPointer()
+{
+    if (!_press) return;
+    const bool dragging = _press->dragging;
+    _press.reset();
+    if (dragging) cancelDrag();
+}
+
+void Lever::beginDragAt(qreal x, qreal y)
 {
     if (const auto pointer = PointerFromView(_frame, x, y)) common::RunInputHandler([&] { OnBeginDrag(*pointer); });
 }
 
-void Lever::drag(qreal x, qreal y)
+void Lever::dragTo(qreal x, qreal y)
 {
     if (const auto pointer = PointerFromView(_frame, x, y)) common::RunInputHandler([&] { OnDrag(*pointer); });
 }

@@ -40,6 +40,11 @@ class Lever : public QObject, public engine::Component, public IDraggableLever {
     Q_PROPERTY(QSizeF frameSize READ frameSize WRITE setFrameSize NOTIFY layoutChanged)
     /// The tap target of each state, as a QRectF in view coordinates, indexed by state.
     Q_PROPERTY(QVariantList stateRects READ stateRects NOTIFY layoutChanged)
+    /// The `LeverState` value of neutral; positions before it go forward, after it backward.
+    Q_PROPERTY(int neutralState READ neutralState CONSTANT)
+    /// How far, in view coordinates, a pressed finger moves up or down before the press becomes a
+    /// drag (the platform's drag distance).
+    Q_PROPERTY(qreal dragThreshold READ dragThreshold WRITE setDragThreshold NOTIFY dragThresholdChanged)
 
 public:
     /// Seconds of the glide after a tap on a position.
@@ -72,8 +77,6 @@ public:
     /// The handle's position in the lever's frame.
     engine::Vector2 HandleImageTransform() const { return _handlePosition; }
     void SetHandlePosition(engine::Vector2 position);
-    bool ArrowUpGlow() const { return _arrowUpGlow; }
-    bool ArrowDownGlow() const { return _arrowDownGlow; }
     bool IsDragging() const { return _dragHandler.IsDragging(); }
     const LeverAnimation* CurrentAnimation() const { return _currentAnimation.get(); }
 
@@ -97,12 +100,22 @@ public:
     QSizeF frameSize() const { return {_frame.Width(), _frame.Height()}; }
     void setFrameSize(const QSizeF& size);
     QVariantList stateRects() const;
+    static int neutralState() { return static_cast<int>(LeverState::Neutral); }
+    qreal dragThreshold() const { return _dragThreshold; }
+    void setDragThreshold(qreal distance);
 
     /// A tap on the position of the state (0 to 8).
     Q_INVOKABLE void tapPosition(int state);
+    /// The finger on a position, in view coordinates: a release without moving past the drag
+    /// threshold is a tap on that position; a move past it starts a drag from the press.
+    Q_INVOKABLE void pressPosition(int state, qreal x, qreal y);
+    Q_INVOKABLE void movePointer(qreal x, qreal y);
+    Q_INVOKABLE void releasePointer();
+    /// The view lost the grab of the press: a drag ends like a release, a tap is dropped.
+    Q_INVOKABLE void cancelPointer();
     /// Pointer positions in view coordinates.
-    Q_INVOKABLE void beginDrag(qreal x, qreal y);
-    Q_INVOKABLE void drag(qreal x, qreal y);
+    Q_INVOKABLE void beginDragAt(qreal x, qreal y);
+    Q_INVOKABLE void dragTo(qreal x, qreal y);
     Q_INVOKABLE void endDrag();
     /// The view lost the grab (cancelled, covered, hidden): ends the drag like a release.
     Q_INVOKABLE void cancelDrag();
@@ -116,6 +129,7 @@ signals:
     void interactableChanged();
     /// The frame's size or the regions in it changed.
     void layoutChanged();
+    void dragThresholdChanged();
 
 private:
     void ApplyState(LeverState state, bool raiseEvent);
@@ -139,6 +153,14 @@ private:
     bool _inputBlocked = false;
     /// Clears the finished glide one frame after its end.
     std::optional<engine::TaskHandle> _glideEnd;
+    /// A press on a position, from the press to its release.
+    struct Press {
+        int state;
+        QPointF at;
+        bool dragging = false;
+    };
+    std::optional<Press> _press;
+    qreal _dragThreshold = 10;
 };
 
 }  // namespace toytrain::remotecontrol

@@ -41,7 +41,6 @@ public:
     void OnLightColorButtonPressed(const LightButtonViewItem& item);
     void OnToggleOnOffButtonPressed();
 
-    bool IsOn() const { return _isOn; }
     LightState SelectedColor() const { return _selectedColor; }
 
     QStringList lightStates() const;

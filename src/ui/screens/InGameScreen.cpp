@@ -114,7 +114,7 @@ void InGameScreen::ShowMicrophoneError()
 void InGameScreen::OnHomeButtonPressed()
 {
     // The views over the frame take its taps; the frame's button is not reachable under them.
-    if (IsCoveredByLinkView() || _tutorial->IsVisible()) return;
+    if (IsCoveredByLinkView() || _tutorial->visible()) return;
     navigation::PlayTapSound();
     TryClose();
 }
@@ -138,7 +138,7 @@ void InGameScreen::AskToDisconnect()
 bool InGameScreen::IsCoveredByLinkView() const
 {
     const auto* updateView = _inGameCommunicationState ? _inGameCommunicationState->TrainUpdateView() : nullptr;
-    return (updateView && updateView->IsVisible()) || (_factoryResetResultView && _factoryResetResultView->IsVisible());
+    return (updateView && updateView->visible()) || (_factoryResetResultView && _factoryResetResultView->visible());
 }
 
 void InGameScreen::CheckBackButton()
@@ -150,7 +150,7 @@ void InGameScreen::CheckBackButton()
         return;
     }
     if (IsCoveredByLinkView()) return;
-    if (_tutorial->IsVisible()) {
+    if (_tutorial->visible()) {
         _tutorial->Hide();
         return;
     }

@@ -52,7 +52,7 @@ void Tutorial::ShowStep(std::int32_t index)
     _currentStep = index;
     auto& step = *_steps[index];
     step.Show();
-    _maskRect = step.MaskAnchor();
+    _maskRect = step.maskAnchor();
     emit changed();
 }
 
@@ -69,7 +69,7 @@ void Tutorial::OnStepCompleted()
 void Tutorial::OnMaskAnchorChanged()
 {
     // The view lays the explained parts out after the tutorial shows: the cut-out follows.
-    const QRectF anchor = _steps[_currentStep]->MaskAnchor();
+    const QRectF anchor = _steps[_currentStep]->maskAnchor();
     if (anchor == _maskRect) return;
     _maskRect = anchor;
     emit changed();

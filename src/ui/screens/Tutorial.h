@@ -17,11 +17,11 @@ namespace toytrain::screens {
 /// that frames the part of the screen it explains; the last step's button ends it.
 class Tutorial : public QObject, public engine::Component {
     Q_OBJECT
-    Q_PROPERTY(bool visible READ IsVisible NOTIFY changed)
+    Q_PROPERTY(bool visible READ visible NOTIFY changed)
     /// The index of the step on display.
-    Q_PROPERTY(int currentStep READ CurrentStep NOTIFY changed)
+    Q_PROPERTY(int currentStep READ currentStep NOTIFY changed)
     /// The cut-out: the current step's mask anchor.
-    Q_PROPERTY(QRectF maskRect READ MaskRect NOTIFY changed)
+    Q_PROPERTY(QRectF maskRect READ maskRect NOTIFY changed)
     /// The `TutorialStep`s, in order.
     Q_PROPERTY(QList<QObject*> steps READ steps CONSTANT)
 
@@ -38,9 +38,9 @@ public:
     void Hide();
     void OnDestroy() override;
 
-    bool IsVisible() const { return _visible; }
-    int CurrentStep() const { return _currentStep; }
-    QRectF MaskRect() const { return _maskRect; }
+    bool visible() const { return _visible; }
+    int currentStep() const { return _currentStep; }
+    QRectF maskRect() const { return _maskRect; }
     TutorialStep& Step(std::size_t index) { return *_steps.at(index); }
     std::size_t StepCount() const { return _steps.size(); }
 

@@ -29,7 +29,7 @@ void TutorialStep::Hide()
     _button.OnClick.Remove(this, &TutorialStep::OnButtonPressed);
 }
 
-void TutorialStep::SetMaskAnchor(const QRectF& maskAnchor)
+void TutorialStep::setMaskAnchor(const QRectF& maskAnchor)
 {
     if (maskAnchor == _maskAnchor) return;
     _maskAnchor = maskAnchor;

@@ -16,12 +16,12 @@ namespace toytrain::screens {
 /// moves on.
 class TutorialStep : public QObject {
     Q_OBJECT
-    Q_PROPERTY(bool visible READ IsVisible NOTIFY changed)
-    Q_PROPERTY(QString headline READ Headline NOTIFY changed)
-    Q_PROPERTY(QString message READ Message NOTIFY changed)
+    Q_PROPERTY(bool visible READ visible NOTIFY changed)
+    Q_PROPERTY(QString headline READ headline NOTIFY changed)
+    Q_PROPERTY(QString message READ message NOTIFY changed)
     Q_PROPERTY(toytrain::navigation::Button* button READ button CONSTANT)
     /// The explained part in the tutorial's coordinates; the view may set it from its layout.
-    Q_PROPERTY(QRectF maskAnchor READ MaskAnchor WRITE SetMaskAnchor NOTIFY maskAnchorChanged)
+    Q_PROPERTY(QRectF maskAnchor READ maskAnchor WRITE setMaskAnchor NOTIFY maskAnchorChanged)
 
 public:
     TutorialStep(QRectF maskAnchor, std::string buttonSoundKey);
@@ -35,11 +35,11 @@ public:
     void Show();
     void Hide();
 
-    bool IsVisible() const { return _visible; }
-    QString Headline() const { return _headline; }
-    QString Message() const { return _message; }
-    QRectF MaskAnchor() const { return _maskAnchor; }
-    void SetMaskAnchor(const QRectF& maskAnchor);
+    bool visible() const { return _visible; }
+    QString headline() const { return _headline; }
+    QString message() const { return _message; }
+    QRectF maskAnchor() const { return _maskAnchor; }
+    void setMaskAnchor(const QRectF& maskAnchor);
     navigation::Button* button() { return &_button; }
 
 signals:

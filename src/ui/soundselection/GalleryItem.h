@@ -33,16 +33,14 @@ public:
     void SetSize(engine::Vector2 size);
     void SetCenter(engine::Vector2 viewCenter);
 
-    float BaseAlpha() const { return _baseAlpha; }
     void SetBaseAlpha(float alpha);
-    float HighlightAlpha() const { return _highlightAlpha; }
     void SetHighlightAlpha(float alpha);
 
     QString picture() const { return QString::fromStdString(_picture); }
     QPointF center() const { return {_center.x, _center.y}; }
     QSizeF size() const { return {_size.x, _size.y}; }
-    qreal baseAlpha() const { return _baseAlpha; }
-    qreal highlightAlpha() const { return _highlightAlpha; }
+    float baseAlpha() const { return _baseAlpha; }
+    float highlightAlpha() const { return _highlightAlpha; }
 
 signals:
     void layoutChanged();

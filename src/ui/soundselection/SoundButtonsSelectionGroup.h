@@ -18,13 +18,13 @@ class SoundButtonsSelectionGroup : public QObject, public engine::Component {
     Q_OBJECT
     /// The `SoundSkinButton`s, in order.
     Q_PROPERTY(QList<QObject*> buttons READ buttons CONSTANT)
-    Q_PROPERTY(int selectedButtonIndex READ SelectedButtonIndex NOTIFY selectedButtonIndexChanged)
+    Q_PROPERTY(int selectedButtonIndex READ selectedButtonIndex NOTIFY selectedButtonIndexChanged)
 
 public:
     /// Every button's click marks it; the marks start on no button.
     explicit SoundButtonsSelectionGroup(int buttonCount);
 
-    int SelectedButtonIndex() const { return _selectedButtonIndex; }
+    int selectedButtonIndex() const { return _selectedButtonIndex; }
     /// Marks the button at the index only; an index outside the group is refused with an
     /// argument-out-of-range error and changes nothing.
     void SetSelectedButtonIndex(int index);

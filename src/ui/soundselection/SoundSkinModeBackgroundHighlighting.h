@@ -67,13 +67,12 @@ public:
     void PlayHighlightToysAnimation(SoundSkin skin);
 
     bool IsPlaying() const { return _highlightToysTask && _highlightToysTask->IsRunning(); }
-    float HighlightAlpha() const { return _highlightAlpha; }
     const std::string& HighlightPicture() const { return _highlightPicture; }
 
     QSizeF pictureSize() const { return _pictureSize; }
     QString backgroundPicture() const { return ToyPictures::SkinModeBackgroundName; }
     QString highlightPicture() const { return QString::fromStdString(_highlightPicture); }
-    qreal highlightAlpha() const { return _highlightAlpha; }
+    float highlightAlpha() const { return _highlightAlpha; }
 
     Q_INVOKABLE QPointF toyPlace(int toyIndex) const { return ToyPlace(toyIndex); }
     /// Skin 1 to 4; another number is logged and ignored.

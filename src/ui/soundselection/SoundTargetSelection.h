@@ -64,8 +64,6 @@ public:
     SelectionLock& InputLock() { return _inputLock; }
     const SelectionLock& InputLock() const { return _inputLock; }
 
-    bool ToySoundsPanelVisible() const { return _toySoundsPanelVisible; }
-    bool StationSoundsPanelVisible() const { return _stationSoundsPanelVisible; }
     const engine::Colour& OverlayColour() const { return _overlayColour; }
 
     void OnDestroy() override;

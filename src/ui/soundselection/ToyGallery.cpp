@@ -60,7 +60,7 @@ void ToyGallery::HighlightCurrentToy()
     const auto setAlpha = [&item](float alpha) { item.SetHighlightAlpha(alpha); };
     const float half = HIGHLIGHT_DURATION / 2;
     engine::Sequence sequence;
-    sequence.Append({item.HighlightAlpha(), 1, half, engine::Ease::Linear, setAlpha, {}, {}})
+    sequence.Append({item.highlightAlpha(), 1, half, engine::Ease::Linear, setAlpha, {}, {}})
         .Append({1, 0, half, engine::Ease::Linear, setAlpha, {}, {}})
         .SetId(HIGHLIGHT_TWEEN_ID)
         .OnComplete([this] { _highlightedItem = nullptr; });
@@ -211,9 +211,15 @@ QString ToyGallery::backgroundColor() const { return ToViewColour(_backgroundCol
 
 bool ToyGallery::interactable() const { return !_inputLock.IsLocked(); }
 
-void ToyGallery::beginDrag() { common::RunInputHandler([this] { OnBeginDrag(); }); }
+void ToyGallery::beginDragAtPixels(qreal x)
+{
+    if (_pointerDrag.Begin(x)) common::RunInputHandler([this] { OnBeginDrag(); });
+}
 
-void ToyGallery::drag(qreal deltaX) { common::RunInputHandler([this, deltaX] { OnDrag(static_cast<float>(deltaX)); }); }
+void ToyGallery::dragToPixels(qreal x)
+{
+    if (const auto step = _pointerDrag.StepTo(x)) common::RunInputHandler([this, deltaX = *step] { OnDrag(deltaX); });
+}
 
 void ToyGallery::endDrag() { common::RunInputHandler([this] { OnEndDrag(); }); }
 

@@ -13,6 +13,7 @@
 #include "engine/Component.h"
 #include "engine/Tweens.h"
 #include "ui/remotecontrol/ViewFrame.h"
+#include "ui/soundselection/HorizontalDrag.h"
 #include "ui/soundselection/GalleryItem.h"
 
 namespace toytrain::soundselection {
@@ -29,7 +30,7 @@ class ToyGallery : public QObject, public engine::Component {
     Q_OBJECT
     /// The `GalleryItem`s, in toy order.
     Q_PROPERTY(QList<QObject*> items READ items CONSTANT)
-    Q_PROPERTY(int selectedImageIndex READ SelectedImageIndex NOTIFY selectedImageIndexChanged)
+    Q_PROPERTY(int selectedImageIndex READ selectedImageIndex NOTIFY selectedImageIndexChanged)
     /// The size of the visible gallery area; the view reports it.
     Q_PROPERTY(QSizeF frameSize READ frameSize WRITE setFrameSize NOTIFY layoutChanged)
     /// The background behind the strip, "#AARRGGBB".
@@ -75,7 +76,7 @@ public:
     void Update() override;
     void OnDestroy() override;
 
-    int SelectedImageIndex() const { return _selectedImageIndex; }
+    int selectedImageIndex() const { return _selectedImageIndex; }
     float StripX() const { return _stripX; }
     float SlotWidth() const { return _slotWidth; }
     const GalleryItem& Item(int index) const { return *_items.at(static_cast<std::size_t>(index)); }
@@ -89,8 +90,9 @@ public:
     QString backgroundColor() const;
     bool interactable() const;
 
-    Q_INVOKABLE void beginDrag();
-    Q_INVOKABLE void drag(qreal deltaX);
+    /// The pointer's horizontal position in view pixels, where a drag starts and where it moved.
+    Q_INVOKABLE void beginDragAtPixels(qreal x);
+    Q_INVOKABLE void dragToPixels(qreal x);
     Q_INVOKABLE void endDrag();
     /// The view lost the grab: the strip springs back or flips as on a release.
     Q_INVOKABLE void cancelDrag();
@@ -122,6 +124,7 @@ private:
     float _stripX = 0;
     engine::Colour _backgroundColour{1, 1, 1, 1};
     bool _dragging = false;
+    HorizontalDrag _pointerDrag;
     /// The picture the running light-up belongs to.
     GalleryItem* _highlightedItem = nullptr;
 };

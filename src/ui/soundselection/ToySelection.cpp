@@ -97,7 +97,7 @@ void ToySelection::SelectButton(int buttonIndex, bool autoScrollToButton)
         _buttons[static_cast<std::size_t>(i)]->SetSelected(chosen, chosen ? _toyButtonSelectedSize : _toyButtonUnselectedSize);
     }
     emit selectedButtonIndexChanged();
-    if (_toyGallery->SelectedImageIndex() != index) _toyGallery->ScrollToImage(index);
+    if (_toyGallery->selectedImageIndex() != index) _toyGallery->ScrollToImage(index);
     if (autoScrollToButton) StartAutoScroll();
     RepositionButtons();
 }
@@ -247,14 +247,17 @@ void ToySelection::tapToy(int index)
     if (!common::RunInputHandler([this, index] { SelectButton(index, true); })) RecoverFromFailedInput();
 }
 
-void ToySelection::beginDrag()
+void ToySelection::beginDragAtUnits(qreal x)
 {
+    if (!_pointerDrag.Begin(x)) return;
     if (!common::RunInputHandler([this] { OnBeginDrag(); })) RecoverFromFailedInput();
 }
 
-void ToySelection::drag(qreal deltaX)
+void ToySelection::dragToUnits(qreal x)
 {
-    if (!common::RunInputHandler([this, deltaX] { OnDrag(static_cast<float>(deltaX)); })) RecoverFromFailedInput();
+    const auto step = _pointerDrag.StepTo(x);
+    if (!step) return;
+    if (!common::RunInputHandler([this, deltaX = *step] { OnDrag(deltaX); })) RecoverFromFailedInput();
 }
 
 void ToySelection::endDrag()

@@ -14,6 +14,7 @@
 #include "toytrain/protocol/TavoCommandMessage.h"
 #include "ui/navigation/Button.h"
 #include "ui/remotecontrol/ViewFrame.h"
+#include "ui/soundselection/HorizontalDrag.h"
 #include "ui/soundselection/ToySelectionItem.h"
 
 namespace toytrain::soundselection {
@@ -30,7 +31,7 @@ class ToySelection : public QObject, public engine::Component {
     Q_OBJECT
     /// The `ToySelectionItem`s, in toy order.
     Q_PROPERTY(QList<QObject*> items READ items CONSTANT)
-    Q_PROPERTY(int selectedButtonIndex READ SelectedButtonIndex NOTIFY selectedButtonIndexChanged)
+    Q_PROPERTY(int selectedButtonIndex READ selectedButtonIndex NOTIFY selectedButtonIndexChanged)
     /// The size of the carousel's visible area; the view reports it.
     Q_PROPERTY(QSizeF frameSize READ frameSize WRITE setFrameSize NOTIFY layoutChanged)
     Q_PROPERTY(toytrain::navigation::Button* leftArrow READ leftArrow CONSTANT)
@@ -75,7 +76,7 @@ public:
     void OnEndDrag();
 
     int ItemsCount() const { return static_cast<int>(_buttons.size()); }
-    int SelectedButtonIndex() const { return _selectedButtonIndex; }
+    int selectedButtonIndex() const { return _selectedButtonIndex; }
     const ToySelectionItem& Item(int index) const { return *_buttons.at(static_cast<std::size_t>(index)); }
     float StripX() const { return _stripX; }
     bool IsAutoScrolling() const { return _autoScrolling; }
@@ -90,8 +91,9 @@ public:
 
     /// A tap on the toy button at the index.
     Q_INVOKABLE void tapToy(int index);
-    Q_INVOKABLE void beginDrag();
-    Q_INVOKABLE void drag(qreal deltaX);
+    /// The pointer's horizontal position in layout units, where a drag starts and where it moved.
+    Q_INVOKABLE void beginDragAtUnits(qreal x);
+    Q_INVOKABLE void dragToUnits(qreal x);
     Q_INVOKABLE void endDrag();
     /// The view lost the grab: ends the drag like a release.
     Q_INVOKABLE void cancelDrag();
@@ -127,6 +129,7 @@ private:
     std::optional<engine::TaskHandle> _lerpScrollTask;
     bool _autoScrolling = false;
     bool _dragging = false;
+    HorizontalDrag _pointerDrag;
     std::vector<std::unique_ptr<ToySelectionItem>> _buttons;
     remotecontrol::ViewFrame _frame{0, 0};
     /// The horizontal position of the strip (the buttons' parent).

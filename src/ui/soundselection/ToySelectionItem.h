@@ -17,7 +17,7 @@ class ToySelectionItem : public QObject {
     Q_OBJECT
     /// The toy's picture ("toys/depot_wash").
     Q_PROPERTY(QString picture READ picture CONSTANT)
-    Q_PROPERTY(bool selected READ IsSelected NOTIFY lookChanged)
+    Q_PROPERTY(bool selected READ selected NOTIFY lookChanged)
     Q_PROPERTY(QSizeF size READ size NOTIFY lookChanged)
     /// The button's centre in the carousel's view coordinates.
     Q_PROPERTY(QPointF center READ center NOTIFY layoutChanged)
@@ -25,7 +25,7 @@ class ToySelectionItem : public QObject {
 public:
     ToySelectionItem(std::string picture, float x) : _picture(std::move(picture)), _x(x) {}
 
-    bool IsSelected() const { return _isSelected; }
+    bool selected() const { return _isSelected; }
     /// Stores the flag and the size that goes with it.
     void SetSelected(bool selected, engine::Vector2 size);
     engine::Vector2 Size() const { return _size; }

@@ -44,12 +44,12 @@ protected:
             view = scene.Add<TrainUpdateView>();
             view->Wake();
             QObject::connect(view, &TrainUpdateView::changed, [this] {
-                const std::string title = view->Title().toStdString();
+                const std::string title = view->title().toStdString();
                 if (titles.empty() || titles.back() != title) titles.push_back(title);
-                if (!view->PreviewImage().isEmpty() &&
-                    (previews.empty() || previews.back() != view->PreviewImage().toStdString())) {
-                    previews.push_back(view->PreviewImage().toStdString());
-                    previewToys.push_back(view->PreviewToy().toStdString());
+                if (!view->previewImage().isEmpty() &&
+                    (previews.empty() || previews.back() != view->previewImage().toStdString())) {
+                    previews.push_back(view->previewImage().toStdString());
+                    previewToys.push_back(view->previewToy().toStdString());
                 }
             });
         });
@@ -61,12 +61,12 @@ protected:
         harness.RunFrames(2);
         localisation::InternationalizationManager::SetLanguage("en");
         ASSERT_NE(view, nullptr);
-        ASSERT_FALSE(view->IsVisible());
+        ASSERT_FALSE(view->visible());
     }
 
     bool RunUntilAPanelShows(double seconds)
     {
-        return harness.RunUntil([&] { return view->CompletedVisible() || view->FailureVisible(); }, seconds);
+        return harness.RunUntil([&] { return view->completedVisible() || view->failureVisible(); }, seconds);
     }
 
     int ErrorSounds() { return harness.AudioOutput().TimesPlayed("sound_error"); }
@@ -81,16 +81,16 @@ protected:
     /// The failure panel shows with its button and the view closes by it.
     void ExpectFailurePanelThatCloses(int errorSoundsBefore)
     {
-        EXPECT_TRUE(view->FailureVisible());
-        EXPECT_FALSE(view->CompletedVisible());
-        EXPECT_EQ(view->Title().toStdString(), "The update did not finish");
-        EXPECT_NE(view->FailureText().toStdString().find("parents' area"), std::string::npos);
-        EXPECT_EQ(view->BackButtonText().toStdString(), "Back");
-        EXPECT_TRUE(view->ButtonVisible());
+        EXPECT_TRUE(view->failureVisible());
+        EXPECT_FALSE(view->completedVisible());
+        EXPECT_EQ(view->title().toStdString(), "The update did not finish");
+        EXPECT_NE(view->failureText().toStdString().find("parents' area"), std::string::npos);
+        EXPECT_EQ(view->backButtonText().toStdString(), "Back");
+        EXPECT_TRUE(view->buttonVisible());
         EXPECT_EQ(ErrorSounds() - errorSoundsBefore, 1);
         EXPECT_FALSE(PlayedPowerOn());
         view->confirm();
-        EXPECT_FALSE(view->IsVisible());
+        EXPECT_FALSE(view->visible());
     }
 
     TrainUpdateView* view = nullptr;
@@ -104,26 +104,26 @@ TEST_F(TrainUpdateViewTest, TheViewShowsEachSetThenTheCompletedPanelWhoseButtonC
 {
     OpenPlayScreen();
     view->UpdateTrain();
-    EXPECT_TRUE(view->IsVisible());
+    EXPECT_TRUE(view->visible());
     EXPECT_TRUE(view->IsRunning());
-    EXPECT_EQ(view->Title().toStdString(), "Updating your train: part 1 of 5...");
+    EXPECT_EQ(view->title().toStdString(), "Updating your train: part 1 of 5...");
     // Neither the back key nor the button end a running update.
     engine::Input::PressBackKey();
     harness.RunFrames(2);
     view->confirm();
-    EXPECT_TRUE(view->IsVisible());
-    EXPECT_FALSE(view->ButtonVisible());
+    EXPECT_TRUE(view->visible());
+    EXPECT_FALSE(view->buttonVisible());
 
     ASSERT_TRUE(RunUntilAPanelShows(200));
-    EXPECT_TRUE(view->CompletedVisible());
-    EXPECT_FALSE(view->FailureVisible());
-    EXPECT_EQ(view->Title().toStdString(), "All done!");
-    EXPECT_EQ(view->CompletedText().toStdString(), "Your train has its new sounds. Have fun playing!");
-    EXPECT_DOUBLE_EQ(view->Progress(), 1.0);
-    EXPECT_TRUE(view->PreviewImage().isEmpty());
+    EXPECT_TRUE(view->completedVisible());
+    EXPECT_FALSE(view->failureVisible());
+    EXPECT_EQ(view->title().toStdString(), "All done!");
+    EXPECT_EQ(view->completedText().toStdString(), "Your train has its new sounds. Have fun playing!");
+    EXPECT_DOUBLE_EQ(view->progress(), 1.0);
+    EXPECT_TRUE(view->previewImage().isEmpty());
     EXPECT_EQ(previews, (std::vector<std::string>{"depot", "blazeTunnel", "cascade", "turnpike", "moonlitStation"}));
     // Each set shows the icon of one of its toys.
-    EXPECT_TRUE(view->PreviewToy().isEmpty());
+    EXPECT_TRUE(view->previewToy().isEmpty());
     EXPECT_EQ(previewToys, (std::vector<std::string>{"DepotWorkShop", "BlazeActionTunnel", "CascadeTunnel", "WobbleTunnel",
                                                      "MoonlitStation"}));
     for (const std::string& toy : previewToys) {
@@ -140,7 +140,7 @@ TEST_F(TrainUpdateViewTest, TheViewShowsEachSetThenTheCompletedPanelWhoseButtonC
 
     engine::Input::PressBackKey();
     harness.RunFrames(2);
-    EXPECT_FALSE(view->IsVisible());
+    EXPECT_FALSE(view->visible());
 }
 
 TEST_F(TrainUpdateViewTest, WithoutAConnectedTrainTheFailurePanelShowsAtOnce)
@@ -150,7 +150,7 @@ TEST_F(TrainUpdateViewTest, WithoutAConnectedTrainTheFailurePanelShowsAtOnce)
     harness.RunFrames(2);
     const int errorSoundsBefore = ErrorSounds();
     view->UpdateTrain();
-    EXPECT_TRUE(view->IsVisible());
+    EXPECT_TRUE(view->visible());
     EXPECT_FALSE(view->IsRunning());
     ExpectFailurePanelThatCloses(errorSoundsBefore);
 }
@@ -193,12 +193,12 @@ TEST_F(TrainUpdateViewTest, TheLinkDroppingOrTheAppPausingMidUpdateShowsTheFailu
         harness.RunFrames(2);
         // The connectivity's dialog sounds for a dropped link, the panel for the pause; once each.
         EXPECT_EQ(ErrorSounds() - errorSoundsBefore, 1);
-        EXPECT_TRUE(view->FailureVisible());
-        EXPECT_FALSE(view->CompletedVisible());
+        EXPECT_TRUE(view->failureVisible());
+        EXPECT_FALSE(view->completedVisible());
         EXPECT_FALSE(PlayedPowerOn());
         EXPECT_FALSE(train->HasSoundsFor(TavoCommandMessage::SoundTarget::CascadeBridge));
         view->confirm();
-        EXPECT_FALSE(view->IsVisible());
+        EXPECT_FALSE(view->visible());
     }
 }
 
@@ -207,11 +207,11 @@ TEST_F(TrainUpdateViewTest, AnotherCallWhileTheUpdateRunsChangesNothing)
     OpenPlayScreen();
     view->UpdateTrain();
     harness.RunFor(3.0);
-    const double progress = view->Progress();
+    const double progress = view->progress();
     view->UpdateTrain();
-    EXPECT_DOUBLE_EQ(view->Progress(), progress);
+    EXPECT_DOUBLE_EQ(view->progress(), progress);
     ASSERT_TRUE(RunUntilAPanelShows(200));
-    EXPECT_TRUE(view->CompletedVisible());
+    EXPECT_TRUE(view->completedVisible());
     EXPECT_EQ(engine->Programs().size(), 14u * 6u);
 }
 
@@ -250,12 +250,12 @@ TEST_F(TrainUpdateViewTest, AnErrorInsideTheUpdateEndsOnTheFailurePanelWhoseButt
         ASSERT_TRUE(RunUntilAPanelShows(60));
         EXPECT_FALSE(view->IsRunning());
         if (c.closeByBackKey) {
-            EXPECT_TRUE(view->FailureVisible());
-            EXPECT_TRUE(view->ButtonVisible());
+            EXPECT_TRUE(view->failureVisible());
+            EXPECT_TRUE(view->buttonVisible());
             EXPECT_EQ(ErrorSounds() - errorSoundsBefore, 1);
             engine::Input::PressBackKey();
             harness.RunFrames(2);
-            EXPECT_FALSE(view->IsVisible());
+            EXPECT_FALSE(view->visible());
         } else {
             ExpectFailurePanelThatCloses(errorSoundsBefore);
         }

@@ -43,7 +43,7 @@ TEST(ButtonsTest, ASoundSkinButtonGrowsWhenSelected)
     SoundSkinButton button;
     EXPECT_DOUBLE_EQ(button.size(), 120.0);
     button.SetIsSelected(true);
-    EXPECT_TRUE(button.IsSelected());
+    EXPECT_TRUE(button.selected());
     EXPECT_DOUBLE_EQ(button.size(), 140.0);
     button.SetIsSelected(false);
     EXPECT_DOUBLE_EQ(button.size(), 120.0);

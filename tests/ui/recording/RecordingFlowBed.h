@@ -160,7 +160,7 @@ protected:
     void ExpectBackToDefault()
     {
         EXPECT_EQ(display->State(), DisplayState::Default);
-        EXPECT_FALSE(display->StatusPanelVisible());
+        EXPECT_FALSE(display->statusPanelVisible());
         EXPECT_TRUE(button->IsActive());
         EXPECT_EQ(button->CurrentAppearance(), AudioRecordButton::Appearance::Default);
         EXPECT_TRUE(homeButton.Interactable());

@@ -43,12 +43,12 @@ TEST_F(RecordingFlowTest, AFullTakeIsConfirmedByTheEngineAndTwoSecondsLaterItsTa
     EXPECT_NEAR(button->fillAmount(), 1.0f, 0.01f);
 
     ASSERT_TRUE(harness.RunUntil([&] { return display->State() == DisplayState::Transmitting; }, 0.6));
-    EXPECT_TRUE(display->ProgressBarVisible());
+    EXPECT_TRUE(display->progressBarVisible());
     EXPECT_FALSE(button->IsActive());
     EXPECT_FALSE(homeButton.Interactable());
     EXPECT_TRUE(selection.locked);
     harness.RunFor(5.0);
-    EXPECT_GT(display->Progress(), 0.2f);
+    EXPECT_GT(display->progress(), 0.2f);
     // The child still holds the button, which is hidden now: the release reaches nothing.
     button->OnPointerUp();
     ASSERT_TRUE(RunUntilUploadEnded(20.0));
@@ -118,7 +118,7 @@ TEST_P(UploadsThatAreNotConfirmed, MarkNothingEvenWhenAnUnrelatedAnswerComesLate
 
     if (failure.toldNotTaken) {
         EXPECT_EQ(display->State(), DisplayState::NotTaken);
-        EXPECT_TRUE(display->StatusPanelVisible());
+        EXPECT_TRUE(display->statusPanelVisible());
         EXPECT_FALSE(display->notice().isEmpty());
         EXPECT_TRUE(button->IsActive()) << "the child may try again at once";
         EXPECT_TRUE(homeButton.Interactable());
@@ -259,7 +259,7 @@ TEST_F(RecordingFlowTest, ADragWithinTheFirstFifthOfASecondStartsNoTake)
     OpenPlayScreen();
     button->OnPointerDown();
     harness.RunFor(0.1);
-    button->OnBeginDrag();
+    button->OnFingerSlidOff();
     harness.RunFor(1.0);
 
     EXPECT_FALSE(audio::AudioRecorder::IsRecording());

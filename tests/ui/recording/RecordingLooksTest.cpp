@@ -65,13 +65,28 @@ TEST_F(RecordingLooksTest, ADragInTheFirstFifthOfASecondStopsThePressAndALaterDr
 {
     button->OnPointerDown();
     harness.RunFor(0.1);
-    button->OnBeginDrag();
+    button->OnFingerSlidOff();
     harness.RunFor(0.3);
     EXPECT_TRUE(downs.empty());
 
     button->OnPointerDown();
     harness.RunFor(0.25);
-    button->OnBeginDrag();
+    button->OnFingerSlidOff();
+    EXPECT_EQ(downs.size(), 1u);
+}
+
+TEST_F(RecordingLooksTest, AFingerSlidFurtherThanTheDragThresholdStopsThePress)
+{
+    button->setDragThreshold(10);
+    button->pointerDown(50, 50);
+    button->pointerMoved(56, 58);
+    harness.RunFor(0.3);
+    EXPECT_EQ(downs.size(), 1u) << "ten away is not further than the threshold";
+    button->pointerUp();
+
+    button->pointerDown(50, 50);
+    button->pointerMoved(57, 58);
+    harness.RunFor(0.3);
     EXPECT_EQ(downs.size(), 1u);
 }
 
@@ -119,8 +134,8 @@ TEST_P(DisplayStates, EachStateShowsItsPanelsAndAnnouncesWhetherThePanelShows)
     button->SetActive(false);
     display->UpdateUi(look.state);
 
-    EXPECT_EQ(display->StatusPanelVisible(), look.panel);
-    EXPECT_EQ(display->ProgressBarVisible(), look.progressBar);
+    EXPECT_EQ(display->statusPanelVisible(), look.panel);
+    EXPECT_EQ(display->progressBarVisible(), look.progressBar);
     EXPECT_EQ(button->IsActive(), look.state == DisplayState::Default);
     EXPECT_EQ(home.Interactable(), look.otherButtonsEnabled);
     EXPECT_EQ(remoteControl.Interactable(), look.otherButtonsEnabled);
@@ -137,7 +152,7 @@ TEST_F(RecordingLooksTest, TheUploadProgressIsClampedToTheBar)
     for (const auto& [given, shown] : std::vector<std::pair<float, float>>{
              {0.25f, 0.25f}, {-1.0f, 0.0f}, {1.5f, 1.0f}, {std::numeric_limits<float>::quiet_NaN(), 0.0f}}) {
         display->SetProgress(given);
-        EXPECT_EQ(display->Progress(), shown) << given;
+        EXPECT_EQ(display->progress(), shown) << given;
     }
 }
 

@@ -123,7 +123,7 @@ TEST_F(InGameCommunicationStateTest, ThePendingUpdateRunsAndTheCommunicatorHears
         OpenPlayScreen();
         EXPECT_EQ(connectivity->CurrentConnectionState(), ConnectionState::Connected);
         EXPECT_TRUE(state->IsCommunicatorAttached());
-        EXPECT_TRUE(view->IsVisible());
+        EXPECT_TRUE(view->visible());
         EXPECT_TRUE(view->IsRunning());
         EXPECT_EQ(InGameCommunicationState::TrainConnectAction(), TrainConnectAction::None);
         ExpectCommunicatorHearsTheTrainOnce();
@@ -138,7 +138,7 @@ TEST_F(InGameCommunicationStateTest, APendingActionRunsOnceAndTheCommunicatorSta
     ConnectTrain();
     InGameCommunicationState::TrainConnectAction() = TrainConnectAction::FactoryReset;
     OpenPlayScreen();
-    ASSERT_TRUE(harness.RunUntil([&] { return resetResult->IsVisible(); }, 2.0));
+    ASSERT_TRUE(harness.RunUntil([&] { return resetResult->visible(); }, 2.0));
     connectivity->ConnectionStateChanged.Invoke(connectivity, ConnectionState::Connected);
     harness.RunFor(1.0);
     EXPECT_EQ(engine->FactoryResets(), 1);
@@ -184,14 +184,14 @@ TEST_F(InGameCommunicationStateTest, AFactoryResetTellsTheUserItsResultAndClears
         InGameCommunicationState::TrainConnectAction() = TrainConnectAction::FactoryReset;
         OpenPlayScreen();
         EXPECT_EQ(InGameCommunicationState::TrainConnectAction(), TrainConnectAction::None);
-        ASSERT_TRUE(harness.RunUntil([&] { return resetResult->IsVisible(); }, c.atMostSeconds));
-        EXPECT_EQ(resetResult->Succeeded(), c.succeeded);
-        EXPECT_EQ(resetResult->Headline().toStdString(), c.headline);
-        EXPECT_FALSE(resetResult->Content().isEmpty());
+        ASSERT_TRUE(harness.RunUntil([&] { return resetResult->visible(); }, c.atMostSeconds));
+        EXPECT_EQ(resetResult->succeeded(), c.succeeded);
+        EXPECT_EQ(resetResult->headline().toStdString(), c.headline);
+        EXPECT_FALSE(resetResult->content().isEmpty());
         EXPECT_EQ(resetsConfirmed, c.succeeded ? 1 : 0);
         EXPECT_EQ(ErrorSounds() - errorSoundsBefore, c.succeeded ? 0 : 1);
         resetResult->confirm();
-        EXPECT_FALSE(resetResult->IsVisible());
+        EXPECT_FALSE(resetResult->visible());
         engine::SceneManager::LoadScene("Elsewhere");
         harness.RunFrames(2);
     }

@@ -153,8 +153,8 @@ TEST_F(LeverTest, SettingAStateRaisesAChangeOnlyWhenItDiffersAndAlwaysPlacesHand
         lever->SetHandlePosition({0, 3});
         lever->SetState(c.state);
         EXPECT_EQ(lever->HandleImageTransform().y, Y(c.state)) << ToString(c.state);
-        EXPECT_EQ(lever->ArrowUpGlow(), c.up) << ToString(c.state);
-        EXPECT_EQ(lever->ArrowDownGlow(), c.down) << ToString(c.state);
+        EXPECT_EQ(lever->arrowUpGlow(), c.up) << ToString(c.state);
+        EXPECT_EQ(lever->arrowDownGlow(), c.down) << ToString(c.state);
     }
     EXPECT_EQ(events, (std::vector<LeverState>{LeverState::Forward4, LeverState::Forward1, LeverState::Neutral,
                                                 LeverState::Backward1, LeverState::Backward4}));
@@ -240,9 +240,9 @@ TEST_F(LeverTest, ADragWhoseEndWasLostIsLoggedAndReplacedByTheNextOne)
 
 TEST_F(LeverTest, ACancelledGrabEndsTheDragAndSnapsTheHandle)
 {
-    lever->beginDrag(50, 250);
-    lever->drag(50, 120);
-    lever->drag(50, 120);
+    lever->beginDragAt(50, 250);
+    lever->dragTo(50, 120);
+    lever->dragTo(50, 120);
     lever->cancelDrag();
     EXPECT_FALSE(lever->IsDragging());
     harness.RunFor(0.3);
@@ -250,7 +250,7 @@ TEST_F(LeverTest, ACancelledGrabEndsTheDragAndSnapsTheHandle)
     EXPECT_EQ(lever->HandleImageTransform().y, Y(LeverState::Forward2));
 
     log.Clear();
-    lever->beginDrag(50, 125);
+    lever->beginDragAt(50, 125);
     EXPECT_TRUE(lever->IsDragging());
     EXPECT_FALSE(log.Contains(LogLevel::Warning, "Did not correctly cleanup previous drag."));
 }
@@ -270,8 +270,8 @@ TEST_F(LeverTest, TheViewSeesTheHandleAndTheTapTargetsInItsOwnCoordinates)
 
     int moves = 0;
     QObject::connect(lever, &Lever::handlePositionChanged, [&] { ++moves; });
-    lever->beginDrag(50, 25);
-    lever->drag(50, 425);
+    lever->beginDragAt(50, 25);
+    lever->dragTo(50, 425);
     EXPECT_EQ(lever->property("handlePosition").toPointF(), QPointF(50, 425));
     EXPECT_GT(moves, 0);
 }
@@ -280,7 +280,7 @@ TEST_F(LeverTest, InputThatNamesNoPositionIsLoggedAndChangesNothing)
 {
     lever->tapPosition(9);
     lever->tapPosition(-1);
-    lever->beginDrag(std::numeric_limits<qreal>::quiet_NaN(), 250);
+    lever->beginDragAt(std::numeric_limits<qreal>::quiet_NaN(), 250);
     lever->setFrameSize(QSizeF(-1, 500));
     harness.RunFor(0.6);
     EXPECT_TRUE(log.Contains(LogLevel::Error, "Lever position 9 does not exist; positions are 0 to 8."));
@@ -301,4 +301,59 @@ TEST_F(LeverTest, ALeverWithoutAllRegionsReportsTheMissingOneToTheView)
     EXPECT_TRUE(partial.Interactable());
     EXPECT_THROW(partial.SetState(LeverState::Forward1), common::ArgumentError);
     EXPECT_EQ(partial.CurrentState(), LeverState::Neutral);
+}
+
+TEST_F(LeverTest, APressReleasedWithinTheDragThresholdIsATapOnItsPosition)
+{
+    lever->setDragThreshold(10);
+    lever->pressPosition(static_cast<int>(LeverState::Forward2), 50, 125);
+    lever->movePointer(80, 134);
+    EXPECT_FALSE(lever->IsDragging()) << "sideways and under the threshold";
+    lever->releasePointer();
+    harness.RunFor(0.6);
+    EXPECT_EQ(lever->CurrentState(), LeverState::Forward2);
+    EXPECT_EQ(events, std::vector<LeverState>{LeverState::Forward2});
+}
+
+TEST_F(LeverTest, APressMovedPastTheDragThresholdDragsTheHandleFromThePress)
+{
+    lever->setDragThreshold(10);
+    lever->pressPosition(lever->neutralState(), 50, 250);
+    lever->movePointer(50, 240);
+    EXPECT_TRUE(lever->IsDragging());
+    EXPECT_EQ(lever->handlePosition(), QPointF(50, 240));
+    lever->movePointer(50, 125);
+    lever->movePointer(50, 125);
+    EXPECT_EQ(lever->handlePosition(), QPointF(50, 125));
+    lever->releasePointer();
+    EXPECT_FALSE(lever->IsDragging());
+    harness.RunFor(0.6);
+    EXPECT_EQ(lever->CurrentState(), LeverState::Forward2);
+    EXPECT_EQ(events, std::vector<LeverState>{LeverState::Forward2});
+}
+
+TEST_F(LeverTest, ACancelledPressDropsItsTapAndEndsItsDrag)
+{
+    lever->pressPosition(static_cast<int>(LeverState::Forward2), 50, 125);
+    lever->cancelPointer();
+    lever->releasePointer();
+    harness.RunFor(0.6);
+    EXPECT_EQ(lever->CurrentState(), LeverState::Neutral);
+
+    lever->pressPosition(lever->neutralState(), 50, 250);
+    lever->movePointer(50, 125);
+    lever->movePointer(50, 125);
+    lever->cancelPointer();
+    EXPECT_FALSE(lever->IsDragging());
+    harness.RunFor(0.6);
+    EXPECT_EQ(lever->CurrentState(), LeverState::Forward2);
+}
+
+TEST_F(LeverTest, NeutralIsTheMiddlePositionAndTheThresholdIsADistance)
+{
+    EXPECT_EQ(lever->property("neutralState").toInt(), static_cast<int>(LeverState::Neutral));
+    EXPECT_EQ(lever->neutralState(), 4);
+    lever->setDragThreshold(-1);
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "Lever drag threshold -1 is not a distance."));
+    EXPECT_EQ(lever->dragThreshold(), 10);
 }

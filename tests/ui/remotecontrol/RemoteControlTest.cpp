@@ -107,9 +107,9 @@ protected:
     /// and releases it.
     void DragTo(qreal y)
     {
-        lever->beginDrag(50, lever->handlePosition().y());
-        lever->drag(50, y);
-        lever->drag(50, y);
+        lever->beginDragAt(50, lever->handlePosition().y());
+        lever->dragTo(50, y);
+        lever->dragTo(50, y);
         lever->endDrag();
     }
 
@@ -285,15 +285,15 @@ TEST_F(RemoteControlTest, TheLightPanelSwitchesTheEnginesLight)
 TEST_F(RemoteControlTest, HidingThePanelMidDragEndsTheDrag)
 {
     OpenConnectedPlayScreen();
-    lever->beginDrag(50, 250);
-    lever->drag(50, 130);
+    lever->beginDragAt(50, 250);
+    lever->dragTo(50, 130);
     speedView->hideView();
     EXPECT_FALSE(lever->IsDragging());
     EXPECT_FALSE(speedView->interactable());
     log.Clear();
     harness.RunFor(0.6);
     EXPECT_FALSE(speedView->active());
-    lever->beginDrag(50, 250);
+    lever->beginDragAt(50, 250);
     EXPECT_FALSE(log.Contains(LogLevel::Warning, "Did not correctly cleanup previous drag."));
 }
 

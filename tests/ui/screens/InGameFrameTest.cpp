@@ -108,7 +108,7 @@ TEST_F(InGameFrameTest, AFrameWithoutAConnectivityLogsTheErrorAndStartsNothing)
 
     EXPECT_TRUE(log.Contains(common::LogLevel::Error,
                              "Instance of type TavoConnectivity not found. Exactly one instance is expected to exist in the scene."));
-    EXPECT_FALSE(Find<Tutorial>()->IsVisible());
+    EXPECT_FALSE(Find<Tutorial>()->visible());
     EXPECT_FALSE(PreferencesStore::HasSeenTutorial());
     Find<InGameScreen>()->homeButton()->tap();
     PressBackKey();

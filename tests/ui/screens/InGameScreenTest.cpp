@@ -123,11 +123,11 @@ TEST_F(InGameScreenTest, TheBackKeyAnswersWhatCoversTheFrameFirst)
          },
          false,
          [this] {
-             EXPECT_FALSE(resetResult->IsVisible()) << "it closes itself";
+             EXPECT_FALSE(resetResult->visible()) << "it closes itself";
              EXPECT_TRUE(remoteControl->IsShown());
          }},
         {"the tutorial", [this] { tutorial->Show(); }, false,
-         [this] { EXPECT_FALSE(tutorial->IsVisible()); }},
+         [this] { EXPECT_FALSE(tutorial->visible()); }},
         {"the shown remote control",
          [this] {
              ShowRemoteControl();
@@ -151,7 +151,7 @@ TEST_F(InGameScreenTest, TheBackKeyAnswersWhatCoversTheFrameFirst)
          },
          false,
          [this] {
-             EXPECT_TRUE(updateView->IsVisible());
+             EXPECT_TRUE(updateView->visible());
              EXPECT_TRUE(remoteControl->IsShown());
          }},
     };
@@ -183,8 +183,8 @@ TEST_F(InGameScreenTest, TheHomeButtonAsksToDisconnectUnlessAViewCoversIt)
 {
     const std::vector<PrecedenceCase> cases{
         {"the factory reset's result", [this] { resetResult->Show(false); }, false,
-         [this] { EXPECT_TRUE(resetResult->IsVisible()); }},
-        {"the tutorial", [this] { tutorial->Show(); }, false, [this] { EXPECT_TRUE(tutorial->IsVisible()); }},
+         [this] { EXPECT_TRUE(resetResult->visible()); }},
+        {"the tutorial", [this] { tutorial->Show(); }, false, [this] { EXPECT_TRUE(tutorial->visible()); }},
         {"a recording or upload", [this] { screen->OnRecordingAndTransmissionActivityChanged(true); }, false,
          [] {}},
         {"the shown remote control", [this] { ShowRemoteControl(); }, true,
@@ -211,24 +211,24 @@ TEST_F(InGameScreenTest, TheFirstRunWalksThroughTheTutorialStepByStepWithItsCutO
 {
     Play(true);
     EXPECT_TRUE(PreferencesStore::HasSeenTutorial()) << "set as the tutorial starts";
-    ASSERT_TRUE(tutorial->IsVisible());
+    ASSERT_TRUE(tutorial->visible());
     using Texts = localisation::LocalizedStrings::Tutorial;
     for (std::size_t i = 0; i < tutorial->StepCount(); ++i) {
         SCOPED_TRACE(i);
         auto& step = tutorial->Step(i);
-        EXPECT_EQ(tutorial->CurrentStep(), static_cast<int>(i));
-        EXPECT_TRUE(step.IsVisible());
-        EXPECT_EQ(step.Headline(), Text(Texts::Headlines[i]));
-        EXPECT_EQ(step.Message(), Text(Texts::Messages[i]));
-        EXPECT_EQ(tutorial->MaskRect(), step.MaskAnchor());
+        EXPECT_EQ(tutorial->currentStep(), static_cast<int>(i));
+        EXPECT_TRUE(step.visible());
+        EXPECT_EQ(step.headline(), Text(Texts::Headlines[i]));
+        EXPECT_EQ(step.message(), Text(Texts::Messages[i]));
+        EXPECT_EQ(tutorial->maskRect(), step.maskAnchor());
         if (i > 0) {
-            EXPECT_FALSE(tutorial->Step(i - 1).IsVisible());
+            EXPECT_FALSE(tutorial->Step(i - 1).visible());
         }
         step.button()->tap();
         EXPECT_EQ(Played(AppScenes::TutorialNextAudioClipName), static_cast<int>(i + 1));
     }
-    EXPECT_FALSE(tutorial->IsVisible());
-    EXPECT_FALSE(tutorial->Step(tutorial->StepCount() - 1).IsVisible());
+    EXPECT_FALSE(tutorial->visible());
+    EXPECT_FALSE(tutorial->Step(tutorial->StepCount() - 1).visible());
 
     tutorial->Step(0).button()->tap();
     EXPECT_EQ(Played(AppScenes::TutorialNextAudioClipName), 3) << "a hidden step's button does nothing";
@@ -237,19 +237,19 @@ TEST_F(InGameScreenTest, TheFirstRunWalksThroughTheTutorialStepByStepWithItsCutO
 TEST_F(InGameScreenTest, TheCutOutFollowsTheStepsAnchorAsTheViewLaysItOut)
 {
     Play(true);
-    tutorial->Step(0).SetMaskAnchor(QRectF(10, 20, 30, 40));
-    EXPECT_EQ(tutorial->MaskRect(), QRectF(10, 20, 30, 40));
-    tutorial->Step(2).SetMaskAnchor(QRectF(1, 2, 3, 4));
-    EXPECT_EQ(tutorial->MaskRect(), QRectF(10, 20, 30, 40)) << "another step's anchor does not move it";
+    tutorial->Step(0).setMaskAnchor(QRectF(10, 20, 30, 40));
+    EXPECT_EQ(tutorial->maskRect(), QRectF(10, 20, 30, 40));
+    tutorial->Step(2).setMaskAnchor(QRectF(1, 2, 3, 4));
+    EXPECT_EQ(tutorial->maskRect(), QRectF(10, 20, 30, 40)) << "another step's anchor does not move it";
 }
 
 TEST_F(InGameScreenTest, LeavingDuringTheTutorialDoesNotShowItAgain)
 {
     Play(true);
-    ASSERT_TRUE(tutorial->IsVisible());
+    ASSERT_TRUE(tutorial->visible());
     Open(Scene::MainMenu);
     Play(true);
-    EXPECT_FALSE(tutorial->IsVisible());
+    EXPECT_FALSE(tutorial->visible());
 }
 
 TEST_F(InGameScreenTest, ARecordingLocksHomeModeAndRemoteControlButNotTheBackKey)
@@ -287,13 +287,13 @@ TEST_F(InGameScreenTest, TheModeToggleZoomsToTheExpertViewAndBackEachWithItsSoun
 
     header->modeButton()->tap();
     EXPECT_EQ(header->mode(), "SoundExpert");
-    EXPECT_TRUE(header->modeButton()->IsSelected());
+    EXPECT_TRUE(header->modeButton()->selected());
     EXPECT_EQ(animations->expertModeAnimation(), "ZoomToExpert");
     EXPECT_EQ(Played(AppScenes::ZoomToExpertAudioClipName), 1);
 
     header->modeButton()->tap();
     EXPECT_EQ(header->mode(), "SoundSkins");
-    EXPECT_FALSE(header->modeButton()->IsSelected());
+    EXPECT_FALSE(header->modeButton()->selected());
     EXPECT_EQ(animations->expertModeAnimation(), "ZoomToSoundSkins");
     EXPECT_EQ(Played(AppScenes::ZoomToSoundSkinAudioClipName), 1);
     EXPECT_EQ(heard, (std::vector<Header::Mode>{Header::Mode::SoundExpert, Header::Mode::SoundSkins}));
@@ -399,8 +399,8 @@ TEST_F(InGameScreenTest, ThePendingActionRunsOnceWhenThePlayScreenFindsTheTrain)
         Play();
         harness.RunFor(2.0);
         EXPECT_EQ(engine->FactoryResets() - resetsBefore, c.resets);
-        EXPECT_EQ(resetResult->IsVisible(), c.resets == 1);
-        EXPECT_EQ(updateView->IsVisible(), c.updateShown);
+        EXPECT_EQ(resetResult->visible(), c.resets == 1);
+        EXPECT_EQ(updateView->visible(), c.updateShown);
         EXPECT_EQ(updateView->IsRunning(), c.updateShown);
         EXPECT_EQ(PendingTrainAction::Get(), TrainConnectAction::None);
         Open(Scene::MainMenu);

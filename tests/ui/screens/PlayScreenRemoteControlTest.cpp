@@ -42,9 +42,9 @@ protected:
     /// Begins a drag at neutral and moves it to `Forward2`, where the state follows.
     void DragToForward2()
     {
-        lever->beginDrag(50, 250);
+        lever->beginDragAt(50, 250);
         for (int step = 0; step < 3; ++step) {
-            lever->drag(50, 125);
+            lever->dragTo(50, 125);
             harness.RunFrames(1);
         }
         ASSERT_EQ(lever->CurrentState(), LeverState::Forward2);
@@ -99,7 +99,7 @@ TEST_F(PlayScreenRemoteControlTest, ADragHeldWhenTheLinkDropsEndsAndTheLeverStay
     ASSERT_TRUE(harness.RunUntil([&] { return IsLoaded(Scene::EngineError); }, 2.0));
     EXPECT_FALSE(lever->IsDragging());
     for (const qreal y : {200.0, 125.0, 25.0, 25.0}) {
-        lever->drag(50, y);
+        lever->dragTo(50, y);
         harness.RunFrames(1);
     }
     lever->endDrag();
@@ -120,7 +120,7 @@ TEST_F(PlayScreenRemoteControlTest, HidingTheRemoteControlDuringADragEndsItAndTh
     EXPECT_FALSE(lever->IsDragging());
     // The finger goes on moving, then lets go.
     for (const qreal y : {200.0, 125.0, 25.0, 25.0}) {
-        lever->drag(50, y);
+        lever->dragTo(50, y);
         harness.RunFrames(1);
     }
     lever->endDrag();

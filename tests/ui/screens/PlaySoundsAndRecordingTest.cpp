@@ -99,9 +99,9 @@ protected:
     /// A drag of the carousel by two toys to the left, as the finger does it.
     void DragCarousel()
     {
-        carousel->beginDrag();
-        for (int i = 0; i < 8; ++i) {
-            carousel->drag(-50);
+        carousel->beginDragAtUnits(0);
+        for (int i = 1; i <= 8; ++i) {
+            carousel->dragToUnits(-50 * i);
             harness.RunFrames(1);
         }
         carousel->endDrag();
@@ -129,28 +129,28 @@ TEST_F(PlaySoundsAndRecordingTest, TheEnginesSoundsFollowTheToyAndSkinChosenAndA
     ChooseToy(SoundTarget::Crash);
     toySoundButtons->Button(2).tap();
     EXPECT_TRUE(EngineSoundBecomes(SoundTarget::Crash, 242));
-    EXPECT_EQ(toySoundButtons->SelectedButtonIndex(), 2);
+    EXPECT_EQ(toySoundButtons->selectedButtonIndex(), 2);
 
     ChooseToy(SoundTarget::Station);
     stationSoundButtons->Button(5).tap();
     EXPECT_TRUE(EngineSoundBecomes(SoundTarget::Station, 246)) << "Tokyo";
     ChooseToy(SoundTarget::Crash);
-    EXPECT_EQ(toySoundButtons->SelectedButtonIndex(), 2) << "the choice is remembered per toy";
+    EXPECT_EQ(toySoundButtons->selectedButtonIndex(), 2) << "the choice is remembered per toy";
 
     auto* highlighting = Find<SoundSkinModeBackgroundHighlighting>();
     skinButtons->Button(1).tap();
     EXPECT_TRUE(EngineSoundBecomes(SoundTarget::Forward, 241));
     EXPECT_TRUE(EngineSoundBecomes(SoundTarget::Crash, 241));
-    EXPECT_EQ(skinButtons->SelectedButtonIndex(), 1);
+    EXPECT_EQ(skinButtons->selectedButtonIndex(), 1);
     EXPECT_TRUE(highlighting->IsPlaying()) << "the skin's toys light up in the background";
     harness.RunFor(1.0);
 
     PauseAndResume();
     harness.RunFrames(2);
     EXPECT_EQ(engine->SoundChoice(static_cast<std::uint8_t>(SoundTarget::Crash)), 241) << "the engine kept its sounds";
-    EXPECT_EQ(skinButtons->SelectedButtonIndex(), 1);
-    EXPECT_EQ(toySoundButtons->SelectedButtonIndex(), 1) << "Crash, as the skin set it";
-    EXPECT_EQ(stationSoundButtons->SelectedButtonIndex(), 1) << "Berlin, as the skin set it";
+    EXPECT_EQ(skinButtons->selectedButtonIndex(), 1);
+    EXPECT_EQ(toySoundButtons->selectedButtonIndex(), 1) << "Crash, as the skin set it";
+    EXPECT_EQ(stationSoundButtons->selectedButtonIndex(), 1) << "Berlin, as the skin set it";
     EXPECT_EQ(log.Lines(common::LogLevel::Error), std::vector<std::string>{});
 }
 
@@ -169,16 +169,16 @@ TEST_F(PlaySoundsAndRecordingTest, ATakeHeldOnOneToyIsUploadedAndSwitchedToWhile
         ChooseToy(c.target);
         ASSERT_FALSE(recording->applyRecordedSoundButton()->IsActive());
 
-        recordButton->pointerDown();
+        recordButton->pointerDown(0, 0);
         harness.RunFor(0.25);
         ASSERT_EQ(status->State(), DisplayState::Recording);
         EXPECT_TRUE(screen->IsRecordingLocked());
         EXPECT_EQ(FrameButtonsInteractable(), NoneInteractable);
         EXPECT_TRUE(targetSelection->InputLock().IsLocked());
         EXPECT_FALSE(recording->applyRecordedSoundButton()->Interactable());
-        const int toy = carousel->SelectedButtonIndex();
+        const int toy = carousel->selectedButtonIndex();
         DragCarousel();
-        EXPECT_EQ(carousel->SelectedButtonIndex(), toy) << "the drag moved nothing";
+        EXPECT_EQ(carousel->selectedButtonIndex(), toy) << "the drag moved nothing";
         EXPECT_EQ(targetSelection->SelectedSoundTarget(), c.target);
         harness.RunFor(2.5);
         recordButton->pointerUp();
@@ -195,7 +195,7 @@ TEST_F(PlaySoundsAndRecordingTest, ATakeHeldOnOneToyIsUploadedAndSwitchedToWhile
         EXPECT_EQ(RecordingSlot(c.target)->size(), recording->LastTake()->encodedBytes);
         EXPECT_EQ(EngineSoundBecomes(c.target, 245), c.engineHasSounds) << "the toy plays its recording";
         EXPECT_EQ(IsLoaded(Scene::MissingPackage), !c.engineHasSounds);
-        EXPECT_EQ(toySoundButtons->SelectedButtonIndex(), c.engineHasSounds ? 4 : 0) << "what the engine plays";
+        EXPECT_EQ(toySoundButtons->selectedButtonIndex(), c.engineHasSounds ? 4 : 0) << "what the engine plays";
         EXPECT_TRUE(recording->applyRecordedSoundButton()->IsActive());
         EXPECT_TRUE(recording->applyRecordedSoundButton()->Interactable());
         EXPECT_TRUE(PreferencesStore::GetDidRecordBefore(c.target));
@@ -221,7 +221,7 @@ TEST_F(PlaySoundsAndRecordingTest, TheApplyButtonChoosesTheRecordingOfTheCurrent
     ASSERT_TRUE(recording->applyRecordedSoundButton()->IsActive());
     recording->applyRecordedSoundButton()->tap();
     EXPECT_TRUE(EngineSoundBecomes(SoundTarget::Celebrate, 245));
-    EXPECT_EQ(toySoundButtons->SelectedButtonIndex(), 4);
+    EXPECT_EQ(toySoundButtons->selectedButtonIndex(), 4);
 }
 
 TEST_F(PlaySoundsAndRecordingTest, PausingDuringATakeCancelsItAndAfterResumingTheLeverStandsAtNeutral)
@@ -230,7 +230,7 @@ TEST_F(PlaySoundsAndRecordingTest, PausingDuringATakeCancelsItAndAfterResumingTh
     ShowRemoteControl();
     DriveForward();
     const auto writes = SpeedWrites();
-    recordButton->pointerDown();
+    recordButton->pointerDown(0, 0);
     harness.RunFor(1.5);
     ASSERT_TRUE(audio::AudioRecorder::IsRecording());
 
@@ -260,7 +260,7 @@ TEST_F(PlaySoundsAndRecordingTest, ARecordButtonWithoutTheMicrophoneOpensItsDial
     PlayWithSounds();
     const int errorSounds = Played("sound_error");
 
-    recordButton->pointerDown();
+    recordButton->pointerDown(0, 0);
     harness.RunFor(0.3);
     recordButton->pointerUp();
     harness.RunFrames(2);
@@ -290,7 +290,7 @@ TEST_F(PlaySoundsAndRecordingTest, OnTheDesktopAMissingOrFailingMicrophoneOpensI
         const int errorSounds = Played("sound_error");
         const auto stop = [&] { microphone->End(microphone->devices.front()); };
 
-        recordButton->pointerDown();
+        recordButton->pointerDown(0, 0);
         harness.RunFor(1.0);
         if (fault == Fault::StopsWhileHeld) stop();
         harness.RunFor(0.5);
@@ -324,13 +324,13 @@ TEST_F(PlaySoundsAndRecordingTest, TheRecordingsButtonIsOfferedOnlyForAToyWithAR
     EXPECT_TRUE(recordingOffered());
 
     ChooseToy(SoundTarget::Repair);
-    recordButton->pointerDown();
+    recordButton->pointerDown(0, 0);
     harness.RunFor(2.5);
     recordButton->pointerUp();
     ASSERT_TRUE(harness.RunUntil([&] { return status->State() == DisplayState::Transmitting; }, 2.0));
     ASSERT_TRUE(harness.RunUntil([&] { return status->State() == DisplayState::Default; }, 30.0));
     EXPECT_TRUE(recordingOffered()) << "once the engine has the recording";
-    EXPECT_EQ(toySoundButtons->SelectedButtonIndex(), soundselection::SoundSkinSelection::RecordedSoundIndex);
+    EXPECT_EQ(toySoundButtons->selectedButtonIndex(), soundselection::SoundSkinSelection::RecordedSoundIndex);
 }
 
 TEST_F(PlaySoundsAndRecordingTest, ASoundChosenWhileTheLinkIsGoneIsPutBackAndTheEngineErrorShows)
@@ -350,7 +350,7 @@ TEST_F(PlaySoundsAndRecordingTest, ASoundChosenWhileTheLinkIsGoneIsPutBackAndThe
     toySoundButtons->Button(3).tap();
     harness.RunFrames(2);
 
-    EXPECT_EQ(toySoundButtons->SelectedButtonIndex(), 2) << "the engine was not told";
+    EXPECT_EQ(toySoundButtons->selectedButtonIndex(), 2) << "the engine was not told";
     EXPECT_TRUE(IsLoaded(Scene::EngineError));
     EXPECT_EQ(Played("sound_error"), errorSounds + 1);
 }
@@ -362,7 +362,7 @@ TEST_F(PlaySoundsAndRecordingTest, ATakeTheConnectedTrainDidNotTakeIsToldOnThePl
     const int errorSounds = Played("sound_error");
     engine->faults.unanswered = {static_cast<std::uint8_t>(protocol::TavoMessageIdentifier::ChangeSoundResponse)};
 
-    recordButton->pointerDown();
+    recordButton->pointerDown(0, 0);
     harness.RunFor(2.5);
     recordButton->pointerUp();
     ASSERT_TRUE(harness.RunUntil([&] { return status->State() == DisplayState::NotTaken; }, 30.0));
@@ -378,7 +378,7 @@ TEST_F(PlaySoundsAndRecordingTest, ATakeTheConnectedTrainDidNotTakeIsToldOnThePl
     EXPECT_FALSE(PreferencesStore::GetDidRecordBefore(SoundTarget::Repair));
 
     engine->faults = {};
-    recordButton->pointerDown();
+    recordButton->pointerDown(0, 0);
     harness.RunFor(0.3);
     EXPECT_EQ(status->State(), DisplayState::Recording) << "the child tries again";
     harness.RunFor(2.0);

@@ -43,7 +43,7 @@ protected:
         harness.RunFrames(1);
     }
 
-    Look Now() const { return {highlighting->HighlightPicture(), highlighting->HighlightAlpha()}; }
+    Look Now() const { return {highlighting->HighlightPicture(), highlighting->highlightAlpha()}; }
 
     engine::testing::Harness harness;
     AreaOfInterestFitter* fitter = nullptr;
@@ -134,7 +134,7 @@ TEST_F(SoundSkinModeBackgroundHighlightingTest, ASkinNoToySupportsEndsAtOnceWith
     harness.RunFrames(2);
     highlighting->PlayHighlightAnimationForSkin4();
     EXPECT_FALSE(highlighting->IsPlaying());
-    EXPECT_EQ(highlighting->HighlightAlpha(), 0.0f);
+    EXPECT_EQ(highlighting->highlightAlpha(), 0.0f);
 }
 
 TEST_F(SoundSkinModeBackgroundHighlightingTest, ThreeToysAtTheDefaultDurationTakeAboutOneSecond)

@@ -59,14 +59,14 @@ TEST_F(SoundSkinSelectionTest, ASoundChosenForATargetReachesTheEngineAndItsButto
     toySoundButtons->Button(2).tap();
 
     EXPECT_TRUE(RunUntilEngineChose(SoundTarget::Crash, 242));
-    EXPECT_EQ(toySoundButtons->SelectedButtonIndex(), 2);
+    EXPECT_EQ(toySoundButtons->selectedButtonIndex(), 2);
     ChooseToy(SoundTarget::Forward);
-    EXPECT_EQ(toySoundButtons->SelectedButtonIndex(), 0);
-    EXPECT_TRUE(toySoundButtons->Button(0).IsSelected());
+    EXPECT_EQ(toySoundButtons->selectedButtonIndex(), 0);
+    EXPECT_TRUE(toySoundButtons->Button(0).selected());
     ChooseToy(SoundTarget::Crash);
-    EXPECT_EQ(toySoundButtons->SelectedButtonIndex(), 2);
-    EXPECT_TRUE(toySoundButtons->Button(2).IsSelected());
-    EXPECT_FALSE(toySoundButtons->Button(0).IsSelected());
+    EXPECT_EQ(toySoundButtons->selectedButtonIndex(), 2);
+    EXPECT_TRUE(toySoundButtons->Button(2).selected());
+    EXPECT_FALSE(toySoundButtons->Button(0).selected());
     EXPECT_EQ(PlayedSounds(), (std::vector<std::string>{"sound_tap"}));
 }
 
@@ -83,22 +83,22 @@ TEST_F(SoundSkinSelectionTest, ASkinSwitchesEveryTargetOfTheEngineAndMarksItsSou
     EXPECT_TRUE(RunUntilEngineChose(SoundTarget::Crash, 241));
     EXPECT_EQ(engine->SoundChoice(Byte(SoundTarget::Forward)), std::optional<std::uint8_t>(241));
     EXPECT_TRUE(HasProgramsFor(static_cast<std::uint8_t>(protocol::TavoCommandMessage::TagID::DepotWash)));
-    EXPECT_EQ(skinButtons->SelectedButtonIndex(), 1);
+    EXPECT_EQ(skinButtons->selectedButtonIndex(), 1);
     EXPECT_EQ(selection->State().GetSelectedSoundIndexForSoundTarget(SoundTarget::Crash), 1);
-    EXPECT_EQ(toySoundButtons->SelectedButtonIndex(), 1) << "the toy's earlier choice was replaced by the skin";
+    EXPECT_EQ(toySoundButtons->selectedButtonIndex(), 1) << "the toy's earlier choice was replaced by the skin";
     ChooseToy(SoundTarget::Station);
-    EXPECT_EQ(stationSoundButtons->SelectedButtonIndex(), 1) << "Berlin, the skin's station sound";
+    EXPECT_EQ(stationSoundButtons->selectedButtonIndex(), 1) << "Berlin, the skin's station sound";
     ChooseToy(SoundTarget::DepotWash);
-    EXPECT_EQ(toySoundButtons->SelectedButtonIndex(), 1);
+    EXPECT_EQ(toySoundButtons->selectedButtonIndex(), 1);
     ChooseToy(SoundTarget::DuskTunnel);
-    EXPECT_EQ(toySoundButtons->SelectedButtonIndex(), 0) << "the engine lacks this accessory: its programs stay";
+    EXPECT_EQ(toySoundButtons->selectedButtonIndex(), 0) << "the engine lacks this accessory: its programs stay";
 
     skinButtons->Button(3).tap();
     ASSERT_TRUE(RunUntilEngineChose(SoundTarget::Crash, 243));
     ChooseToy(SoundTarget::DepotWash);
-    EXPECT_EQ(toySoundButtons->SelectedButtonIndex(), 1) << "the fourth skin has no sound for an accessory";
+    EXPECT_EQ(toySoundButtons->selectedButtonIndex(), 1) << "the fourth skin has no sound for an accessory";
     ChooseToy(SoundTarget::Forward);
-    EXPECT_EQ(toySoundButtons->SelectedButtonIndex(), 3);
+    EXPECT_EQ(toySoundButtons->selectedButtonIndex(), 3);
 }
 
 TEST_F(SoundSkinSelectionTest, AnAccessoryTheEngineHasContentForGetsItsProgramsAndLightsUpInTheGallery)
@@ -111,7 +111,7 @@ TEST_F(SoundSkinSelectionTest, AnAccessoryTheEngineHasContentForGetsItsProgramsA
     EXPECT_TRUE(harness.RunUntil(
         [&] { return HasProgramsFor(static_cast<std::uint8_t>(protocol::TavoCommandMessage::TagID::DepotWash)); }, 3.0));
     EXPECT_FALSE(MissingPackageShown());
-    EXPECT_GT(gallery->Item(7).HighlightAlpha(), 0.0f);
+    EXPECT_GT(gallery->Item(7).highlightAlpha(), 0.0f);
 }
 
 TEST_F(SoundSkinSelectionTest, ChoosingASoundForAnAccessoryTheEngineLacksOpensTheMissingPackageNoticeAndPutsTheMarkBack)
@@ -126,10 +126,10 @@ TEST_F(SoundSkinSelectionTest, ChoosingASoundForAnAccessoryTheEngineLacksOpensTh
 
     EXPECT_TRUE(MissingPackageShown());
     EXPECT_EQ(SoundRequestsReceived(), requestsBefore);
-    EXPECT_EQ(toySoundButtons->SelectedButtonIndex(), 0) << "the engine plays its own sound still";
+    EXPECT_EQ(toySoundButtons->selectedButtonIndex(), 0) << "the engine plays its own sound still";
     ChooseToy(SoundTarget::Forward);
     ChooseToy(SoundTarget::DuskTunnel);
-    EXPECT_EQ(toySoundButtons->SelectedButtonIndex(), 0);
+    EXPECT_EQ(toySoundButtons->selectedButtonIndex(), 0);
 }
 
 TEST_F(SoundSkinSelectionTest, AStationSoundReachesTheEngineAndIsMarkedWhenTheStationReturns)
@@ -142,8 +142,8 @@ TEST_F(SoundSkinSelectionTest, AStationSoundReachesTheEngineAndIsMarkedWhenTheSt
     EXPECT_TRUE(RunUntilEngineChose(SoundTarget::Station, 246));
     ChooseToy(SoundTarget::Forward);
     ChooseToy(SoundTarget::Station);
-    EXPECT_EQ(stationSoundButtons->SelectedButtonIndex(), 5);
-    EXPECT_EQ(toySoundButtons->SelectedButtonIndex(), 0);
+    EXPECT_EQ(stationSoundButtons->selectedButtonIndex(), 5);
+    EXPECT_EQ(toySoundButtons->selectedButtonIndex(), 0);
 }
 
 TEST_F(SoundSkinSelectionTest, ANewConnectionToTheSameEngineMarksWhatItConfirmedThisRun)
@@ -162,16 +162,16 @@ TEST_F(SoundSkinSelectionTest, ANewConnectionToTheSameEngineMarksWhatItConfirmed
 
     selection->ResetState();
 
-    EXPECT_EQ(skinButtons->SelectedButtonIndex(), 2);
-    EXPECT_EQ(toySoundButtons->SelectedButtonIndex(), 3);
+    EXPECT_EQ(skinButtons->selectedButtonIndex(), 2);
+    EXPECT_EQ(toySoundButtons->selectedButtonIndex(), 3);
     ChooseToy(SoundTarget::Station);
-    EXPECT_EQ(stationSoundButtons->SelectedButtonIndex(), 2) << "London, from the skin after Paris";
+    EXPECT_EQ(stationSoundButtons->selectedButtonIndex(), 2) << "London, from the skin after Paris";
     ChooseToy(SoundTarget::Forward);
-    EXPECT_EQ(toySoundButtons->SelectedButtonIndex(), 2);
+    EXPECT_EQ(toySoundButtons->selectedButtonIndex(), 2);
 
     selection->ForgetEngineChoices();
-    EXPECT_EQ(skinButtons->SelectedButtonIndex(), 0) << "a factory reset brings back the engine's own sounds";
-    EXPECT_EQ(toySoundButtons->SelectedButtonIndex(), 0);
+    EXPECT_EQ(skinButtons->selectedButtonIndex(), 0) << "a factory reset brings back the engine's own sounds";
+    EXPECT_EQ(toySoundButtons->selectedButtonIndex(), 0);
 }
 
 TEST_F(SoundSkinSelectionTest, AChoiceWaitingForTheEnginesAnswerIsForgottenByANewConnection)
@@ -182,11 +182,11 @@ TEST_F(SoundSkinSelectionTest, AChoiceWaitingForTheEnginesAnswerIsForgottenByANe
     ChooseToy(SoundTarget::Crash);
     toySoundButtons->Button(3).tap();
     harness.RunFrames(3);
-    ASSERT_EQ(toySoundButtons->SelectedButtonIndex(), 3);
+    ASSERT_EQ(toySoundButtons->selectedButtonIndex(), 3);
 
     selection->ResetState();
 
-    EXPECT_EQ(toySoundButtons->SelectedButtonIndex(), 0);
+    EXPECT_EQ(toySoundButtons->selectedButtonIndex(), 0);
 }
 
 TEST_F(SoundSkinSelectionTest, AChoiceTheEngineDoesNotConfirmIsPutBackToTheConfirmedOne)
@@ -212,13 +212,13 @@ TEST_F(SoundSkinSelectionTest, AChoiceTheEngineDoesNotConfirmIsPutBackToTheConfi
         engine->faults.answerDelaySeconds = c.answerDelaySeconds;
         toySoundButtons->Button(c.button).tap();
         harness.RunFor(2.0);
-        EXPECT_EQ(toySoundButtons->SelectedButtonIndex(), c.button) << "marked while the engine may still answer";
+        EXPECT_EQ(toySoundButtons->selectedButtonIndex(), c.button) << "marked while the engine may still answer";
 
         harness.RunFor(link::MessageEntryExecutor::ResponseTimeoutSeconds);
-        EXPECT_EQ(toySoundButtons->SelectedButtonIndex(), c.marked);
+        EXPECT_EQ(toySoundButtons->selectedButtonIndex(), c.marked);
         ChooseToy(SoundTarget::Forward);
         ChooseToy(SoundTarget::Crash);
-        EXPECT_EQ(toySoundButtons->SelectedButtonIndex(), c.marked);
+        EXPECT_EQ(toySoundButtons->selectedButtonIndex(), c.marked);
         engine->faults = {};
     }
 
@@ -228,12 +228,12 @@ TEST_F(SoundSkinSelectionTest, AChoiceTheEngineDoesNotConfirmIsPutBackToTheConfi
     engine->faults.unanswered = {static_cast<std::uint8_t>(TavoMessageIdentifier::ChangeSoundRequest)};
     skinButtons->Button(0).tap();
     harness.RunFor(2.0);
-    EXPECT_EQ(skinButtons->SelectedButtonIndex(), 0);
-    EXPECT_EQ(toySoundButtons->SelectedButtonIndex(), 0);
+    EXPECT_EQ(skinButtons->selectedButtonIndex(), 0);
+    EXPECT_EQ(toySoundButtons->selectedButtonIndex(), 0);
     // The programs go out first, then the change of every target waits its 10 s.
-    EXPECT_TRUE(harness.RunUntil([&] { return skinButtons->SelectedButtonIndex() == 1; }, 20.0))
+    EXPECT_TRUE(harness.RunUntil([&] { return skinButtons->selectedButtonIndex() == 1; }, 20.0))
         << "the skin no answer confirmed was put back";
-    EXPECT_EQ(toySoundButtons->SelectedButtonIndex(), 1);
+    EXPECT_EQ(toySoundButtons->selectedButtonIndex(), 1);
 }
 
 TEST_F(SoundSkinSelectionTest, WithoutATrainAChoiceIsPutBackAndNothingIsSent)
@@ -248,9 +248,9 @@ TEST_F(SoundSkinSelectionTest, WithoutATrainAChoiceIsPutBackAndNothingIsSent)
 
     EXPECT_FALSE(MissingPackageShown());
     EXPECT_EQ(selection->State().GetSelectedSoundIndexForSoundTarget(SoundTarget::DuskTunnel), 0);
-    EXPECT_EQ(skinButtons->SelectedButtonIndex(), 0);
-    EXPECT_EQ(stationSoundButtons->SelectedButtonIndex(), 0);
-    EXPECT_EQ(gallery->Item(14).HighlightAlpha(), 0.0f);
+    EXPECT_EQ(skinButtons->selectedButtonIndex(), 0);
+    EXPECT_EQ(stationSoundButtons->selectedButtonIndex(), 0);
+    EXPECT_EQ(gallery->Item(14).highlightAlpha(), 0.0f);
     EXPECT_TRUE(engine->ReceivedWrites().empty());
 }
 
@@ -295,13 +295,13 @@ TEST_F(SoundSkinSelectionTest, WhileTheInputsAreLockedNoTapOrDragChangesTheToyOr
 
     targetSelection->InputLock().SetLocked(true);
     carousel->tapToy(0);
-    carousel->beginDrag();
-    carousel->drag(-400);
+    carousel->beginDragAtUnits(0);
+    carousel->dragToUnits(-400);
     carousel->endDrag();
     carousel->leftArrow()->tap();
     carousel->rightArrow()->tap();
-    gallery->beginDrag();
-    gallery->drag(-500);
+    gallery->beginDragAtPixels(0);
+    gallery->dragToPixels(-500);
     EXPECT_EQ(gallery->StripX(), -gallery->Item(5).X());
     gallery->endDrag();
     skinButtons->Button(2).tap();
@@ -310,12 +310,12 @@ TEST_F(SoundSkinSelectionTest, WhileTheInputsAreLockedNoTapOrDragChangesTheToyOr
     harness.RunFor(1.0);
 
     EXPECT_EQ(targetSelection->SelectedSoundTarget(), SoundTarget::Crash);
-    EXPECT_EQ(carousel->SelectedButtonIndex(), 5);
-    EXPECT_EQ(gallery->SelectedImageIndex(), 5);
+    EXPECT_EQ(carousel->selectedButtonIndex(), 5);
+    EXPECT_EQ(gallery->selectedImageIndex(), 5);
     EXPECT_EQ(gallery->StripX(), -gallery->Item(5).X());
     EXPECT_EQ(carousel->StripX(), -carousel->Item(5).X());
-    EXPECT_EQ(toySoundButtons->SelectedButtonIndex(), 0);
-    EXPECT_EQ(skinButtons->SelectedButtonIndex(), 0);
+    EXPECT_EQ(toySoundButtons->selectedButtonIndex(), 0);
+    EXPECT_EQ(skinButtons->selectedButtonIndex(), 0);
     EXPECT_EQ(SoundRequestsReceived(), requestsBefore);
     EXPECT_FALSE(carousel->interactable());
     EXPECT_FALSE(gallery->interactable());
@@ -336,7 +336,7 @@ TEST_F(SoundSkinSelectionTest, TheRecordingFlowSwitchesTheTargetOfItsTakeToTheRe
     selection->SelectRecordedSoundForSoundTarget(SoundTarget::Crash);
 
     EXPECT_TRUE(RunUntilEngineChose(SoundTarget::Crash, 245));
-    EXPECT_EQ(toySoundButtons->SelectedButtonIndex(), SoundSkinSelection::RecordedSoundIndex);
+    EXPECT_EQ(toySoundButtons->selectedButtonIndex(), SoundSkinSelection::RecordedSoundIndex);
 }
 
 TEST_F(SoundSkinSelectionTest, TheRecordingForTheStationIsTheStationsOwnRecordedSound)
@@ -348,7 +348,7 @@ TEST_F(SoundSkinSelectionTest, TheRecordingForTheStationIsTheStationsOwnRecorded
     selection->SelectRecordedSoundForCurrentSoundTarget();
 
     EXPECT_TRUE(RunUntilEngineChose(SoundTarget::Station, 245));
-    EXPECT_EQ(stationSoundButtons->SelectedButtonIndex(), SoundSkinSelection::StationRecordedSoundIndex);
+    EXPECT_EQ(stationSoundButtons->selectedButtonIndex(), SoundSkinSelection::StationRecordedSoundIndex);
 }
 
 TEST_F(SoundSkinSelectionTest, AGroupWithTooFewButtonsIsRefused)
@@ -358,5 +358,5 @@ TEST_F(SoundSkinSelectionTest, AGroupWithTooFewButtonsIsRefused)
     EXPECT_THROW(SoundSkinSelection(communicator, targetSelection, skinButtons, &tooSmall, stationSoundButtons, gallery),
                  common::ArgumentError);
     EXPECT_THROW(toySoundButtons->SetSelectedButtonIndex(5), common::ArgumentOutOfRangeError);
-    EXPECT_EQ(toySoundButtons->SelectedButtonIndex(), 0);
+    EXPECT_EQ(toySoundButtons->selectedButtonIndex(), 0);
 }

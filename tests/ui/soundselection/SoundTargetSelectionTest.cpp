@@ -50,11 +50,11 @@ TEST_F(SoundTargetSelectionTest, EachTargetShowsItsPanelsAndTint)
         SCOPED_TRACE(ToString(c.target));
         targetSelection->SetSelectedSoundTarget(c.target);
         harness.RunFor(SoundTargetSelection::FadeSeconds + 0.02);
-        EXPECT_EQ(targetSelection->ToySoundsPanelVisible(), c.toyPanel);
+        EXPECT_EQ(targetSelection->toySoundsPanelVisible(), c.toyPanel);
         if (c.visibleButtons) {
             EXPECT_EQ(VisibleToyButtons(), *c.visibleButtons);
         }
-        EXPECT_EQ(targetSelection->StationSoundsPanelVisible(), c.stationPanel);
+        EXPECT_EQ(targetSelection->stationSoundsPanelVisible(), c.stationPanel);
         EXPECT_EQ(targetSelection->OverlayColour(),
                   (engine::Colour{c.shade, c.shade, c.shade, SoundTargetSelection::DefaultOverlayAlpha}));
     }
@@ -82,7 +82,7 @@ TEST_F(SoundTargetSelectionTest, EveryChangeOfTargetIsAnnouncedAfterThePanelsFol
     bool stationPanelAtEvent = false;
     targetSelection->SelectedSoundTargetChanged.Add(this, [&](SoundTarget target) {
         announced.push_back(target);
-        stationPanelAtEvent = targetSelection->StationSoundsPanelVisible();
+        stationPanelAtEvent = targetSelection->stationSoundsPanelVisible();
     });
     ChooseToy(SoundTarget::Station);
     carousel->tapToy(1);

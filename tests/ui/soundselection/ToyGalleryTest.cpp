@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <optional>
 #include <string>
 #include <vector>
@@ -30,8 +31,8 @@ protected:
 
     void Swipe(float deltaX)
     {
-        gallery->beginDrag();
-        gallery->drag(deltaX);
+        gallery->beginDragAtPixels(0);
+        gallery->dragToPixels(deltaX);
         gallery->endDrag();
     }
 };
@@ -121,8 +122,8 @@ TEST_F(ToyGalleryTest, BeforeAnySizeIsKnownTheMoonlitPicturesAreNotDarkened)
     harness.RunFrames(3);
     EXPECT_EQ(gallery->SlotWidth(), 0.0f);
     for (int toy : {13, 14}) {
-        EXPECT_FALSE(std::isnan(gallery->Item(toy).BaseAlpha())) << toy;
-        EXPECT_EQ(gallery->Item(toy).BaseAlpha(), 1.0f) << toy;
+        EXPECT_FALSE(std::isnan(gallery->Item(toy).baseAlpha())) << toy;
+        EXPECT_EQ(gallery->Item(toy).baseAlpha(), 1.0f) << toy;
     }
     EXPECT_EQ(gallery->BackgroundColour(), (engine::Colour{1, 1, 1, 1}));
 }
@@ -151,18 +152,18 @@ TEST_F(ToyGalleryTest, ASmallSwipeSpringsBackAndALargerOneFlipsToTheNextToy)
     OpenSizedScene();
     Swipe(-50);
     harness.RunFor(0.2);
-    EXPECT_EQ(carousel->SelectedButtonIndex(), 0);
+    EXPECT_EQ(carousel->selectedButtonIndex(), 0);
     EXPECT_EQ(gallery->StripX(), -gallery->Item(0).X());
 
     Swipe(-200);
-    EXPECT_EQ(carousel->SelectedButtonIndex(), 1);
+    EXPECT_EQ(carousel->selectedButtonIndex(), 1);
     EXPECT_EQ(targetSelection->SelectedSoundTarget(), SoundTarget::Station);
     harness.RunFor(0.2);
-    EXPECT_EQ(gallery->SelectedImageIndex(), 1);
+    EXPECT_EQ(gallery->selectedImageIndex(), 1);
     EXPECT_EQ(gallery->StripX(), -gallery->Item(1).X());
 
     Swipe(300);
-    EXPECT_EQ(carousel->SelectedButtonIndex(), 0);
+    EXPECT_EQ(carousel->selectedButtonIndex(), 0);
 }
 
 TEST_F(ToyGalleryTest, HalfwayBetweenTheLastToyAndTheFirstTheMoonlitPicturesAreAtHalfAlpha)
@@ -170,15 +171,15 @@ TEST_F(ToyGalleryTest, HalfwayBetweenTheLastToyAndTheFirstTheMoonlitPicturesAreA
     OpenSizedScene();
     carousel->leftArrow()->tap();
     harness.RunFor(0.3);
-    EXPECT_EQ(gallery->Item(14).BaseAlpha(), 1.0f);
+    EXPECT_EQ(gallery->Item(14).baseAlpha(), 1.0f);
     EXPECT_EQ(gallery->BackgroundColour(), (engine::Colour{0, 0, 0, 1}));
 
-    gallery->beginDrag();
-    gallery->drag(-500);
+    gallery->beginDragAtPixels(0);
+    gallery->dragToPixels(-500);
     harness.RunFrames(1);
 
-    EXPECT_FLOAT_EQ(gallery->Item(13).BaseAlpha(), 0.5f);
-    EXPECT_FLOAT_EQ(gallery->Item(14).BaseAlpha(), 0.5f);
+    EXPECT_FLOAT_EQ(gallery->Item(13).baseAlpha(), 0.5f);
+    EXPECT_FLOAT_EQ(gallery->Item(14).baseAlpha(), 0.5f);
     EXPECT_EQ(gallery->backgroundColor(), QString("#FF808080"));
 }
 
@@ -187,20 +188,20 @@ TEST_F(ToyGalleryTest, ASecondLightUpWithinASecondStartsAgainFromTheAlphaReached
     OpenSizedScene();
     gallery->HighlightCurrentToy();
     harness.RunFor(0.25);
-    const float reached = gallery->Item(0).HighlightAlpha();
+    const float reached = gallery->Item(0).highlightAlpha();
     EXPECT_NEAR(reached, 0.5f, 0.05f);
 
     gallery->HighlightCurrentToy();
     harness.RunFrames(1);
-    EXPECT_GT(gallery->Item(0).HighlightAlpha(), reached);
+    EXPECT_GT(gallery->Item(0).highlightAlpha(), reached);
     float highest = 0;
     for (int frame = 0; frame < 40; ++frame) {
         harness.RunFrames(1);
-        highest = std::max(highest, gallery->Item(0).HighlightAlpha());
+        highest = std::max(highest, gallery->Item(0).highlightAlpha());
     }
     EXPECT_GT(highest, 0.95f);
     harness.RunFor(ToyGallery::HIGHLIGHT_DURATION);
-    EXPECT_EQ(gallery->Item(0).HighlightAlpha(), 0.0f);
+    EXPECT_EQ(gallery->Item(0).highlightAlpha(), 0.0f);
 }
 
 TEST_F(ToyGalleryTest, ALightUpStoppedForAnotherToyLeavesThePreviousToyDark)
@@ -212,10 +213,10 @@ TEST_F(ToyGalleryTest, ALightUpStoppedForAnotherToyLeavesThePreviousToyDark)
 
     gallery->HighlightCurrentToy();
 
-    EXPECT_EQ(gallery->Item(0).HighlightAlpha(), 0.0f);
+    EXPECT_EQ(gallery->Item(0).highlightAlpha(), 0.0f);
     harness.RunFor(0.25);
-    EXPECT_GT(gallery->Item(1).HighlightAlpha(), 0.4f);
-    EXPECT_EQ(gallery->Item(0).HighlightAlpha(), 0.0f);
+    EXPECT_GT(gallery->Item(1).highlightAlpha(), 0.4f);
+    EXPECT_EQ(gallery->Item(0).highlightAlpha(), 0.0f);
 }
 
 TEST_F(ToyGalleryTest, ThePictureSizeIsComputedAgainOneFrameAfterTheScreenChanges)
@@ -272,7 +273,7 @@ TEST_P(ToyGalleryFastStepsTest, ArrowTapsOneFrameApartMoveTheStripTheShortWayToI
         expectNoSwingBack();
     }
     const int target = ((forward ? taps : -taps) % 15 + 15) % 15;
-    EXPECT_EQ(gallery->SelectedImageIndex(), target);
+    EXPECT_EQ(gallery->selectedImageIndex(), target);
     EXPECT_EQ(gallery->StripX(), -gallery->Item(target).X());
     EXPECT_EQ(gallery->Item(target).center(), QPointF(500, 250));
     // It followed every tap, a picture each.
@@ -286,3 +287,20 @@ INSTANTIATE_TEST_SUITE_P(Taps, ToyGalleryFastStepsTest,
                              return std::string(info.param.forward ? "Forward" : "Backward") +
                                     std::to_string(info.param.taps);
                          });
+
+TEST_F(ToyGalleryTest, TheStripMovesByTheStepsBetweenThePointersPositionsAndANonPositionIsLogged)
+{
+    OpenSizedScene();
+    const float start = gallery->StripX();
+    gallery->beginDragAtPixels(300);
+    gallery->dragToPixels(250);
+    EXPECT_EQ(gallery->StripX(), start - 50);
+    gallery->dragToPixels(180);
+    EXPECT_EQ(gallery->StripX(), start - 120);
+    gallery->dragToPixels(std::numeric_limits<qreal>::quiet_NaN());
+    EXPECT_TRUE(log.Contains(common::LogLevel::Error, "Pointer position nan is not a position."));
+    EXPECT_EQ(gallery->StripX(), start - 120);
+    gallery->dragToPixels(200);
+    EXPECT_EQ(gallery->StripX(), start - 100) << "from the last position, not the refused one";
+    gallery->endDrag();
+}

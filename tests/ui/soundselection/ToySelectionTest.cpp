@@ -18,7 +18,7 @@ protected:
     /// Every toy's position relative to the chosen one.
     std::vector<float> PositionsRelativeToChosen() const
     {
-        const float chosen = carousel->Item(carousel->SelectedButtonIndex()).X();
+        const float chosen = carousel->Item(carousel->selectedButtonIndex()).X();
         std::vector<float> relative;
         for (int i = 0; i < carousel->ItemsCount(); ++i) relative.push_back(carousel->Item(i).X() - chosen);
         return relative;
@@ -26,7 +26,7 @@ protected:
 
     bool IsCentredOnChosenToy() const
     {
-        return carousel->StripX() == -carousel->Item(carousel->SelectedButtonIndex()).X();
+        return carousel->StripX() == -carousel->Item(carousel->selectedButtonIndex()).X();
     }
 };
 }  // namespace
@@ -82,10 +82,10 @@ TEST(StripLayoutTest, TheChosenElementSitsAtTheCentreWithTheOthersWrappedAroundI
 TEST_F(ToySelectionTest, TheCarouselStartsOnTheFirstToyCentredAndChosen)
 {
     OpenScene();
-    EXPECT_EQ(carousel->SelectedButtonIndex(), 0);
+    EXPECT_EQ(carousel->selectedButtonIndex(), 0);
     EXPECT_EQ(targetSelection->SelectedSoundTarget(), SoundTarget::Forward);
     EXPECT_TRUE(IsCentredOnChosenToy());
-    EXPECT_TRUE(carousel->Item(0).IsSelected());
+    EXPECT_TRUE(carousel->Item(0).selected());
     EXPECT_EQ(carousel->Item(0).Size(), (engine::Vector2{180, 180}));
     EXPECT_EQ(carousel->Item(1).Size(), (engine::Vector2{140, 140}));
     EXPECT_EQ(carousel->Item(7).picture(), QString("toys/depot_wash"));
@@ -96,11 +96,11 @@ TEST_F(ToySelectionTest, TheArrowsWrapAroundAtBothEnds)
 {
     OpenScene();
     carousel->leftArrow()->tap();
-    EXPECT_EQ(carousel->SelectedButtonIndex(), 14);
+    EXPECT_EQ(carousel->selectedButtonIndex(), 14);
     EXPECT_EQ(targetSelection->SelectedSoundTarget(), SoundTarget::DuskTunnel);
-    EXPECT_EQ(gallery->SelectedImageIndex(), 14);
+    EXPECT_EQ(gallery->selectedImageIndex(), 14);
     carousel->rightArrow()->tap();
-    EXPECT_EQ(carousel->SelectedButtonIndex(), 0);
+    EXPECT_EQ(carousel->selectedButtonIndex(), 0);
     EXPECT_EQ(targetSelection->SelectedSoundTarget(), SoundTarget::Forward);
     EXPECT_TRUE(harness.RunUntil([&] { return !carousel->IsAutoScrolling(); }, 2.0));
     EXPECT_TRUE(IsCentredOnChosenToy());
@@ -144,7 +144,7 @@ TEST_F(ToySelectionTest, TheAutomaticScrollCoversATenthOfTheRestEachFrameAndSnap
 
     ASSERT_TRUE(harness.RunUntil([&] { return !carousel->IsAutoScrolling(); }, 2.0));
     EXPECT_EQ(carousel->StripX(), -600);
-    EXPECT_EQ(carousel->SelectedButtonIndex(), 3);
+    EXPECT_EQ(carousel->selectedButtonIndex(), 3);
 }
 
 TEST_F(ToySelectionTest, ADragStopsTheAutomaticScrollAndTheSelectionFollowsTheFinger)
@@ -153,40 +153,40 @@ TEST_F(ToySelectionTest, ADragStopsTheAutomaticScrollAndTheSelectionFollowsTheFi
     carousel->tapToy(3);
     ASSERT_TRUE(carousel->IsAutoScrolling());
 
-    carousel->beginDrag();
+    carousel->beginDragAtUnits(0);
     EXPECT_FALSE(carousel->IsAutoScrolling());
-    carousel->drag(-250);
-    EXPECT_EQ(carousel->SelectedButtonIndex(), 2);
+    carousel->dragToUnits(-250);
+    EXPECT_EQ(carousel->selectedButtonIndex(), 2);
     EXPECT_EQ(targetSelection->SelectedSoundTarget(), SoundTarget::Celebrate);
-    carousel->drag(-300);
-    EXPECT_EQ(carousel->SelectedButtonIndex(), 3);
+    carousel->dragToUnits(-550);
+    EXPECT_EQ(carousel->selectedButtonIndex(), 3);
 
     carousel->endDrag();
     EXPECT_TRUE(harness.RunUntil([&] { return !carousel->IsAutoScrolling(); }, 2.0));
     EXPECT_TRUE(IsCentredOnChosenToy());
-    EXPECT_EQ(carousel->SelectedButtonIndex(), 3);
+    EXPECT_EQ(carousel->selectedButtonIndex(), 3);
 }
 
 TEST_F(ToySelectionTest, DraggingPastTheLastToyKeepsWrappingAround)
 {
     OpenScene();
-    carousel->beginDrag();
-    for (int step = 0; step < 20; ++step) carousel->drag(100);
+    carousel->beginDragAtUnits(0);
+    for (int step = 1; step <= 20; ++step) carousel->dragToUnits(100 * step);
     carousel->endDrag();
     ASSERT_TRUE(harness.RunUntil([&] { return !carousel->IsAutoScrolling(); }, 2.0));
-    EXPECT_EQ(carousel->SelectedButtonIndex(), 5);
+    EXPECT_EQ(carousel->selectedButtonIndex(), 5);
     EXPECT_TRUE(IsCentredOnChosenToy());
 }
 
 TEST_F(ToySelectionTest, ADragThatLeavesNoToyNearTheMiddleIsLoggedAndTheCarouselStaysUsable)
 {
     OpenScene();
-    carousel->beginDrag();
-    EXPECT_NO_THROW(carousel->drag(5000));
+    carousel->beginDragAtUnits(0);
+    EXPECT_NO_THROW(carousel->dragToUnits(5000));
     EXPECT_TRUE(log.Contains(common::LogLevel::Exception, "Did not find button close to center."));
-    EXPECT_EQ(carousel->SelectedButtonIndex(), 0);
+    EXPECT_EQ(carousel->selectedButtonIndex(), 0);
     EXPECT_FALSE(carousel->IsDragging());
-    carousel->drag(100);
+    carousel->dragToUnits(5100);
     EXPECT_NO_THROW(carousel->endDrag());
 
     EXPECT_TRUE(harness.RunUntil([&] { return !carousel->IsAutoScrolling(); }, 3.0));
@@ -199,7 +199,7 @@ TEST_F(ToySelectionTest, ATapOnAToyThatDoesNotExistIsLoggedAndIgnored)
 {
     OpenScene();
     carousel->tapToy(15);
-    EXPECT_EQ(carousel->SelectedButtonIndex(), 0);
+    EXPECT_EQ(carousel->selectedButtonIndex(), 0);
     EXPECT_TRUE(log.Contains(common::LogLevel::Error, "Toy button 15 does not exist; the carousel has 15."));
 }
 
@@ -218,7 +218,7 @@ TEST_F(ToySelectionTest, ASelectionBeyondOneTurnIsRefusedAndKeepsTheChosenToy)
 {
     OpenScene();
     EXPECT_THROW(carousel->SelectButton(-16, true), common::ArgumentOutOfRangeError);
-    EXPECT_EQ(carousel->SelectedButtonIndex(), 0);
+    EXPECT_EQ(carousel->selectedButtonIndex(), 0);
     EXPECT_EQ(targetSelection->SelectedSoundTarget(), SoundTarget::Forward);
 }
 
@@ -228,21 +228,21 @@ TEST_F(ToySelectionTest, LockingDuringADragEndsItAndBringsBothStripsBackToTheCho
     fitter->setParentSize({1000, 500});
     gallery->setFrameSize({1000, 500});
     harness.RunFor(0.3);
-    carousel->beginDrag();
-    carousel->drag(-250);
-    gallery->beginDrag();
-    gallery->drag(-300);
-    ASSERT_EQ(carousel->SelectedButtonIndex(), 1);
+    carousel->beginDragAtUnits(0);
+    carousel->dragToUnits(-250);
+    gallery->beginDragAtPixels(0);
+    gallery->dragToPixels(-300);
+    ASSERT_EQ(carousel->selectedButtonIndex(), 1);
 
     targetSelection->InputLock().SetLocked(true);
-    carousel->drag(-400);
-    gallery->drag(-400);
+    carousel->dragToUnits(-650);
+    gallery->dragToPixels(-700);
     harness.RunFor(1.0);
 
     EXPECT_FALSE(carousel->IsDragging());
     EXPECT_FALSE(gallery->IsDragging());
-    EXPECT_EQ(carousel->SelectedButtonIndex(), 1);
+    EXPECT_EQ(carousel->selectedButtonIndex(), 1);
     EXPECT_TRUE(IsCentredOnChosenToy());
-    EXPECT_EQ(gallery->SelectedImageIndex(), 1);
+    EXPECT_EQ(gallery->selectedImageIndex(), 1);
     EXPECT_EQ(gallery->StripX(), -gallery->Item(1).X());
 }

@@ -1,0 +1,89 @@
+import QtQuick
+import ToyTrain
+
+// A dialog's header: the headline, a picture left of it, the way home in the top left corner and
+// the cancel button in the top right one, each when the dialog has it.
+Item {
+    id: root
+
+    required property DisplayMetrics metrics
+    // Only a dialog whose cancel button sits in the corner needs it.
+    property Overlay overlay: null
+    property string text: ""
+    // A picture left of the headline, its right edge this far from the headline's centre.
+    property string icon: ""
+    property real iconOffset: 0
+    readonly property real textWidth: headline.contentWidth
+    // The least size of a button: a child's finger, or an adult's on the parents' dialogs.
+    property real targetMm: Theme.childTargetMm
+    property string cancelIcon: "cancel"
+    // The cancel button in the top right corner instead of in the footer.
+    property bool cancelInCorner: false
+    // The way home in the top left corner, or none.
+    property ScreenButton cornerButton: null
+
+    width: parent.width
+    height: headline.height
+
+    PictureButton {
+        id: homeButton
+
+        objectName: root.cornerButton ? "homeButton" : ""
+        button: root.cornerButton
+        metrics: root.metrics
+        icon: "home"
+        sizeMm: root.targetMm
+    }
+
+    Image {
+        id: headlineIconImage
+
+        anchors.verticalCenter: headline.verticalCenter
+        x: Math.max(0, root.width / 2 + root.iconOffset - headlineIconImage.width)
+        width: Theme.mm(root.metrics, Theme.headlineMm * 1.4)
+        height: headlineIconImage.width
+        visible: root.icon !== ""
+        source: root.icon === "" ? "" : Theme.picture(root.icon)
+        sourceSize.width: headlineIconImage.width
+        sourceSize.height: headlineIconImage.height
+    }
+
+    Text {
+        id: headline
+
+        readonly property real sideRoom: Math.max(homeButton.visible || cancelButton.visible ? homeButton.width : 0,
+                                                  root.icon === "" ? 0 : headlineIconImage.width)
+
+        objectName: "headline"
+        anchors.left: parent.left
+        anchors.right: parent.right
+        anchors.leftMargin: headline.sideRoom
+        anchors.rightMargin: headline.sideRoom
+        height: root.text === "" ? (homeButton.visible || cancelButton.visible ? homeButton.height : 0)
+                                 : Math.max(homeButton.visible || cancelButton.visible ? homeButton.height : 0,
+                                            Math.min(headline.implicitHeight, Theme.mm(root.metrics, Theme.headlineMm * 2.4)))
+        text: root.text
+        textFormat: Text.PlainText
+        color: Theme.ink
+        horizontalAlignment: Text.AlignHCenter
+        verticalAlignment: Text.AlignVCenter
+        wrapMode: Text.WordWrap
+        maximumLineCount: 2
+        fontSizeMode: Text.Fit
+        minimumPixelSize: Theme.mm(root.metrics, Theme.textMm)
+        font.family: Theme.fontFamily
+        font.bold: true
+        font.pixelSize: Theme.mm(root.metrics, Theme.headlineMm)
+    }
+
+    PictureButton {
+        id: cancelButton
+
+        objectName: root.cancelInCorner ? "cancelButton" : ""
+        anchors.right: parent.right
+        button: root.cancelInCorner && root.overlay ? root.overlay.cancelButton : null
+        metrics: root.metrics
+        icon: root.cancelIcon
+        sizeMm: root.targetMm
+    }
+}
