@@ -47,6 +47,10 @@ AppOptions AppOptions::Parse(const std::vector<std::string>& arguments)
             const std::string& folder = ValueOf(arguments, i);
             if (folder.empty()) throw common::ArgumentError("--tour needs a folder for its pictures.");
             options.tour = folder;
+        } else if (argument == "--tour-known-looks") {
+            const std::string& file = ValueOf(arguments, i);
+            if (file.empty()) throw common::ArgumentError("--tour-known-looks needs the file listing the known look faults.");
+            options.tourKnownLooks = file;
         } else if (argument == "--microphone-file") {
             const std::string& file = ValueOf(arguments, i);
             if (file.empty()) throw common::ArgumentError("--microphone-file needs a WAV file.");
@@ -71,6 +75,9 @@ AppOptions AppOptions::Parse(const std::vector<std::string>& arguments)
     if (options.bluezBus) options.radio = Radio::Real;
     if (options.tour && options.radio == Radio::Real) {
         throw common::ArgumentError("--tour runs against the simulated engine, not with --ble.");
+    }
+    if (options.tourKnownLooks && !options.tour) {
+        throw common::ArgumentError("--tour-known-looks goes with --tour <dir>.");
     }
     if (options.captureVoice && !options.capture) {
         throw common::ArgumentError("--capture-voice needs --capture <file>.");
@@ -102,6 +109,7 @@ const char* AppOptions::Usage()
            "  --tablet           a tablet's window shape and density instead of a phone's\n"
            "  --frames <n>       quit after n engine frames\n"
            "  --tour <dir>       walk through every screen offscreen, a picture per step into dir\n"
+           "  --tour-known-looks <file>  the look faults the tour reports as known, not as failures\n"
            "                     (it records --microphone-file, or the voice shipped with the tests)\n"
            "  --microphone-file <wav>  a mono WAV file (4 to 192 kHz) plays as the microphone\n"
            "  --capture <file>   write the link's GATT writes and notifications into file (btsnoop,\n"

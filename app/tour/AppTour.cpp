@@ -13,6 +13,7 @@
 #include "ui/navigation/Navigator.h"
 #include "ui/remotecontrol/LeverState.h"
 #include "ui/remotecontrol/LeverStateExtensions.h"
+#include "ui/screens/AppScenes.h"
 #include "ui/screens/ParentalCheckOverlayScreen.h"
 
 namespace toytrain::app {
@@ -449,6 +450,13 @@ std::vector<TourStep> AppTour::Steps(SimulatorPanel& panel, const std::function<
 Tour::Budget AppTour::FrameBudget(bool withVoice)
 {
     return withVoice ? Tour::Budget{FramesPerPicture, Frames} : Tour::Budget{FramesPerPicture, FramesWithoutVoice};
+}
+
+TourScreen::LookRule AppTour::LookRule()
+{
+    TourScreen::LookRule rule{{"tutorialCutOut"}, {"leverPosition"}, "tutorialCutOut", "tutorialStep", {}};
+    for (const char* item : screens::AppScenes::TutorialExplainedItems) rule.tutorialExplained.append(item);
+    return rule;
 }
 
 Tour::TargetRule AppTour::TargetRule()
