@@ -22,7 +22,8 @@ namespace toytrain::app {
 /// a hold, the back key, a call), waits until its condition holds (failing after its limit of
 /// game seconds), then until every animation has ended (Qt Quick's, but for those that loop
 /// forever, and the engine's tweens; failing after the same limit), writes
-/// `<folder>/NN-<step>.png` and prints "step NN <step>: ok, smallest target <x> mm". At the end
+/// `<folder>/NN-<step>.png` and prints "step NN <step>: ok, smallest target <x> mm" (with a look
+/// rule, each look fault on a line before it, and "failed: looks" for a fault not known). At the end
 /// it prints its frames per picture and fails when they exceed its budget. Any QML warning or
 /// error, or a scene without a look, ends the tour as a failure. Frames come from the engine (a hook in the persistent scene); the tour's work runs
 /// after the frame, outside the engine's tick, so that pictures never re-enter the frame loop.
