@@ -47,6 +47,10 @@ AppOptions AppOptions::Parse(const std::vector<std::string>& arguments)
             const std::string& folder = ValueOf(arguments, i);
             if (folder.empty()) throw common::ArgumentError("--tour needs a folder for its pictures.");
             options.tour = folder;
+        } else if (argument == "--tour-known-looks") {
+            const std::string& file = ValueOf(arguments, i);
+            if (file.empty()) throw common::ArgumentError("--tour-known-looks needs the file listing the known look faults.");
+            options.tourKnownLooks = file;
         } else if (argument == "--microphone-file") {
             const std::string& file = ValueOf(arguments, i);
             if (file.empty()) throw common::ArgumentError("--microphone-file needs a WAV file.");
@@ -72,6 +76,9 @@ AppOptions AppOptions::Parse(const std::vector<std::string>& arguments)
     // Over BlueZ the tour reads the engine from the stand-in bluetoothd: it needs that one's bus.
     if (options.tour && options.radio == Radio::Real && !options.bluezBus) {
         throw common::ArgumentError("--tour runs against the simulated engine, not with --ble.");
+    }
+    if (options.tourKnownLooks && !options.tour) {
+        throw common::ArgumentError("--tour-known-looks goes with --tour <dir>.");
     }
     if (options.captureVoice && !options.capture) {
         throw common::ArgumentError("--capture-voice needs --capture <file>.");
@@ -103,6 +110,7 @@ const char* AppOptions::Usage()
            "  --tablet           a tablet's window shape and density instead of a phone's\n"
            "  --frames <n>       quit after n engine frames\n"
            "  --tour <dir>       walk through every screen offscreen, a picture per step into dir\n"
+           "  --tour-known-looks <file>  the look faults the tour reports as known, not as failures\n"
            "                     (it records --microphone-file, or the voice shipped with the tests);\n"
            "                     with --bluez-bus its connection, driving and upload over the stand-in bluetoothd\n"
            "  --microphone-file <wav>  a mono WAV file (4 to 192 kHz) plays as the microphone\n"

@@ -22,6 +22,8 @@ struct AppOptions {
     /// per step into this folder; with `bluezBus`, the part of it a real stack takes, against the
     /// stand-in bluetoothd's engine.
     std::optional<std::string> tour;
+    /// The look faults the tour knows of (`Tour::ParseKnownLookFaults`): reported, not failed.
+    std::optional<std::string> tourKnownLooks;
     /// A mono WAV file (4 to 192 kHz) that stands in for the microphone. The tour without one
     /// records the voice shipped with the tests (`TourVoice`).
     std::optional<std::string> microphoneFile;

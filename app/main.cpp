@@ -143,6 +143,20 @@ void InstallServices(QWindow* window, const AppOptions& options)
 
 constexpr int TourPictureWidth = 1280;
 
+/// The look faults the tour knows of on this run ("en", "tablet.ja", "bluez.en" for the steps over
+/// the stand-in bluetoothd), from --tour-known-looks.
+std::vector<app::Tour::KnownLookFault> KnownLookFaults(const AppOptions& options)
+{
+    if (!options.tourKnownLooks) return {};
+    QFile file(QString::fromStdString(*options.tourKnownLooks));
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) {
+        throw common::ArgumentError("Cannot read the known look faults '" + *options.tourKnownLooks + "'.");
+    }
+    const QString language = QLocale().name().section('_', 0, 0);
+    const QString run = (options.bluezBus ? "bluez." : "") + (options.tablet ? "tablet." + language : language);
+    return app::Tour::ParseKnownLookFaults(QString::fromUtf8(file.readAll()), run);
+}
+
 /// The window goes to the background and comes back half a second later (of the driver's
 /// clock), as when a child switches apps; no engine frames run in between.
 void PauseAndResume(QQuickView& view, app::FrameDriver& driver)
@@ -313,6 +327,12 @@ int main(int argc, char* argv[])
         tour->SetTargetRule(app::AppTour::TargetRule());
         tour->SetBudget(panel ? app::AppTour::FrameBudget(withVoice) : app::AppTour::FrameBudgetOverBluez());
         tour->SetPanelWindow(qobject_cast<QQuickWindow*>(panelWindow.get()));
+        try {
+            tour->SetLookRule(app::AppTour::LookRule(), KnownLookFaults(options));
+        } catch (const common::ArgumentError& error) {
+            std::fprintf(stderr, "%s\n", error.what());
+            return 2;
+        }
         QObject::connect(tour.get(), &app::Tour::finished, &application,
                          [](bool passed) { QCoreApplication::exit(passed ? 0 : 1); });
         tour->Start();

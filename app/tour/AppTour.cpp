@@ -12,6 +12,7 @@
 #include "ui/navigation/Navigator.h"
 #include "ui/remotecontrol/LeverState.h"
 #include "ui/remotecontrol/LeverStateExtensions.h"
+#include "ui/screens/AppScenes.h"
 #include "ui/screens/ParentalCheckOverlayScreen.h"
 
 namespace toytrain::app {
@@ -520,6 +521,13 @@ Tour::Budget AppTour::FrameBudget(bool withVoice)
 }
 
 Tour::Budget AppTour::FrameBudgetOverBluez() { return {FramesPerPictureOverBluez, FramesOverBluez}; }
+
+TourScreen::LookRule AppTour::LookRule()
+{
+    TourScreen::LookRule rule{{"tutorialCutOut"}, {"leverPosition"}, "tutorialCutOut", "tutorialStep", {}};
+    for (const char* item : screens::AppScenes::TutorialExplainedItems) rule.tutorialExplained.append(item);
+    return rule;
+}
 
 Tour::TargetRule AppTour::TargetRule()
 {

@@ -45,6 +45,9 @@ public:
     /// 12 mm on every screen a child uses, 9 mm on the parents' screens; the lever's nine
     /// position areas tile the lever, which is the child's target.
     static Tour::TargetRule TargetRule();
+    /// The look checks' facts: the tutorial's cut-out (which shields what lies under it), its
+    /// cards and the controls its steps explain; the lever's position areas tile the lever.
+    static TourScreen::LookRule LookRule();
 };
 
 }  // namespace toytrain::app

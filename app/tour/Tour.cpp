@@ -1,11 +1,13 @@
 #include "app/tour/Tour.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include <QCoreApplication>
 #include <QPainter>
 
 #include "app/tour/TourFrameHook.h"
+#include "common/Errors.h"
 #include "engine/SceneManager.h"
 #include "engine/Time.h"
 #include "engine/Tweens.h"
@@ -203,7 +205,8 @@ void Tour::EndStep()
             return;
         }
     }
-    std::printf("%s: ok, smallest target %s\n", qPrintable(StepLabel()),
+    const bool looksRight = CheckLooks();
+    std::printf("%s: %s, smallest target %s\n", qPrintable(StepLabel()), looksRight ? "ok" : "failed: looks",
                 smallest ? qPrintable(QString::number(*smallest, 'f', 1) + " mm") : "none");
     std::fflush(stdout);
     _phase = Phase::Begin;
@@ -272,9 +275,70 @@ void Tour::CheckBudget()
     std::fflush(stdout);
 }
 
+std::vector<Tour::KnownLookFault> Tour::ParseKnownLookFaults(const QString& list, const QString& run)
+{
+    static const QStringList checks = {TourScreen::ClippedText, TourScreen::ElidedText, TourScreen::OverflowingText,
+                                       TourScreen::ControlOutsideWindow, TourScreen::ControlUnderControl,
+                                       TourScreen::CutOutMissesControl};
+    std::vector<KnownLookFault> known;
+    const QStringList lines = list.split('\n');
+    for (int number = 1; number <= lines.size(); ++number) {
+        const QString line = lines[number - 1].trimmed();
+        if (line.isEmpty() || line.startsWith('#')) continue;
+        const QStringList fields = line.split('\t');
+        const auto bad = [&](const QString& why) {
+            return common::ArgumentError(QString("Line %1 of the known look faults %2: '%3'.").arg(number).arg(why, line).toStdString());
+        };
+        if (fields.size() != 4 || fields.contains(QString())) throw bad("is not <run> <step> <check> <objectName> between tabs");
+        if (!checks.contains(fields[2])) throw bad("names no check of the tour's");
+        if (fields[0] == run) known.push_back({fields[1], fields[2], fields[3]});
+    }
+    return known;
+}
+
+bool Tour::CheckLooks()
+{
+    if (!_lookRule) return true;
+    const QString step = QString::fromStdString(_steps[_step].name);
+    bool right = true;
+    for (const TourScreen::LookFault& fault : _screen.LookFaults(*_lookRule)) {
+        const KnownLookFault key{step, fault.check, fault.objectName};
+        const bool known = std::find(_knownLookFaults.begin(), _knownLookFaults.end(), key) != _knownLookFaults.end();
+        if (known) {
+            _knownLookFaultsSeen.push_back(key);
+        } else {
+            right = false;
+        }
+        std::printf("%s: look: %s %s: %s%s\n", qPrintable(StepLabel()), qPrintable(fault.check), qPrintable(fault.objectName),
+                    qPrintable(fault.detail), known ? " (known)" : "");
+    }
+    if (!right) ++_stepsWithLookFaults;
+    return right;
+}
+
+// Once fixed, a known fault leaves the list.
+void Tour::CheckKnownLookFaults()
+{
+    if (!_lookRule || !_failure.isEmpty()) return;
+    QStringList gone;
+    for (const KnownLookFault& known : _knownLookFaults) {
+        if (std::find(_knownLookFaultsSeen.begin(), _knownLookFaultsSeen.end(), known) == _knownLookFaultsSeen.end()) {
+            gone.append(QString("%1 %2 %3").arg(known.step, known.check, known.objectName));
+        }
+    }
+    if (_stepsWithLookFaults > 0) {
+        _failure = _stepsWithLookFaults == 1 ? QString("1 step looks wrong") : QString("%1 steps look wrong").arg(_stepsWithLookFaults);
+    } else if (!gone.isEmpty()) {
+        _failure = "known look faults no longer occur (take them off the list): " + gone.join(", ");
+    }
+    if (!_failure.isEmpty()) std::printf("tour: failed: %s\n", qPrintable(_failure));
+    std::fflush(stdout);
+}
+
 void Tour::Finish()
 {
     _frames = Time::frameCount() - _firstFrame;
+    CheckKnownLookFaults();
     CheckBudget();
     _finished = true;
     emit finished(Passed());

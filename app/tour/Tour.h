@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <vector>
 
 #include <QDir>
@@ -21,7 +22,8 @@ namespace toytrain::app {
 /// a hold, the back key, a call), waits until its condition holds (failing after its limit of
 /// game seconds), then until every animation has ended (Qt Quick's, but for those that loop
 /// forever, and the engine's tweens; failing after the same limit), writes
-/// `<folder>/NN-<step>.png` and prints "step NN <step>: ok, smallest target <x> mm". At the end
+/// `<folder>/NN-<step>.png` and prints "step NN <step>: ok, smallest target <x> mm" (with a look
+/// rule, each look fault on a line before it, and "failed: looks" for a fault not known). At the end
 /// it prints its frames per picture and fails when they exceed its budget. Any QML warning or
 /// error, or a scene without a look, ends the tour as a failure. Frames come from the engine (a hook in the persistent scene); the tour's work runs
 /// after the frame, outside the engine's tick, so that pictures never re-enter the frame loop.
@@ -43,6 +45,18 @@ public:
         int frames = 0;
     };
 
+    /// A look fault the tour knows of and reports as known: by step name, check and objectName.
+    struct KnownLookFault {
+        QString step;
+        QString check;
+        QString objectName;
+        bool operator==(const KnownLookFault&) const = default;
+    };
+    /// The faults of `run` ("en", "tablet.ja") in a list of lines "<run>\t<step>\t<check>\t<objectName>";
+    /// lines starting with '#' and empty ones are comments. Throws common::ArgumentError naming
+    /// the line when one has another shape or an unknown check.
+    static std::vector<KnownLookFault> ParseKnownLookFaults(const QString& list, const QString& run);
+
     /// Frames between a step's condition holding and its picture at the least (half a second:
     /// the longest slide, 0.4 s, and the moves the screens' components make frame by frame end
     /// first); the picture then waits on until no animation runs.
@@ -55,6 +69,14 @@ public:
 
     /// Without a rule, targets are measured and printed but not held to a size.
     void SetTargetRule(TargetRule rule) { _targetRule = std::move(rule); }
+    /// With a rule, each step's picture is checked for what a person would see amiss
+    /// (`TourScreen::LookFaults`): each fault fails the step, but for the known ones; the tour
+    /// goes on to its end and fails then, as it does when a known fault no longer occurs.
+    void SetLookRule(TourScreen::LookRule rule, std::vector<KnownLookFault> known = {})
+    {
+        _lookRule = std::move(rule);
+        _knownLookFaults = std::move(known);
+    }
     /// Without a budget, the frames are counted and printed but not held to one.
     void SetBudget(Budget budget) { _budget = budget; }
     /// The simulator panel's window, for the steps whose picture shows it.
@@ -90,6 +112,9 @@ private:
     bool Still(QString& moving) const;
     void Fail(const QString& why);
     void CheckBudget();
+    /// Prints the step's look faults; false when one is not known.
+    bool CheckLooks();
+    void CheckKnownLookFaults();
     void Finish();
 
     TourScreen& _screen;
@@ -111,6 +136,10 @@ private:
     bool _finished = false;
     QString _failure;
     TargetRule _targetRule;
+    std::optional<TourScreen::LookRule> _lookRule;
+    std::vector<KnownLookFault> _knownLookFaults;
+    std::vector<KnownLookFault> _knownLookFaultsSeen;
+    int _stepsWithLookFaults = 0;
     QPointer<QQuickWindow> _panelWindow;
     common::WeakSelf<Tour> _self{this};
 };

@@ -20,6 +20,31 @@ class TourScreen : public QObject {
     Q_OBJECT
 
 public:
+    /// What a person would see amiss on the topmost scene's look, said by the item's objectName
+    /// (a text's: its nearest named item) and the check it fails.
+    struct LookFault {
+        QString check;
+        QString objectName;
+        QString detail;
+    };
+    /// The checks' facts about the app: named items that take presses to shield what lies under
+    /// them (not controls), controls tiled by smaller parts (objectName prefixes), and the
+    /// tutorial: its cut-out and its step cards (prefix + step) with the control each step explains.
+    struct LookRule {
+        QStringList shields;
+        QStringList tiles;
+        QString tutorialCutOut;
+        QString tutorialStepPrefix;
+        QStringList tutorialExplained;
+    };
+    /// The checks, by the names they are reported with.
+    static constexpr const char* ClippedText = "clipped-text";
+    static constexpr const char* ElidedText = "elided-text";
+    static constexpr const char* OverflowingText = "overflowing-text";
+    static constexpr const char* ControlOutsideWindow = "control-outside-window";
+    static constexpr const char* ControlUnderControl = "control-under-control";
+    static constexpr const char* CutOutMissesControl = "cut-out-misses-control";
+
     /// `sceneRoot` is the item whose children are the scenes' loaders.
     TourScreen(QQuickWindow& window, QQuickItem& sceneRoot, const DisplayMetrics& metrics);
 
@@ -61,6 +86,17 @@ public:
     /// animations (but for those that loop forever), transitions, Behaviors on their way to
     /// their value and flicks. Empty when the window is still.
     QStringList RunningAnimations() const;
+    /// The faults of the topmost scene's look (one per item and check):
+    /// - a seen text elided or cut by its line count; painted beyond its own box; beyond an
+    ///   ancestor that clips (a Flickable with a shown scroll bar or indicator lets it scroll
+    ///   there); beyond the window; or beyond the nearest drawn rectangle it stands on (its card,
+    ///   inside the card's border);
+    /// - a control (a named touch target smaller than half the window, neither a shield nor a
+    ///   tile) whose seen part lies partly outside the window, or where a press on it reaches
+    ///   another control first (the press goes down the items in z-order, seen ones only);
+    /// - a tutorial step shown whose cut-out does not hold the control the step explains.
+    /// Slack: a pixel for texts and cut-outs; for controls, overlaps within 1 mm of an edge.
+    QList<LookFault> LookFaults(const LookRule& rule) const;
     QImage Picture();
     double PixelsPerMm() const;
 

@@ -34,8 +34,10 @@ TEST(AppOptions, EveryOptionIsRead)
 
 TEST(AppOptions, TheTourNamesItsFolderAndRunsAgainstTheSimulatedEngine)
 {
-    const AppOptions options = AppOptions::Parse({"--tour", "/tmp/pictures", "--microphone-file", "voice.wav"});
+    const AppOptions options =
+        AppOptions::Parse({"--tour", "/tmp/pictures", "--microphone-file", "voice.wav", "--tour-known-looks", "known.tsv"});
     EXPECT_EQ(options.tour, "/tmp/pictures");
+    EXPECT_EQ(options.tourKnownLooks, "known.tsv");
     EXPECT_EQ(options.microphoneFile, "voice.wav");
     EXPECT_EQ(options.radio, AppOptions::Radio::Simulated);
 }
@@ -87,6 +89,8 @@ TEST(AppOptions, BadArgumentsAreRefusedSayingWhatIsWrong)
         {{"--language", ""}, "--language needs a language code such as 'de'."},
         {{"--tour"}, "--tour needs a value."},
         {{"--tour", ""}, "--tour needs a folder for its pictures."},
+        {{"--tour", "pictures", "--tour-known-looks", ""}, "--tour-known-looks needs the file listing the known look faults."},
+        {{"--tour-known-looks", "known.tsv"}, "--tour-known-looks goes with --tour <dir>."},
         {{"--microphone-file"}, "--microphone-file needs a value."},
         {{"--microphone-file", ""}, "--microphone-file needs a WAV file."},
         {{"--tour", "pictures", "--microphone-file", "voice.wav", "--ble"},

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <array>
+
 #include "engine/Tweens.h"
 
 namespace toytrain::screens {
@@ -66,6 +68,9 @@ public:
     static constexpr const char* ShowRemoteControlAudioClipName = "sound_remote_control_show";
     static constexpr const char* HideRemoteControlAudioClipName = "sound_remote_control_hide";
     static constexpr const char* TutorialNextAudioClipName = "sound_tutorial_next";
+    /// The objectNames of the play screen's controls the tutorial's steps explain, by step: the
+    /// remote control's toggle, the sound sets' buttons, the record button.
+    static constexpr std::array<const char*, 3> TutorialExplainedItems{"remoteControlButton", "skinButtons", "recordButton"};
     /// The gallery's toy pictures and the skin mode's landscape, and their middle part that must
     /// fill the play screen (the toys, or the track with every toy); the scenery round it joins
     /// the neighbouring pictures and fills windows of other shapes.

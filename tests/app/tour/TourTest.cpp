@@ -220,5 +220,52 @@ TEST_F(TourTest, AQmlWarningDuringTheTourFailsIt)
     EXPECT_TRUE(tour.Failure().contains("TourProbeScene.qml")) << tour.Failure().toStdString();
 }
 
+TEST_F(TourTest, ALookFaultFailsItsStepAndTheTourGoesOnToItsEndUnlessTheFaultIsKnown)
+{
+    const std::vector<TourStep> steps = {
+        {"shown", TourAction::Nothing(), TourWait::OnTop(ProbeScene)},
+        {"tap", TourAction::Tap("tapButton"), Holds("a tap", [this] { return _probe->taps == 1; })},
+    };
+    const std::string fault = "look: clipped-text clippedLabel: \"A label too long for its box\" is clipped by narrowBox";
+    const struct {
+        const char* known;
+        std::vector<Tour::KnownLookFault> list;
+        bool passes;
+        QString failure;
+        std::string said;
+    } cases[] = {
+        {"nothing", {}, false, "2 steps look wrong", "step 01 shown: " + fault},
+        {"the fault, on every step",
+         {{"shown", "clipped-text", "clippedLabel"}, {"tap", "clipped-text", "clippedLabel"}},
+         true,
+         "",
+         "step 02 tap: " + fault},
+        {"the fault on the first step, and another that does not occur",
+         {{"shown", "clipped-text", "clippedLabel"}, {"shown", "elided-text", "clippedLabel"}},
+         false,
+         "1 step looks wrong",
+         "step 02 tap: failed: looks"},
+        {"the fault, and one that no longer occurs",
+         {{"shown", "clipped-text", "clippedLabel"}, {"tap", "clipped-text", "clippedLabel"}, {"tap", "elided-text", "tapButton"}},
+         false,
+         "known look faults no longer occur (take them off the list): tap elided-text tapButton",
+         "(known)"},
+    };
+    for (const auto& c : cases) {
+        SceneManager::LoadScene(ProbeScene);
+        testing::internal::CaptureStdout();
+        _tour = std::make_unique<Tour>(*_screen, _problems, steps, QDir(_folder.path()));
+        _tour->SetLookRule({}, c.list);
+        _tour->Start();
+        for (int frame = 0; frame < 600 && !_tour->Finished(); ++frame) _driver.Tick();
+        const std::string output = testing::internal::GetCapturedStdout();
+
+        EXPECT_EQ(_tour->Passed(), c.passes) << c.known << "\n" << output;
+        EXPECT_EQ(_tour->Failure().toStdString(), c.failure.toStdString()) << c.known;
+        EXPECT_EQ(_tour->Pictures(), 2) << c.known;
+        EXPECT_NE(output.find(c.said), std::string::npos) << c.known << "\n" << output;
+    }
+}
+
 }  // namespace
 }  // namespace toytrain::app

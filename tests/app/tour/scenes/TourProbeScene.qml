@@ -115,4 +115,18 @@ Item {
         visible: root.probe.stretching
         TapHandler {}
     }
+    // A label cut by its box: a look fault.
+    Item {
+        objectName: "narrowBox"
+        y: 50 * root.metrics.pixelsPerMm
+        width: 5 * root.metrics.pixelsPerMm
+        height: 3 * root.metrics.pixelsPerMm
+        clip: true
+
+        Text {
+            objectName: "clippedLabel"
+            text: "A label too long for its box"
+            font.pixelSize: 3 * root.metrics.pixelsPerMm
+        }
+    }
 }
