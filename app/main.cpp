@@ -4,6 +4,10 @@
 #include <optional>
 #include <string_view>
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 #include <QDir>
 #include <QFile>
 #include <QGuiApplication>
@@ -195,10 +199,23 @@ bool AsksForTour(int argc, char* argv[])
     return false;
 }
 
+/// glibc raises its threshold for mapping a block of its own to the largest block freed so far
+/// (up to 32 MB), so that after the first full-screen picture has gone every later one comes from
+/// the heap, which then grows by the pictures' sizes and is not given back: 20 MB over the toy
+/// gallery. A fixed threshold keeps big pictures in blocks of their own, returned when freed.
+void GiveBigBlocksBack()
+{
+#if defined(__GLIBC__)
+    constexpr int BigBlockBytes = 256 * 1024;
+    mallopt(M_MMAP_THRESHOLD, BigBlockBytes);
+#endif
+}
+
 }  // namespace
 
 int main(int argc, char* argv[])
 {
+    GiveBigBlocksBack();
     if (AsksForTour(argc, argv) && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication application(argc, argv);
     application.setApplicationName("toytrain");

@@ -90,15 +90,21 @@ Item {
 
             // The light-up: a disc over the toy, which every gallery picture draws round
             // (880, 540) of its 1920 x 1080 canvas, about 440 wide (see the art's README).
-            Rectangle {
+            // Made only while lit: the software renderer keeps a round disc's picture as long as
+            // the disc lives, a megabyte for each toy.
+            Loader {
+                active: picture.modelData.highlightAlpha > 0
                 x: picture.width * 880 / 1920 - width / 2
                 y: picture.height / 2 - height / 2
                 width: picture.width * 560 / 1920
                 height: width
-                radius: width / 2
-                color: Theme.surface
-                // At its brightest the toy still shows through.
-                opacity: picture.modelData.highlightAlpha * 0.5
+
+                sourceComponent: Rectangle {
+                    radius: width / 2
+                    color: Theme.surface
+                    // At its brightest the toy still shows through.
+                    opacity: picture.modelData.highlightAlpha * 0.5
+                }
             }
         }
         // qmllint enable unqualified
