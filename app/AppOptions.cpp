@@ -47,6 +47,8 @@ AppOptions AppOptions::Parse(const std::vector<std::string>& arguments)
             const std::string& folder = ValueOf(arguments, i);
             if (folder.empty()) throw common::ArgumentError("--tour needs a folder for its pictures.");
             options.tour = folder;
+        } else if (argument == "--memory-budget") {
+            options.memoryBudgetMb = PositiveCount(argument, ValueOf(arguments, i));
         } else if (argument == "--microphone-file") {
             const std::string& file = ValueOf(arguments, i);
             if (file.empty()) throw common::ArgumentError("--microphone-file needs a WAV file.");
@@ -75,6 +77,9 @@ AppOptions AppOptions::Parse(const std::vector<std::string>& arguments)
     if (options.captureVoice && !options.capture) {
         throw common::ArgumentError("--capture-voice needs --capture <file>.");
     }
+    if (options.memoryBudgetMb && !options.tour) {
+        throw common::ArgumentError("--memory-budget holds the tour to a budget: it goes with --tour <dir>.");
+    }
     if (options.tour) options.radio = Radio::Simulated;
     return options;
 }
@@ -92,7 +97,7 @@ std::optional<std::string> AppOptions::TourVoice(const std::vector<std::filesyst
 const char* AppOptions::Usage()
 {
     return "usage: toytrain-app [--simulate | --ble] [--bluez-bus <address>] [--language <code>] [--tablet]\n"
-           "                    [--frames <n>] [--tour <dir>] [--microphone-file <wav>]\n"
+           "                    [--frames <n>] [--tour <dir> [--memory-budget <MB>]] [--microphone-file <wav>]\n"
            "                    [--capture <file> [--capture-voice]]\n"
            "  --simulate         drive the simulated train engine (the default without a Bluetooth adapter)\n"
            "  --ble              use the Bluetooth adapter even when none is found\n"
@@ -103,6 +108,7 @@ const char* AppOptions::Usage()
            "  --frames <n>       quit after n engine frames\n"
            "  --tour <dir>       walk through every screen offscreen, a picture per step into dir\n"
            "                     (it records --microphone-file, or the voice shipped with the tests)\n"
+           "  --memory-budget <MB>  the tour fails when the app has held more than MB in RAM by its end\n"
            "  --microphone-file <wav>  a mono WAV file (4 to 192 kHz) plays as the microphone\n"
            "  --capture <file>   write the link's GATT writes and notifications into file (btsnoop,\n"
            "                     for Wireshark); sound uploads' data packets are zeroed\n"

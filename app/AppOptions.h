@@ -21,6 +21,8 @@ struct AppOptions {
     /// Walk the app through its tour offscreen against the simulated engine, writing a picture
     /// per step into this folder.
     std::optional<std::string> tour;
+    /// The tour fails when the app has held more than this many MB in RAM by its end.
+    std::optional<int> memoryBudgetMb;
     /// A mono WAV file (4 to 192 kHz) that stands in for the microphone. The tour without one
     /// records the voice shipped with the tests (`TourVoice`).
     std::optional<std::string> microphoneFile;

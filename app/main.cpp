@@ -310,7 +310,9 @@ int main(int argc, char* argv[])
                                            app::AppTour::Steps(*panel, [&view, &driver] { PauseAndResume(*view, driver); }, withVoice),
                                            QDir(QString::fromStdString(*options.tour)));
         tour->SetTargetRule(app::AppTour::TargetRule());
-        tour->SetBudget(app::AppTour::FrameBudget(withVoice));
+        auto budget = app::AppTour::FrameBudget(withVoice);
+        if (options.memoryBudgetMb) budget.peakMemoryMb = *options.memoryBudgetMb;
+        tour->SetBudget(budget);
         tour->SetPanelWindow(qobject_cast<QQuickWindow*>(panelWindow.get()));
         QObject::connect(tour.get(), &app::Tour::finished, &application,
                          [](bool passed) { QCoreApplication::exit(passed ? 0 : 1); });
