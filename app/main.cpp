@@ -202,11 +202,13 @@ bool AsksForTour(int argc, char* argv[])
 /// glibc raises its threshold for mapping a block of its own to the largest block freed so far
 /// (up to 32 MB), so that after the first full-screen picture has gone every later one comes from
 /// the heap, which then grows by the pictures' sizes and is not given back: 20 MB over the toy
-/// gallery. A fixed threshold keeps big pictures in blocks of their own, returned when freed.
+/// gallery. A fixed threshold keeps big pictures in blocks of their own, returned when freed; at
+/// 2 MB (a fifth of a full-screen picture on a phone) the smaller blocks that come and go every
+/// frame stay in the heap, where they cost no mapping.
 void GiveBigBlocksBack()
 {
 #if defined(__GLIBC__)
-    constexpr int BigBlockBytes = 256 * 1024;
+    constexpr int BigBlockBytes = 2 * 1024 * 1024;
     mallopt(M_MMAP_THRESHOLD, BigBlockBytes);
 #endif
 }
