@@ -51,6 +51,8 @@ AppOptions AppOptions::Parse(const std::vector<std::string>& arguments)
             const std::string& file = ValueOf(arguments, i);
             if (file.empty()) throw common::ArgumentError("--tour-known-looks needs the file listing the known look faults.");
             options.tourKnownLooks = file;
+        } else if (argument == "--memory-budget") {
+            options.memoryBudgetMb = PositiveCount(argument, ValueOf(arguments, i));
         } else if (argument == "--microphone-file") {
             const std::string& file = ValueOf(arguments, i);
             if (file.empty()) throw common::ArgumentError("--microphone-file needs a WAV file.");
@@ -83,6 +85,9 @@ AppOptions AppOptions::Parse(const std::vector<std::string>& arguments)
     if (options.captureVoice && !options.capture) {
         throw common::ArgumentError("--capture-voice needs --capture <file>.");
     }
+    if (options.memoryBudgetMb && !options.tour) {
+        throw common::ArgumentError("--memory-budget holds the tour to a budget: it goes with --tour <dir>.");
+    }
     if (options.tour && !options.bluezBus) options.radio = Radio::Simulated;
     return options;
 }
@@ -100,7 +105,7 @@ std::optional<std::string> AppOptions::TourVoice(const std::vector<std::filesyst
 const char* AppOptions::Usage()
 {
     return "usage: toytrain-app [--simulate | --ble] [--bluez-bus <address>] [--language <code>] [--tablet]\n"
-           "                    [--frames <n>] [--tour <dir>] [--microphone-file <wav>]\n"
+           "                    [--frames <n>] [--tour <dir> [--memory-budget <MB>]] [--microphone-file <wav>]\n"
            "                    [--capture <file> [--capture-voice]]\n"
            "  --simulate         drive the simulated train engine (the default without a Bluetooth adapter)\n"
            "  --ble              use the Bluetooth adapter even when none is found\n"
@@ -113,6 +118,7 @@ const char* AppOptions::Usage()
            "  --tour-known-looks <file>  the look faults the tour reports as known, not as failures\n"
            "                     (it records --microphone-file, or the voice shipped with the tests);\n"
            "                     with --bluez-bus its connection, driving and upload over the stand-in bluetoothd\n"
+           "  --memory-budget <MB>  the tour fails when the app has held more than MB in RAM by its end\n"
            "  --microphone-file <wav>  a mono WAV file (4 to 192 kHz) plays as the microphone\n"
            "  --capture <file>   write the link's GATT writes and notifications into file (btsnoop,\n"
            "                     for Wireshark); sound uploads' data packets are zeroed\n"

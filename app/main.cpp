@@ -4,6 +4,10 @@
 #include <optional>
 #include <string_view>
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 #include <QDir>
 #include <QFile>
 #include <QGuiApplication>
@@ -213,10 +217,25 @@ bool AsksForTour(int argc, char* argv[])
     return false;
 }
 
+/// glibc raises its threshold for mapping a block of its own to the largest block freed so far
+/// (up to 32 MB), so that after the first full-screen picture has gone every later one comes from
+/// the heap, which then grows by the pictures' sizes and is not given back: 20 MB over the toy
+/// gallery. A fixed threshold keeps big pictures in blocks of their own, returned when freed; at
+/// 2 MB (a fifth of a full-screen picture on a phone) the smaller blocks that come and go every
+/// frame stay in the heap, where they cost no mapping.
+void GiveBigBlocksBack()
+{
+#if defined(__GLIBC__)
+    constexpr int BigBlockBytes = 2 * 1024 * 1024;
+    mallopt(M_MMAP_THRESHOLD, BigBlockBytes);
+#endif
+}
+
 }  // namespace
 
 int main(int argc, char* argv[])
 {
+    GiveBigBlocksBack();
     if (AsksForTour(argc, argv) && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication application(argc, argv);
     application.setApplicationName("toytrain");
@@ -325,7 +344,9 @@ int main(int argc, char* argv[])
         tour = std::make_unique<app::Tour>(*tourScreen, *qmlProblems, std::move(steps),
                                            QDir(QString::fromStdString(*options.tour)));
         tour->SetTargetRule(app::AppTour::TargetRule());
-        tour->SetBudget(panel ? app::AppTour::FrameBudget(withVoice) : app::AppTour::FrameBudgetOverBluez());
+        auto budget = panel ? app::AppTour::FrameBudget(withVoice) : app::AppTour::FrameBudgetOverBluez();
+        if (options.memoryBudgetMb) budget.peakMemoryMb = *options.memoryBudgetMb;
+        tour->SetBudget(budget);
         tour->SetPanelWindow(qobject_cast<QQuickWindow*>(panelWindow.get()));
         try {
             tour->SetLookRule(app::AppTour::LookRule(), KnownLookFaults(options));

@@ -82,16 +82,22 @@ Item {
                 opacity: picture.modelData.baseAlpha
             }
 
-            // The light-up: a disc over the toy, at the height of the canvas's middle.
-            Rectangle {
+            // The light-up: a disc over the toy, at the height of the canvas's middle. Made only
+            // while lit: the software renderer keeps a round disc's picture as long as the disc
+            // lives, a megabyte for each toy.
+            Loader {
+                active: picture.modelData.highlightAlpha > 0
                 x: picture.width * Theme.galleryToyCentreX / Theme.galleryCanvasWidth - width / 2
                 y: picture.height / 2 - height / 2
                 width: picture.width * Theme.galleryLightWidth / Theme.galleryCanvasWidth
                 height: width
-                radius: width / 2
-                color: Theme.surface
-                // At its brightest the toy still shows through.
-                opacity: picture.modelData.highlightAlpha * 0.5
+
+                sourceComponent: Rectangle {
+                    radius: width / 2
+                    color: Theme.surface
+                    // At its brightest the toy still shows through.
+                    opacity: picture.modelData.highlightAlpha * 0.5
+                }
             }
         }
         // qmllint enable unqualified

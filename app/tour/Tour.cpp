@@ -6,6 +6,7 @@
 #include <QCoreApplication>
 #include <QPainter>
 
+#include "app/tour/ProcessMemory.h"
 #include "app/tour/TourFrameHook.h"
 #include "common/Errors.h"
 #include "engine/SceneManager.h"
@@ -205,6 +206,7 @@ void Tour::EndStep()
             return;
         }
     }
+    NoteMemory();
     const bool looksRight = CheckLooks();
     std::printf("%s: %s, smallest target %s\n", qPrintable(StepLabel()), looksRight ? "ok" : "failed: looks",
                 smallest ? qPrintable(QString::number(*smallest, 'f', 1) + " mm") : "none");
@@ -272,6 +274,7 @@ void Tour::CheckBudget()
         _failure = "the tour took " + over;
         std::printf("tour: failed: %s\n", qPrintable(_failure));
     }
+    CheckMemory();
     std::fflush(stdout);
 }
 
@@ -333,6 +336,38 @@ void Tour::CheckKnownLookFaults()
     }
     if (!_failure.isEmpty()) std::printf("tour: failed: %s\n", qPrintable(_failure));
     std::fflush(stdout);
+}
+
+void Tour::NoteMemory()
+{
+    const auto memory = ProcessMemory::OfThisProcess();
+    if (!memory || memory->peakKb <= _peakKb) return;
+    _peakKb = memory->peakKb;
+    _peakStep = StepLabel();
+}
+
+// "tour: peak memory 118.2 MB (by step 70 toy-by-arrow), 93.1 MB at the end (budget: 150 MB)"
+void Tour::CheckMemory()
+{
+    const auto memory = ProcessMemory::OfThisProcess();
+    if (!memory) {
+        std::printf("tour: peak memory unknown: the system does not tell it\n");
+        if (_budget.peakMemoryMb > 0 && _failure.isEmpty()) {
+            _failure = "its peak memory is unknown, so it cannot be held to the budget";
+            std::printf("tour: failed: %s\n", qPrintable(_failure));
+        }
+        return;
+    }
+    const QString by = memory->peakKb > _peakKb || _peakStep.isEmpty() ? QString("by the end") : "by " + _peakStep;
+    std::printf("tour: peak memory %.1f MB (%s), %.1f MB at the end", ProcessMemory::Megabytes(memory->peakKb), qPrintable(by),
+                ProcessMemory::Megabytes(memory->residentKb));
+    if (_budget.peakMemoryMb > 0) std::printf(" (budget: %d MB)", _budget.peakMemoryMb);
+    std::printf("\n");
+    if (_budget.peakMemoryMb > 0 && ProcessMemory::Megabytes(memory->peakKb) > _budget.peakMemoryMb && _failure.isEmpty()) {
+        _failure = QString("the tour held %1 MB of memory at its peak, more than the budget of %2 MB")
+                       .arg(ProcessMemory::Megabytes(memory->peakKb), 0, 'f', 1).arg(_budget.peakMemoryMb);
+        std::printf("tour: failed: %s\n", qPrintable(_failure));
+    }
 }
 
 void Tour::Finish()

@@ -40,9 +40,11 @@ public:
 
     /// How many engine frames the tour may take: per picture on average, and in all. A step that
     /// waits far longer than it must shows in the first, a tour of too many steps in the second.
+    /// And the most memory the process may have held in RAM by the end (0: not held to any).
     struct Budget {
         int framesPerPicture = 0;
         int frames = 0;
+        int peakMemoryMb = 0;
     };
 
     /// A look fault the tour knows of and reports as known: by step name, check and objectName.
@@ -115,6 +117,8 @@ private:
     /// Prints the step's look faults; false when one is not known.
     bool CheckLooks();
     void CheckKnownLookFaults();
+    void NoteMemory();
+    void CheckMemory();
     void Finish();
 
     TourScreen& _screen;
@@ -132,6 +136,9 @@ private:
     std::uint64_t _frames = 0;
     int _pictures = 0;
     Budget _budget;
+    // The highest peak of memory seen after a step, and the step that raised it last.
+    std::int64_t _peakKb = 0;
+    QString _peakStep;
     bool _started = false;
     bool _finished = false;
     QString _failure;

@@ -40,6 +40,8 @@ TEST(AppOptions, TheTourNamesItsFolderAndRunsAgainstTheSimulatedEngine)
     EXPECT_EQ(options.tourKnownLooks, "known.tsv");
     EXPECT_EQ(options.microphoneFile, "voice.wav");
     EXPECT_EQ(options.radio, AppOptions::Radio::Simulated);
+    EXPECT_FALSE(options.memoryBudgetMb);
+    EXPECT_EQ(AppOptions::Parse({"--tour", "/tmp/pictures", "--memory-budget", "150"}).memoryBudgetMb, 150);
 }
 
 TEST(AppOptions, TheTourOverTheStandInsBusRunsOnTheRealCentral)
@@ -102,6 +104,9 @@ TEST(AppOptions, BadArgumentsAreRefusedSayingWhatIsWrong)
         {{"--capture"}, "--capture needs a value."},
         {{"--capture", ""}, "--capture needs a file for the link log."},
         {{"--capture-voice"}, "--capture-voice needs --capture <file>."},
+        {{"--tour", "pictures", "--memory-budget"}, "--memory-budget needs a value."},
+        {{"--tour", "pictures", "--memory-budget", "0"}, "--memory-budget needs a positive whole number, not '0'."},
+        {{"--memory-budget", "150"}, "--memory-budget holds the tour to a budget: it goes with --tour <dir>."},
     };
     for (const auto& c : cases) {
         try {

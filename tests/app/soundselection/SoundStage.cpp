@@ -69,11 +69,13 @@ void SoundStage::Build()
     emit rebuilt();
 }
 
-// The scene's components go before the platform.
+// The scene's components go before the platform. The log's capture goes last, and before the next
+// is made: one made while the last still lived would hand the log back to it once gone.
 void SoundStage::Tear()
 {
     _harness.reset();
     _radio.reset();
+    _log.reset();
 }
 
 void SoundStage::reset(int windowWidth, int windowHeight)

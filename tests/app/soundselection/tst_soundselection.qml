@@ -259,6 +259,24 @@ Item {
             fuzzyCompare(next.x, current.x + current.width, 1);
         }
 
+        function test_a_toys_light_up_disc_is_made_only_while_its_sound_is_being_chosen() {
+            verify(Stage.connectTrain(), "the engine takes the choice");
+            const look = createTemporaryObject(galleryLook, stageWindow, { gallery: Stage.gallery, fitter: Stage.fitter });
+            const buttons = createTemporaryObject(toySoundButtonsLook, stageWindow,
+                                                  { group: Stage.skinSelection.toySoundButtons, metrics: Stage.metrics,
+                                                    targetSelection: Stage.targetSelection });
+            verify(waitForItemPolished(buttons));
+            Stage.runFrames(30);
+            const light = findChild(look, "picture0").children[1];
+            verify(!light.item, "no disc before a sound is chosen");
+            mouseClick(findChild(buttons, "toySoundButton3"));
+            Stage.runFor(0.25);
+            verify(light.item, "the chosen toy lights up");
+            fuzzyCompare(light.item.opacity, Stage.gallery.items[0].highlightAlpha * 0.5, 0.001);
+            Stage.runFor(1);
+            verify(!light.item, "the disc is gone once its light has faded");
+        }
+
         function test_a_tap_on_a_sound_button_chooses_it_data() {
             return [
                 { tag: "skin", look: skinButtonsLook, group: "skinButtons", button: "skinButton2", index: 2 },

@@ -95,7 +95,11 @@ TEST_F(TourTest, StepsTapHoldAndPressBackThroughTheWindowEachWithAPictureAndTheS
     EXPECT_TRUE(tour.Passed()) << tour.Failure().toStdString();
     EXPECT_EQ(tour.ExitCode(), 0);
     // The hold button's 7 mm are the smallest: the smaller items are hidden, disabled or no target.
-    EXPECT_EQ(output,
+    // The memory's figures (tested on their own) end the output.
+    const auto memory = output.rfind("tour: peak memory ");
+    ASSERT_NE(memory, std::string::npos) << output;
+    EXPECT_TRUE(output.ends_with(" MB at the end\n")) << output;
+    EXPECT_EQ(output.substr(0, memory),
               "step 01 shown: ok, smallest target 7.0 mm\n"
               "step 02 absent: skipped, not shown\n"
               "step 03 tap: ok, smallest target 7.0 mm\n"
@@ -204,6 +208,40 @@ TEST_F(TourTest, TheTourFailsWhenItTakesMoreFramesThanItsBudget)
             EXPECT_TRUE(_tour->Failure().startsWith("the tour took ")) << _tour->Failure().toStdString();
             EXPECT_TRUE(_tour->Failure().endsWith(QString::fromStdString(c.failure))) << _tour->Failure().toStdString();
             EXPECT_NE(output.find("tour: failed: the tour took "), std::string::npos) << output;
+        }
+    }
+}
+
+TEST_F(TourTest, TheTourPrintsItsPeakMemoryAndFailsWhenItExceedsItsBudget)
+{
+    const std::vector<TourStep> steps = {
+        {"shown", TourAction::Nothing(), TourWait::OnTop(ProbeScene)},
+    };
+    const struct {
+        int budgetMb;
+        bool passes;
+    } cases[] = {{0, true}, {1000000, true}, {1, false}};
+    for (const auto& c : cases) {
+        SceneManager::LoadScene(ProbeScene);
+        testing::internal::CaptureStdout();
+        _tour = std::make_unique<Tour>(*_screen, _problems, steps, QDir(_folder.path()));
+        _tour->SetBudget({0, 0, c.budgetMb});
+        _tour->Start();
+        for (int frame = 0; frame < 600 && !_tour->Finished(); ++frame) _driver.Tick();
+        const std::string output = testing::internal::GetCapturedStdout();
+
+        EXPECT_EQ(_tour->Passed(), c.passes) << output;
+        const auto line = output.find("tour: peak memory ");
+        ASSERT_NE(line, std::string::npos) << output;
+        const std::string figures = output.substr(line, output.find('\n', line) - line);
+        EXPECT_NE(figures.find(" MB (by "), std::string::npos) << figures;
+        EXPECT_NE(figures.find(" MB at the end"), std::string::npos) << figures;
+        EXPECT_EQ(figures.find("(budget: ") != std::string::npos, c.budgetMb > 0) << figures;
+        if (!c.passes) {
+            EXPECT_TRUE(_tour->Failure().startsWith("the tour held ")) << _tour->Failure().toStdString();
+            EXPECT_TRUE(_tour->Failure().endsWith("MB of memory at its peak, more than the budget of 1 MB"))
+                << _tour->Failure().toStdString();
+            EXPECT_NE(output.find("tour: failed: the tour held "), std::string::npos) << output;
         }
     }
 }
