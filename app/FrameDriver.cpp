@@ -7,6 +7,7 @@
 #include <QQuickWindow>
 #include <QtQuick/private/qquickwindow_p.h>
 
+#include "app/PhoneShell.h"
 #include "engine/Engine.h"
 
 namespace toytrain::app {
@@ -181,7 +182,20 @@ void FrameDriver::FinishWhenDone()
 // on), without engine frames.
 void FrameDriver::OnVisibilityChanged(QWindow::Visibility visibility)
 {
-    const bool paused = visibility == QWindow::Hidden || visibility == QWindow::Minimized;
+    _hidden = visibility == QWindow::Hidden || visibility == QWindow::Minimized;
+    SetPaused(_hidden || _inactive);
+}
+
+void FrameDriver::PauseWhileInactive()
+{
+    connect(qGuiApp, &QGuiApplication::applicationStateChanged, this, [this](Qt::ApplicationState state) {
+        _inactive = PhoneShell::PausesIn(state);
+        SetPaused(_hidden || _inactive);
+    });
+}
+
+void FrameDriver::SetPaused(bool paused)
+{
     if (paused == _paused) return;
     _paused = paused;
     engine::Engine::SetApplicationPaused(paused);

@@ -79,6 +79,10 @@ public:
     /// of steps.
     void After(int milliseconds, std::function<void()> callback);
 
+    /// Pauses also while the application is not the active one: on a phone shell the window is
+    /// never minimised, another app or the lock screen comes in front of it.
+    void PauseWhileInactive();
+
     int Frames() const { return _frames; }
     /// Steps run (stepped only): engine frames and the paused steps between them.
     qint64 Steps() const { return _steps; }
@@ -100,6 +104,7 @@ private:
     };
 
     void OnVisibilityChanged(QWindow::Visibility visibility);
+    void SetPaused(bool paused);
     void OnFrameDrawn();
     void FinishWhenDone();
     bool Ticking() const;
@@ -119,6 +124,8 @@ private:
     int _frames = 0;
     qint64 _steps = 0;
     bool _paused = false;
+    bool _hidden = false;
+    bool _inactive = false;
     bool _started = false;
     bool _finished = false;
     std::optional<qint64> _firstFrameMs;

@@ -23,6 +23,7 @@
 #include "app/BackKeyFilter.h"
 #include "app/DisplayMetrics.h"
 #include "app/FrameDriver.h"
+#include "app/PhoneShell.h"
 #include "app/RendererChoice.h"
 #include "app/SceneHost.h"
 #include "app/panel/DeskLayout.h"
@@ -186,11 +187,11 @@ void PlaceWindows(QQuickView& view, const app::DisplayMetrics::Profile& profile,
 }
 
 /// The simulator panel's window: on a desktop with windows of its own, and for the tour's
-/// pictures of it.
-std::unique_ptr<QObject> ShowPanel(QQmlEngine& engine, app::SimulatorPanel& panel, bool forTour)
+/// pictures of it; never on a phone shell, which shows one window only.
+std::unique_ptr<QObject> ShowPanel(QQmlEngine& engine, app::SimulatorPanel& panel, bool forTour, bool phone)
 {
     const QString platform = QGuiApplication::platformName();
-    if (!forTour && (platform == "offscreen" || platform == "minimal")) return nullptr;
+    if (!forTour && (phone || platform == "offscreen" || platform == "minimal")) return nullptr;
     QQmlComponent component(&engine, QUrl("qrc:/qt/qml/ToyTrain/Panel/SimulatorPanelWindow.qml"));
     std::unique_ptr<QObject> window(component.createWithInitialProperties({{"panel", QVariant::fromValue(&panel)}}));
     if (!window) common::Log::Error("The simulator panel failed: {0}", component.errorString().toStdString());
@@ -282,6 +283,10 @@ int main(int argc, char* argv[])
     view->setTitle("Toy Train");
     view->setResizeMode(QQuickView::SizeRootObjectToView);
 
+    // A phone shell (docs/linux-phone.md): full screen, no panel, paused whenever not in front.
+    const bool phone = !options.tour && app::PhoneShell::IsPhone(app::PhoneShell::Gather());
+    if (phone) driver.PauseWhileInactive();
+
     const auto desk = InstallRadio(options);
     try {
         InstallCapture(options);
@@ -314,7 +319,7 @@ int main(int argc, char* argv[])
     std::unique_ptr<app::EngineSoundOutput> engineSounds;
     if (desk) {
         panel = std::make_unique<app::SimulatorPanel>(desk->radio, desk->engine);
-        panelWindow = ShowPanel(*view->engine(), *panel, options.tour.has_value());
+        panelWindow = ShowPanel(*view->engine(), *panel, options.tour.has_value(), phone);
         // The tour checks pictures, not sound, on the desk's real sound output: it leaves the engine unheard.
         if (!options.tour) {
             engineSounds = std::make_unique<app::EngineSoundOutput>(desk->engine, platform::Services::AudioOutput(),
@@ -374,12 +379,16 @@ int main(int argc, char* argv[])
         const QSize device(metrics->profile().widthPixels, metrics->profile().heightPixels);
         view->resize(device.scaled(TourPictureWidth, TourPictureWidth, Qt::KeepAspectRatio));
         if (panelView) panelView->setPosition(view->geometry().topRight() + QPoint(8, 0));
-    } else {
+    } else if (!phone) {
         // Beside the phone, so that both can be used at once.
         PlaceWindows(*view, metrics->profile(), panelView);
     }
     LoadFirstScene();
-    view->show();
+    if (phone) {
+        view->showFullScreen();
+    } else {
+        view->show();
+    }
     driver.Start();
     int status = application.exec();
     if (tour) status = tour->ExitCode();

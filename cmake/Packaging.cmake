@@ -112,13 +112,12 @@ set(CPACK_DEBIAN_PACKAGE_SECTION x11)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_HOMEPAGE ${TOYTRAIN_HOMEPAGE})
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_DEPENDS
-  "qml6-module-qtqml, qml6-module-qtqml-models, qml6-module-qtqml-workerscript, qml6-module-qtquick, \
-qml6-module-qtquick-window, qml6-module-qtquick-controls, qml6-module-qtquick-templates, \
-qml6-module-qtquick-shapes, qml6-module-qtquick-layouts, libqt6svg6, \
-fonts-dejavu-core, fonts-noto-cjk, fonts-sil-andika")
-# A real engine needs the Bluetooth daemon; Wayland desktops draw natively with Qt's plugin.
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "bluez, qt6-wayland")
+# What shlibdeps cannot find (the QML modules, the platform and image plugins, the fonts), the same
+# for a cross build's package, whose architecture its toolchain file sets.
+include(${PROJECT_SOURCE_DIR}/cmake/RuntimeDepends.cmake)
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "${TOYTRAIN_RUNTIME_DEPENDS_FIELD}")
+# A real engine needs the Bluetooth daemon.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "${TOYTRAIN_RUNTIME_RECOMMENDS_FIELD}")
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)

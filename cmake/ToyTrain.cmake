@@ -58,3 +58,13 @@ function(toytrain_test target)
   gtest_discover_tests(${target} DISCOVERY_TIMEOUT 60
     PROPERTIES ENVIRONMENT "TOYTRAIN_SOURCE_DIR=${PROJECT_SOURCE_DIR}")
 endfunction()
+
+# The words in front of one of this build's programs where a test or script starts it by path:
+# a cross build's emulator (CMAKE_CROSSCOMPILING_EMULATOR), nothing in a native build. Tests
+# whose command is a target get the emulator from CMake itself. TOYTRAIN_EMULATOR_WORDS is the
+# same as one string of words, for the tests that start programs themselves.
+set(TOYTRAIN_EMULATOR "")
+if(CMAKE_CROSSCOMPILING AND CMAKE_CROSSCOMPILING_EMULATOR)
+  set(TOYTRAIN_EMULATOR ${CMAKE_CROSSCOMPILING_EMULATOR})
+endif()
+string(JOIN " " TOYTRAIN_EMULATOR_WORDS ${TOYTRAIN_EMULATOR})

@@ -7,6 +7,7 @@
 #include <QSequentialAnimationGroup>
 #include <QSignalSpy>
 #include <QVariantAnimation>
+#include <qpa/qwindowsysteminterface.h>
 
 #include "app/BackKeyFilter.h"
 #include "app/FrameDriver.h"
@@ -69,6 +70,31 @@ TEST_F(FrameDriverTest, LosingTheFocusDoesNotPause)
     other.show();
     other.requestActivate();
     EXPECT_TRUE(probe->pauses.empty());
+}
+
+TEST_F(FrameDriverTest, WhenToldAnInactiveApplicationPausesAndTheActiveOneResumes)
+{
+    const auto setState = [](Qt::ApplicationState state) {
+        QWindowSystemInterface::handleApplicationStateChanged<QWindowSystemInterface::SynchronousDelivery>(state);
+    };
+    setState(Qt::ApplicationActive);
+    {
+        FrameDriver desktop(&window, std::nullopt);
+        setState(Qt::ApplicationInactive);
+        setState(Qt::ApplicationActive);
+        EXPECT_TRUE(probe->pauses.empty());
+    }
+    FrameDriver phone(&window, std::nullopt);
+    phone.PauseWhileInactive();
+    setState(Qt::ApplicationInactive);
+    setState(Qt::ApplicationSuspended);
+    setState(Qt::ApplicationActive);
+    window.show();
+    window.showMinimized();
+    setState(Qt::ApplicationInactive);
+    window.showNormal();
+    setState(Qt::ApplicationActive);
+    EXPECT_EQ(probe->pauses, (std::vector<bool>{true, false, true, false}));
 }
 
 TEST_F(FrameDriverTest, AFrameLimitStopsTheTicksAndFinishesOnceAFrameWasDrawn)

@@ -1,18 +1,21 @@
 #!/usr/bin/env bash
-# tshark_decodes_session.sh <toytrain tool> <work folder>: records the tool's simulated session as a
+# tshark_decodes_session.sh <toytrain tool> <work folder> [<emulator words>...]: records the tool's simulated session as a
 # link log and checks that tshark reads its writes and notifications as ATT with the link's bytes.
-# Exits 77 (skipped) when tshark is not installed.
+# Exits 77 (skipped) when tshark is not installed. A cross build's tool runs through the
+# emulator given after the folder.
 set -euo pipefail
 tool=$1
 work=$2
+shift 2
+run=("$@" "$tool")
 if ! command -v tshark >/dev/null; then
   echo "tshark is not installed (Debian package tshark): skipped"
   exit 77
 fi
 mkdir -p "$work"
 log="$work/session.btsnoop"
-"$tool" session --capture "$log" >"$work/session.txt"
-"$tool" decode "$log" >"$work/decoded.txt"
+"${run[@]}" session --capture "$log" >"$work/session.txt"
+"${run[@]}" decode "$log" >"$work/decoded.txt"
 
 # Opcode, handle and value of every write and notification, as tshark reads them.
 tshark -r "$log" -Y 'btatt.opcode == 0x12 || btatt.opcode == 0x52 || btatt.opcode == 0x1b' \

@@ -17,6 +17,8 @@
 #include <string>
 #include <vector>
 
+#include "testing/ProgramCommand.h"
+
 namespace {
 
 struct Result {
@@ -41,8 +43,10 @@ Result RunTool(const std::vector<std::string>& arguments, const std::string& pro
     const std::string base = ::testing::TempDir() + "toytrain_" + test->name() + "_" + std::to_string(getpid());
     const std::string outPath = base + ".out";
     const std::string errPath = base + ".err";
-    std::vector<char*> argv{const_cast<char*>(program.c_str())};
-    for (const auto& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
+    std::vector<std::string> words = toytrain::testing::ProgramCommand(TOYTRAIN_EMULATOR, program);
+    words.insert(words.end(), arguments.begin(), arguments.end());
+    std::vector<char*> argv;
+    for (auto& word : words) argv.push_back(word.data());
     argv.push_back(nullptr);
 
     posix_spawn_file_actions_t files;
@@ -50,7 +54,7 @@ Result RunTool(const std::vector<std::string>& arguments, const std::string& pro
     posix_spawn_file_actions_addopen(&files, STDOUT_FILENO, outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
     posix_spawn_file_actions_addopen(&files, STDERR_FILENO, errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
     pid_t child = 0;
-    const int spawned = posix_spawn(&child, program.c_str(), &files, nullptr, argv.data(), environ);
+    const int spawned = posix_spawn(&child, argv[0], &files, nullptr, argv.data(), environ);
     posix_spawn_file_actions_destroy(&files);
 
     Result result;
