@@ -15,13 +15,13 @@
 #include <QScreen>
 #include <QtQml/qqmlextensionplugin.h>
 
-#include "app/AppOptions.h"
-#include "app/BackKeyFilter.h"
-#include "app/DisplayMetrics.h"
-#include "app/FrameDriver.h"
-#include "app/RendererChoice.h"
-#include "app/SceneHost.h"
-#include "app/panel/DeskLayout.h"
+#include "app/shell/AppOptions.h"
+#include "app/shell/BackKeyFilter.h"
+#include "app/qml/DisplayMetrics.h"
+#include "app/shell/FrameDriver.h"
+#include "app/shell/RendererChoice.h"
+#include "app/qml/SceneHost.h"
+#include "app/shell/DeskLayout.h"
 #include "app/panel/EngineSoundOutput.h"
 #include "app/panel/SimulatorPanel.h"
 #include "app/qt/DesktopPermissions.h"

@@ -1,4 +1,4 @@
-#include "app/FrameDriver.h"
+#include "app/shell/FrameDriver.h"
 
 #include <algorithm>
 
