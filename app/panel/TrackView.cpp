@@ -1,6 +1,6 @@
 #include "app/panel/TrackView.h"
 
-#include "app/Looks.h"
+#include "app/qml/Looks.h"
 #include "app/panel/TrackGeometry.h"
 #include "sim/ActionStep.h"
 #include "sim/EngineCatalogue.h"

@@ -2,7 +2,7 @@
 
 #include <QQuickItem>
 
-#include "app/Looks.h"
+#include "app/qml/Looks.h"
 #include "app/tour/TourEngine.h"
 #include "app/tour/TourScreen.h"
 #include "common/ConnectionState.h"

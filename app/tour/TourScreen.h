@@ -9,7 +9,7 @@
 #include <QQuickWindow>
 #include <QStringList>
 
-#include "app/DisplayMetrics.h"
+#include "app/qml/DisplayMetrics.h"
 
 namespace toytrain::app {
 

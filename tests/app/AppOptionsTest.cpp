@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "app/AppOptions.h"
+#include "app/shell/AppOptions.h"
 #include "common/Errors.h"
 #include "testing/Harness.h"
 

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "app/DisplayMetrics.h"
-#include "app/panel/DeskLayout.h"
+#include "app/qml/DisplayMetrics.h"
+#include "app/shell/DeskLayout.h"
 
 namespace toytrain::app {
 namespace {

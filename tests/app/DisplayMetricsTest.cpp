@@ -2,7 +2,7 @@
 
 #include <QSignalSpy>
 
-#include "app/DisplayMetrics.h"
+#include "app/qml/DisplayMetrics.h"
 
 namespace toytrain::app {
 namespace {

@@ -9,8 +9,8 @@
 #include <QVariantAnimation>
 #include <qpa/qwindowsysteminterface.h>
 
-#include "app/BackKeyFilter.h"
-#include "app/FrameDriver.h"
+#include "app/shell/BackKeyFilter.h"
+#include "app/shell/FrameDriver.h"
 #include "engine/Input.h"
 #include "engine/SceneManager.h"
 #include "engine/Time.h"

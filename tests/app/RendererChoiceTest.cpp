@@ -1,4 +1,4 @@
-#include "app/RendererChoice.h"
+#include "app/shell/RendererChoice.h"
 
 #include <gtest/gtest.h>
 

@@ -5,8 +5,8 @@
 #include <QObject>
 #include <QStringList>
 
-#include "app/DisplayMetrics.h"
-#include "app/SceneHost.h"
+#include "app/qml/DisplayMetrics.h"
+#include "app/qml/SceneHost.h"
 #include "common/Log.h"
 #include "sim/SimulatedTrainEngine.h"
 #include "sim/VirtualRadio.h"

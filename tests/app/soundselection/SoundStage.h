@@ -4,7 +4,7 @@
 
 #include <QObject>
 
-#include "app/DisplayMetrics.h"
+#include "app/qml/DisplayMetrics.h"
 #include "common/Log.h"
 #include "sim/VirtualRadio.h"
 #include "testing/Harness.h"

@@ -7,7 +7,7 @@
 #include <QQmlEngine>
 #include <QQuickView>
 
-#include "app/DisplayMetrics.h"
+#include "app/qml/DisplayMetrics.h"
 #include "app/tour/Tour.h"
 #include "app/tour/TourScreen.h"
 #include "common/Errors.h"

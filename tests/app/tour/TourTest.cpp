@@ -7,10 +7,10 @@
 #include <QtQml/qqmlextensionplugin.h>
 
 #include "TourProbe.h"
-#include "app/BackKeyFilter.h"
-#include "app/DisplayMetrics.h"
-#include "app/FrameDriver.h"
-#include "app/SceneHost.h"
+#include "app/shell/BackKeyFilter.h"
+#include "app/qml/DisplayMetrics.h"
+#include "app/shell/FrameDriver.h"
+#include "app/qml/SceneHost.h"
 #include "app/tour/QmlProblemRecorder.h"
 #include "app/tour/Tour.h"
 #include "app/tour/TourScreen.h"

@@ -19,16 +19,10 @@
 #include <QScreen>
 #include <QtQml/qqmlextensionplugin.h>
 
-#include "app/AppOptions.h"
-#include "app/BackKeyFilter.h"
-#include "app/DisplayMetrics.h"
-#include "app/FrameDriver.h"
-#include "app/PhoneShell.h"
-#include "app/RendererChoice.h"
-#include "app/SceneHost.h"
-#include "app/panel/DeskLayout.h"
 #include "app/panel/EngineSoundOutput.h"
 #include "app/panel/SimulatorPanel.h"
+#include "app/qml/DisplayMetrics.h"
+#include "app/qml/SceneHost.h"
 #include "app/qt/DesktopPermissions.h"
 #include "app/qt/LogFile.h"
 #include "app/qt/QtAudioOutput.h"
@@ -36,6 +30,12 @@
 #include "app/qt/QtDevice.h"
 #include "app/qt/QtMicrophone.h"
 #include "app/qt/QtPreferencesStore.h"
+#include "app/shell/AppOptions.h"
+#include "app/shell/BackKeyFilter.h"
+#include "app/shell/DeskLayout.h"
+#include "app/shell/FrameDriver.h"
+#include "app/shell/PhoneShell.h"
+#include "app/shell/RendererChoice.h"
 #include "app/tour/AppTour.h"
 #include "app/tour/QmlProblemRecorder.h"
 #if TOYTRAIN_BLUEZ

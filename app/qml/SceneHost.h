@@ -9,7 +9,7 @@
 #include <QVariantMap>
 #include <QtQml/qqmlregistration.h>
 
-#include "app/DisplayMetrics.h"
+#include "app/qml/DisplayMetrics.h"
 #include "common/WeakSelf.h"
 #include "engine/Scene.h"
 

@@ -1,4 +1,4 @@
-#include "app/PhoneShell.h"
+#include "app/shell/PhoneShell.h"
 
 #include <QGuiApplication>
 #include <QInputDevice>

@@ -1,4 +1,4 @@
-#include "app/DisplayMetrics.h"
+#include "app/qml/DisplayMetrics.h"
 
 #include <algorithm>
 

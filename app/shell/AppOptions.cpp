@@ -1,4 +1,4 @@
-#include "app/AppOptions.h"
+#include "app/shell/AppOptions.h"
 
 #include <charconv>
 

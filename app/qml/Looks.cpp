@@ -1,4 +1,4 @@
-#include "app/Looks.h"
+#include "app/qml/Looks.h"
 
 #include "common/Errors.h"
 #include "common/Log.h"

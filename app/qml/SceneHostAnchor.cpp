@@ -1,6 +1,6 @@
-#include "app/SceneHostAnchor.h"
+#include "app/qml/SceneHostAnchor.h"
 
-#include "app/SceneHost.h"
+#include "app/qml/SceneHost.h"
 
 namespace toytrain::app {
 

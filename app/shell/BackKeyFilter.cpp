@@ -1,4 +1,4 @@
-#include "app/BackKeyFilter.h"
+#include "app/shell/BackKeyFilter.h"
 
 #include <QKeyEvent>
 #include <QMouseEvent>

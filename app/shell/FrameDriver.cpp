@@ -1,4 +1,4 @@
-#include "app/FrameDriver.h"
+#include "app/shell/FrameDriver.h"
 
 #include <algorithm>
 
@@ -7,7 +7,7 @@
 #include <QQuickWindow>
 #include <QtQuick/private/qquickwindow_p.h>
 
-#include "app/PhoneShell.h"
+#include "app/shell/PhoneShell.h"
 #include "engine/Engine.h"
 
 namespace toytrain::app {

@@ -1,4 +1,4 @@
-#include "app/panel/DeskLayout.h"
+#include "app/shell/DeskLayout.h"
 
 #include <algorithm>
 

@@ -1,11 +1,11 @@
-#include "app/SceneHost.h"
+#include "app/qml/SceneHost.h"
 
 #include <QCoreApplication>
 #include <QFile>
 #include <QQmlEngine>
 #include <QQmlFile>
 
-#include "app/SceneHostAnchor.h"
+#include "app/qml/SceneHostAnchor.h"
 #include "common/Log.h"
 #include "engine/SceneManager.h"
 
