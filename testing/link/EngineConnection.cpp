@@ -49,9 +49,10 @@ std::shared_ptr<Train> EngineConnection::ConnectAndProbe(engine::testing::Harnes
     return train;
 }
 
-std::shared_ptr<Train> EngineConnection::AwaitConnected(engine::testing::Harness& harness, ConnectThrough through)
+std::shared_ptr<Train> EngineConnection::AwaitConnected(engine::testing::Harness& harness, ConnectThrough through,
+                                                        double limitSeconds)
 {
-    if (!harness.RunUntil([through] { return IsConnected(through); }, InRangeConnectsWithinSeconds)) {
+    if (!harness.RunUntil([through] { return IsConnected(through); }, limitSeconds)) {
         throw std::runtime_error("the simulated engine did not connect");
     }
     return ConnectedTrain(through);

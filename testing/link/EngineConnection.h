@@ -30,6 +30,9 @@ public:
     /// The tag probe asks for every accessory's content and repeats unanswered questions; an
     /// engine that is recording or answering slowly may need several repeats.
     static constexpr double ProbeEndsWithinSeconds = 15.0;
+    /// A connection asked for by a screen or a resume goes through the screen's attempt, which may
+    /// first wait its retry delay and bring the adapter up again before it scans.
+    static constexpr double ReconnectsWithinSeconds = 10.0;
 
     /// Initialises the adapter, asks to connect and waits until a train is connected; returns it.
     static std::shared_ptr<Train> Connect(engine::testing::Harness& harness,
@@ -37,9 +40,11 @@ public:
     /// `Connect`, then waits until the train's tag probe has finished.
     static std::shared_ptr<Train> ConnectAndProbe(engine::testing::Harness& harness,
                                                   ConnectThrough through = ConnectThrough::Manager);
-    /// Waits until a connection someone else asked for (a screen, a resume) is there; returns the train.
+    /// Waits until a connection is there, at most `limitSeconds`; returns the train. A bed whose
+    /// screen or resume asked for the connection passes `ReconnectsWithinSeconds`.
     static std::shared_ptr<Train> AwaitConnected(engine::testing::Harness& harness,
-                                                 ConnectThrough through = ConnectThrough::Manager);
+                                                 ConnectThrough through = ConnectThrough::Manager,
+                                                 double limitSeconds = InRangeConnectsWithinSeconds);
     /// Waits until `train`'s tag probe has finished.
     static void AwaitProbe(engine::testing::Harness& harness, const std::shared_ptr<Train>& train);
 };
