@@ -24,11 +24,12 @@ public:
     /// The adapter comes up in a few frames; a second leaves ample room.
     static constexpr double InitializationLimitSeconds = 1.0;
     /// An engine in range is reported by the first scan window and answers the connection and
-    /// the service discovery within a second of simulated time; five seconds covers a scan that
-    /// starts just after a window closed, with room to spare, and still fails a broken link fast.
+    /// the service discovery in about a second of simulated time (1.1 s from the adapter's start);
+    /// five seconds leaves room for a scan that starts just after a window closed and still fails
+    /// a broken link fast.
     static constexpr double InRangeConnectsWithinSeconds = 5.0;
-    /// The tag probe asks for every accessory's content and repeats unanswered questions; an
-    /// engine that is recording or answering slowly may need several repeats.
+    /// The tag probe asks for every accessory's content (about 1.2 s) and repeats unanswered
+    /// questions; an engine that is busy or answering slowly may need several repeats.
     static constexpr double ProbeEndsWithinSeconds = 15.0;
     /// A connection asked for by a screen or a resume goes through the screen's attempt, which may
     /// first wait its retry delay and bring the adapter up again before it scans.
