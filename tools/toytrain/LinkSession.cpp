@@ -9,6 +9,7 @@
 
 #include "common/Log.h"
 #include "engine/Task.h"
+#include "testing/link/EngineConnection.h"
 #include "tools/toytrain/LogSinkGuard.h"
 #include "tools/toytrain/SimulatedLink.h"
 #include "toytrain/link/BluetoothImplementation.h"
@@ -102,7 +103,8 @@ LinkSession::Result LinkSession::Run()
              Communicator::Wake();
              Communicator::TrainDisconnected().Add(&disconnections, [&disconnections] { ++disconnections; });
              Communicator::TryConnectToTrain();
-             if (!world.RunUntil([] { return Communicator::ConnectedTrain().IsPresent(); }, 5.0)) return false;
+             if (!world.RunUntil([] { return Communicator::ConnectedTrain().IsPresent(); },
+                                 link::testing::EngineConnection::InRangeConnectsWithinSeconds)) return false;
              train = Communicator::ConnectedTrain().Get();
              train->MessageReceived.Add(&received, [&received](const TavoCommandMessage& m) {
                  received.push_back({m.MessageId(), *m.Payload()});
@@ -110,7 +112,8 @@ LinkSession::Result LinkSession::Run()
              return true;
          }},
         {"probe the accessory bundles",
-         [&] { return world.RunUntil([&] { return train->Initialized(); }, 15.0) && train->IsConnected(); }},
+         [&] { return world.RunUntil([&] { return train->Initialized(); },
+                                         link::testing::EngineConnection::ProbeEndsWithinSeconds) && train->IsConnected(); }},
         {"drive forward",
          [&] {
              train->ExecuteMessage(TavoMessageBuilder::CreateRemoteControlMessage(T::RemoteControlDirection::Forward,

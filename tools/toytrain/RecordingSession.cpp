@@ -1,6 +1,7 @@
 #include "tools/toytrain/RecordingSession.h"
 
 #include <algorithm>
+#include <stdexcept>
 #include <vector>
 
 #include <fmt/format.h>
@@ -16,7 +17,6 @@
 #include "tools/toytrain/LogSinkGuard.h"
 #include "tools/toytrain/ShippedAssets.h"
 #include "tools/toytrain/SimulatedLink.h"
-#include "toytrain/link/BluetoothImplementation.h"
 #include "toytrain/link/TavoManager.h"
 #include "toytrain/link/TavoMessageBroker.h"
 #include "ui/navigation/Button.h"
@@ -37,8 +37,7 @@ using DisplayState = RecordingAndTransmissionStatusDisplay::DisplayState;
 using T = protocol::TavoCommandMessage;
 
 constexpr const char* RecordScene = "Record";
-/// Simulated seconds the link, the probe and the flow get for each of their steps.
-constexpr double ConnectLimitSeconds = 20.0;
+/// Simulated seconds the flow gets for each of its steps.
 constexpr double TransmissionLimitSeconds = 90.0;
 constexpr double SwitchLimitSeconds = 15.0;
 
@@ -55,11 +54,12 @@ struct RecordScreen {
 bool ConnectThroughTheApp(SimulatedLink& world)
 {
     TavoManager::Instance()->Wake();
-    if (!world.RunToEnd(link::BluetoothImplementation::Init(), ConnectLimitSeconds)) return false;
-    TavoManager::Instance()->ConnectToTrain();
-    if (!world.RunUntil([] { return TavoManager::IsTrainConnected(); }, ConnectLimitSeconds)) return false;
-    const auto train = TavoManager::ConnectedTrain().Get();
-    return world.RunUntil([&] { return train->Initialized(); }, ConnectLimitSeconds);
+    try {
+        world.ConnectTrain(link::testing::ConnectThrough::Manager);
+        return true;
+    } catch (const std::runtime_error&) {
+        return false;
+    }
 }
 
 /// Holds the button until the file has played, or until the flow's automatic stop; returns the

@@ -9,6 +9,7 @@
 #include "sim/SimulatedTrainEngine.h"
 #include "sim/VirtualRadio.h"
 #include "testing/Harness.h"
+#include "testing/link/EngineConnection.h"
 #include "toytrain/link/Train.h"
 
 namespace toytrain::tool {
@@ -48,7 +49,8 @@ public:
 
     /// Connects to the engine in range as the app does and waits for the connected train's
     /// start-up probe; throws `std::runtime_error` when either does not come.
-    std::shared_ptr<link::Train> ConnectTrain();
+    std::shared_ptr<link::Train> ConnectTrain(
+        link::testing::ConnectThrough through = link::testing::ConnectThrough::Communicator);
 
     /// Simulated seconds since the link's world began.
     static double Now();

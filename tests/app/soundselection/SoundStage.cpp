@@ -1,5 +1,6 @@
 #include "SoundStage.h"
 
+#include <stdexcept>
 #include <vector>
 
 #include "audio/AudioPlayer.h"
@@ -7,7 +8,7 @@
 #include "engine/SceneManager.h"
 #include "platform/HeadlessAudioOutput.h"
 #include "platform/Services.h"
-#include "toytrain/link/BluetoothImplementation.h"
+#include "testing/link/EngineConnection.h"
 #include "toytrain/link/TavoManager.h"
 #include "ui/navigation/Navigator.h"
 
@@ -90,12 +91,12 @@ void SoundStage::reset(int windowWidth, int windowHeight)
 
 bool SoundStage::connectTrain()
 {
-    engine::AppTasks::Start(link::BluetoothImplementation::Init());
-    if (!_harness->RunUntil([] { return link::BluetoothImplementation::IsInitialized(); }, 1.0)) return false;
-    link::TavoManager::Instance()->ConnectToTrain();
-    if (!_harness->RunUntil([] { return link::TavoManager::IsTrainConnected(); }, 3.0)) return false;
-    const auto train = link::TavoManager::ConnectedTrain().Get();
-    return _harness->RunUntil([&] { return train->Initialized(); }, 5.0);
+    try {
+        link::testing::EngineConnection::ConnectAndProbe(*_harness);
+        return true;
+    } catch (const std::runtime_error&) {
+        return false;
+    }
 }
 
 void SoundStage::runFrames(int count) { _harness->RunFrames(count); }

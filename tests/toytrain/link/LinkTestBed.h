@@ -12,6 +12,7 @@
 #include "sim/VirtualRadio.h"
 #include "testing/Harness.h"
 #include "testing/link/DirectConnection.h"
+#include "testing/link/EngineConnection.h"
 #include "tests/toytrain/protocol/Hex.h"
 #include "toytrain/link/BluetoothImplementation.h"
 #include "toytrain/link/Communicator.h"
@@ -56,12 +57,9 @@ protected:
     /// Initialises, scans and connects as the app does; the train's probe has just begun.
     std::shared_ptr<Train> ConnectTrain()
     {
-        InitializeBluetooth();
-        Communicator::Wake();
-        Communicator::TryConnectToTrain();
-        const bool connected = harness.RunUntil([] { return Communicator::ConnectedTrain().IsPresent(); }, 5.0);
-        EXPECT_TRUE(connected);
-        return connected ? Communicator::ConnectedTrain().Get() : nullptr;
+        std::shared_ptr<Train> train;
+        EXPECT_NO_THROW(train = EngineConnection::Connect(harness, ConnectThrough::Communicator));
+        return train;
     }
 
     /// A connected train whose tag probe has finished.
@@ -69,7 +67,7 @@ protected:
     {
         auto train = ConnectTrain();
         if (!train) return nullptr;
-        EXPECT_TRUE(harness.RunUntil([&] { return train->Initialized(); }, 10.0));
+        EXPECT_NO_THROW(EngineConnection::AwaitProbe(harness, train));
         return train;
     }
 

@@ -16,6 +16,7 @@
 #include "localisation/InternationalizationManager.h"
 #include "platform/FolderAssetReader.h"
 #include "platform/HeadlessAudioOutput.h"
+#include "testing/link/EngineConnection.h"
 #include "toytrain/link/TavoManager.h"
 #include "ui/navigation/TavoConnectivity.h"
 #include "tests/toytrain/update/UpdateTestBed.h"
@@ -171,9 +172,9 @@ TEST_F(TrainUpdateViewTest, TheLinkDroppingOrTheAppPausingMidUpdateShowsTheFailu
             // A resume connects again.
             engine::Engine::SetApplicationPaused(false);
             engine->faults = {};
-            ASSERT_TRUE(harness.RunUntil([] { return link::TavoManager::IsTrainConnected(); }, 10));
-            train = link::TavoManager::ConnectedTrain().Get();
-            ASSERT_TRUE(harness.RunUntil([&] { return train->Initialized(); }, 10));
+            ASSERT_NO_THROW(train = link::testing::EngineConnection::AwaitConnected(harness, link::testing::ConnectThrough::Manager,
+                                                                        link::testing::EngineConnection::ReconnectsWithinSeconds));
+            ASSERT_NO_THROW(link::testing::EngineConnection::AwaitProbe(harness, train));
         } else {
             OpenPlayScreen();
         }

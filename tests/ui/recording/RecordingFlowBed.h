@@ -19,6 +19,7 @@
 #include "sim/SimulatedTrainEngine.h"
 #include "sim/VirtualRadio.h"
 #include "testing/Harness.h"
+#include "testing/link/EngineConnection.h"
 #include "toytrain/link/BluetoothImplementation.h"
 #include "toytrain/link/TavoManager.h"
 #include "toytrain/link/TavoMessageBroker.h"
@@ -110,12 +111,7 @@ protected:
 
     void ConnectTrain()
     {
-        engine::AppTasks::Start(link::BluetoothImplementation::Init());
-        ASSERT_TRUE(harness.RunUntil([] { return link::BluetoothImplementation::IsInitialized(); }, 1.0));
-        link::TavoManager::Instance()->ConnectToTrain();
-        ASSERT_TRUE(harness.RunUntil([] { return link::TavoManager::IsTrainConnected(); }, 3.0));
-        const auto train = link::TavoManager::ConnectedTrain().Get();
-        ASSERT_TRUE(harness.RunUntil([&] { return train->Initialized(); }, 15.0));
+        ASSERT_NO_THROW(link::testing::EngineConnection::ConnectAndProbe(harness));
     }
 
     void OpenPlayScreen()

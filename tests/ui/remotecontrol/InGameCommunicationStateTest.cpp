@@ -18,6 +18,7 @@
 #include "sim/SimulatedTrainEngine.h"
 #include "sim/VirtualRadio.h"
 #include "testing/Harness.h"
+#include "testing/link/EngineConnection.h"
 #include "toytrain/link/BluetoothImplementation.h"
 #include "toytrain/link/MessageEntryExecutor.h"
 #include "toytrain/link/TavoManager.h"
@@ -68,12 +69,7 @@ protected:
     /// Connects the train as the loading screen does and waits for its probe.
     void ConnectTrain()
     {
-        engine::AppTasks::Start(link::BluetoothImplementation::Init());
-        ASSERT_TRUE(harness.RunUntil([] { return link::BluetoothImplementation::IsInitialized(); }, 1.0));
-        TavoManager::Instance()->ConnectToTrain();
-        ASSERT_TRUE(harness.RunUntil([] { return TavoManager::IsTrainConnected(); }, 3.0));
-        train = TavoManager::ConnectedTrain().Get();
-        ASSERT_TRUE(harness.RunUntil([&] { return train->Initialized(); }, 5.0));
+        ASSERT_NO_THROW(train = link::testing::EngineConnection::ConnectAndProbe(harness));
     }
 
     void OpenPlayScreen()

@@ -17,6 +17,7 @@
 #include "sim/SimulatedTrainEngine.h"
 #include "sim/VirtualRadio.h"
 #include "testing/Harness.h"
+#include "testing/link/EngineConnection.h"
 #include "engine/AppTasks.h"
 #include "toytrain/link/BluetoothImplementation.h"
 #include "ui/navigation/TavoConnectivity.h"
@@ -95,9 +96,8 @@ protected:
     void OpenConnectedPlayScreen()
     {
         engine::SceneManager::LoadScene(PlayScreen);
-        ASSERT_TRUE(harness.RunUntil([] { return TavoManager::IsTrainConnected(); }, 3.0));
-        train = TavoManager::ConnectedTrain().Get();
-        ASSERT_TRUE(harness.RunUntil([&] { return train->Initialized(); }, 5.0));
+        ASSERT_NO_THROW(train = link::testing::EngineConnection::AwaitConnected(harness));
+        ASSERT_NO_THROW(link::testing::EngineConnection::AwaitProbe(harness, train));
         log.Clear();
     }
 
@@ -258,10 +258,7 @@ TEST_F(InGameCommunicatorTest, ASoundChangeTheEngineNeverAnswersHoldsTheNextBatc
 TEST_F(InGameCommunicatorTest, ABatchWaitingForAnAnswerEndsItsWaitWhenItsTrainDisconnects)
 {
     engine::SceneManager::LoadScene(CommunicatorOnlyScreen);
-    engine::AppTasks::Start(link::BluetoothImplementation::Init());
-    ASSERT_TRUE(harness.RunUntil([] { return link::BluetoothImplementation::IsInitialized(); }, 1.0));
-    TavoManager::Instance()->ConnectToTrain();
-    ASSERT_TRUE(harness.RunUntil([] { return TavoManager::IsTrainConnected(); }, 3.0));
+    ASSERT_NO_THROW(link::testing::EngineConnection::Connect(harness));
     engine->faults.unanswered = {static_cast<std::uint8_t>(TavoMessageIdentifier::ChangeSoundRequest)};
     communicator->ChangeSoundOnTrain(TavoCommandMessage::SoundTarget::Horn, TavoCommandMessage::SoundSkin::Skin3);
     ASSERT_TRUE(RunUntilWritten(TavoMessageIdentifier::ChangeSoundRequest, 1, 1.0));
@@ -270,7 +267,7 @@ TEST_F(InGameCommunicatorTest, ABatchWaitingForAnAnswerEndsItsWaitWhenItsTrainDi
     engine->DropLink();
     ASSERT_TRUE(harness.RunUntil([] { return !TavoManager::IsTrainConnected(); }, 1.0));
     TavoManager::Instance()->ConnectToTrain();
-    ASSERT_TRUE(harness.RunUntil([] { return TavoManager::IsTrainConnected(); }, 3.0));
+    ASSERT_NO_THROW(link::testing::EngineConnection::AwaitConnected(harness));
     ASSERT_LT(engine::Time::realtimeAsDouble() - requestedAt, 5.0);
     communicator->SendLightStateToTrain(TavoCommandMessage::LightState::Red);
     EXPECT_TRUE(RunUntilWritten(TavoMessageIdentifier::SetLightColor, 1, 0.1));
@@ -355,10 +352,7 @@ TEST_F(InGameCommunicatorTest, RequestsMadeWhileNoEngineIsConnectedAreDropped)
     EXPECT_FALSE(log.Contains("Enqueue MessageBatch: ChangeSoundRequest")) << "no train to filter the accessories by";
     harness.RunFrames(1);
 
-    engine::AppTasks::Start(link::BluetoothImplementation::Init());
-    ASSERT_TRUE(harness.RunUntil([] { return link::BluetoothImplementation::IsInitialized(); }, 1.0));
-    TavoManager::Instance()->ConnectToTrain();
-    ASSERT_TRUE(harness.RunUntil([] { return TavoManager::IsTrainConnected(); }, 3.0));
+    ASSERT_NO_THROW(link::testing::EngineConnection::Connect(harness));
     harness.RunFor(2.0);
     EXPECT_TRUE(WritesOf(TavoMessageIdentifier::RemoteControl).empty());
     EXPECT_TRUE(WritesOf(TavoMessageIdentifier::SetLightColor).empty());

@@ -13,6 +13,7 @@
 #include "sim/SimulatedTrainEngine.h"
 #include "sim/VirtualRadio.h"
 #include "testing/Harness.h"
+#include "testing/link/EngineConnection.h"
 #include "toytrain/link/TavoManager.h"
 #include "toytrain/protocol/TavoMessageIdentifier.h"
 #include "ui/remotecontrol/IRemoteControlAnimations.h"
@@ -96,9 +97,9 @@ protected:
     void OpenConnectedPlayScreen()
     {
         OpenPlayScreen();
-        ASSERT_TRUE(harness.RunUntil([] { return TavoManager::IsTrainConnected(); }, 3.0));
-        auto train = TavoManager::ConnectedTrain().Get();
-        ASSERT_TRUE(harness.RunUntil([&] { return train->Initialized(); }, 5.0));
+        std::shared_ptr<link::Train> train;
+        ASSERT_NO_THROW(train = link::testing::EngineConnection::AwaitConnected(harness));
+        ASSERT_NO_THROW(link::testing::EngineConnection::AwaitProbe(harness, train));
         remoteControl->SetIsShown(true);
         log.Clear();
     }

@@ -12,6 +12,7 @@
 #include "engine/Engine.h"
 #include "localisation/LocalizedStrings.h"
 #include "preferences/PreferencesStore.h"
+#include "testing/link/EngineConnection.h"
 #include "toytrain/link/TavoManager.h"
 #include "ui/linkstatus/ConnectionStatusLed.h"
 #include "toytrain/protocol/TavoMessageIdentifier.h"
@@ -350,7 +351,7 @@ TEST_F(InGameScreenTest, AfterAReconnectionTheEnginesKeysMoveTheLeverAgain)
     ShowRemoteControl();
     PauseAndResume();
     const auto train = TavoManager::ConnectedTrain().Get();
-    ASSERT_TRUE(harness.RunUntil([&] { return train->Initialized(); }, 5.0));
+    ASSERT_NO_THROW(link::testing::EngineConnection::AwaitProbe(harness, train));
     EXPECT_TRUE(communicationState->IsCommunicatorAttached());
 
     engine->PressKey(sim::SimulatedTrainEngine::Key::ForwardKey);

@@ -8,6 +8,7 @@
 #include "engine/Engine.h"
 #include "engine/Time.h"
 #include "sim/EngineFaults.h"
+#include "testing/link/EngineConnection.h"
 #include "toytrain/link/TavoManager.h"
 #include "ui/remotecontrol/InGameCommunicator.h"
 #include "ui/remotecontrol/Lever.h"
@@ -76,9 +77,10 @@ TEST_F(PlayScreenRemoteControlTest, WhileTheLinkIsDownTheLeverStaysAtNeutralAndA
     ExpectStoppedAndShownStopped("a tap without a train");
 
     engine::Engine::SetApplicationPaused(false);
-    ASSERT_TRUE(harness.RunUntil([] { return TavoManager::IsTrainConnected(); }, 8.0));
-    const auto train = TavoManager::ConnectedTrain().Get();
-    ASSERT_TRUE(harness.RunUntil([&] { return train->Initialized(); }, 5.0));
+    std::shared_ptr<link::Train> train;
+    ASSERT_NO_THROW(train = link::testing::EngineConnection::AwaitConnected(harness, link::testing::ConnectThrough::Manager,
+                                                                    link::testing::EngineConnection::ReconnectsWithinSeconds));
+    ASSERT_NO_THROW(link::testing::EngineConnection::AwaitProbe(harness, train));
     harness.RunFor(1.0);
     ExpectStoppedAndShownStopped("after the reconnection");
 

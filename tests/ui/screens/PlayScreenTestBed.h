@@ -9,6 +9,7 @@
 #include "engine/Engine.h"
 #include "preferences/PreferencesStore.h"
 #include "sim/SimulatedTrainEngine.h"
+#include "testing/link/EngineConnection.h"
 #include "toytrain/link/TavoManager.h"
 #include "toytrain/protocol/TavoMessageIdentifier.h"
 #include "ui/contentupdate/TrainUpdateView.h"
@@ -84,7 +85,8 @@ protected:
         engine::Engine::SetApplicationPaused(true);
         ASSERT_TRUE(harness.RunUntil([] { return !TavoManager::IsTrainConnected(); }, 2.0));
         engine::Engine::SetApplicationPaused(false);
-        ASSERT_TRUE(harness.RunUntil([] { return TavoManager::IsTrainConnected(); }, 8.0));
+        ASSERT_NO_THROW(link::testing::EngineConnection::AwaitConnected(harness, link::testing::ConnectThrough::Manager,
+                                                                link::testing::EngineConnection::ReconnectsWithinSeconds));
     }
 
     static navigation::Overlay* FrameOf(Scene scene)

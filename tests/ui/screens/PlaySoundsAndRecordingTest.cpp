@@ -11,6 +11,7 @@
 #include "common/Errors.h"
 #include "platform/HeadlessMicrophone.h"
 #include "platform/Services.h"
+#include "testing/link/EngineConnection.h"
 #include "toytrain/link/Permissions.h"
 #include "toytrain/protocol/TavoCommandMessage.h"
 #include "toytrain/protocol/TavoMessageIdentifier.h"
@@ -236,7 +237,7 @@ TEST_F(PlaySoundsAndRecordingTest, PausingDuringATakeCancelsItAndAfterResumingTh
 
     PauseAndResume();
     const auto train = TavoManager::ConnectedTrain().Get();
-    ASSERT_TRUE(harness.RunUntil([&] { return train->Initialized(); }, 5.0));
+    ASSERT_NO_THROW(link::testing::EngineConnection::AwaitProbe(harness, train));
     recordButton->pointerUp();
     harness.RunFor(3.0);
 

@@ -16,6 +16,7 @@
 #include "sim/SimulatedTrainEngine.h"
 #include "sim/VirtualRadio.h"
 #include "testing/Harness.h"
+#include "testing/link/EngineConnection.h"
 #include "toytrain/link/BluetoothImplementation.h"
 #include "toytrain/link/TavoManager.h"
 #include "ui/navigation/Navigator.h"
@@ -72,12 +73,7 @@ protected:
     /// Connects the engine and waits until the train knows which accessories it has content for.
     void ConnectTrain()
     {
-        engine::AppTasks::Start(link::BluetoothImplementation::Init());
-        ASSERT_TRUE(harness.RunUntil([] { return link::BluetoothImplementation::IsInitialized(); }, 1.0));
-        link::TavoManager::Instance()->ConnectToTrain();
-        ASSERT_TRUE(harness.RunUntil([] { return link::TavoManager::IsTrainConnected(); }, 3.0));
-        const auto train = link::TavoManager::ConnectedTrain().Get();
-        ASSERT_TRUE(harness.RunUntil([&] { return train->Initialized(); }, 5.0));
+        ASSERT_NO_THROW(link::testing::EngineConnection::ConnectAndProbe(harness));
     }
 
     /// Picks the toy of the target in the carousel, as a tap does.
