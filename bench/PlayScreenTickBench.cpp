@@ -48,12 +48,12 @@ void BM_PlayScreenTick(benchmark::State& state)
     }
     harness.RunFrames(2);
     auto* remoteControl = engine::SceneManager::FindObjectOfType<remotecontrol::InGameScreenRemoteControl>();
-    remoteControl->SetIsShown(true);
+    remoteControl->setIsShown(true);
     // The slide-in, the start-up speed message and the transitions settle before measuring.
     harness.RunFor(3.0);
 
     for (auto _ : state) engine::Engine::Tick(FrameSeconds);
-    if (!link::TavoManager::IsTrainConnected() || !remoteControl->IsShown()) {
+    if (!link::TavoManager::IsTrainConnected() || !remoteControl->isShown()) {
         state.SkipWithError("The play screen changed while measuring.");
     }
     int components = 0;

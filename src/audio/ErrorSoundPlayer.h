@@ -2,7 +2,7 @@
 
 namespace toytrain::audio {
 
-/// The sound that goes with every error dialog.
+/// The sound that goes with every error dialog; the app plays it through `navigation::FailureSound`.
 class ErrorSoundPlayer {
 public:
     static constexpr const char* ERROR_AUDIO_CLIP_NAME = "sound_error";

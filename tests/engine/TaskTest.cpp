@@ -300,6 +300,30 @@ TEST(ScopedTask, AMovedOwnerLeavesTheTaskRunningWithItsNewOwner)
     EXPECT_EQ(destroyed, 1);
 }
 
+TEST(ScopedTask, TheOnStopActionRunsOnceRightAfterTheFirstStopAndMovesWithItsOwner)
+{
+    Harness harness;
+    TaskRunner runner;
+    int destroyed = 0, steps = 0;
+    std::vector<int> destroyedWhenActionRan;
+    const auto action = [&] { destroyedWhenActionRan.push_back(destroyed); };
+    {
+        ScopedTask owner(runner.Start(Forever(&destroyed, &steps)), action);
+        ScopedTask moved(std::move(owner));
+        RunFrames(runner, 1);
+        EXPECT_TRUE(destroyedWhenActionRan.empty()) << "moving is no stop";
+        moved.Stop();
+        EXPECT_EQ(destroyedWhenActionRan, std::vector<int>{1}) << "after the task's stack is gone";
+        moved.Stop();
+    }
+    EXPECT_EQ(destroyedWhenActionRan.size(), 1u) << "neither a second stop nor the scope's end runs it again";
+    {
+        const ScopedTask ended(runner.Start(Discard(CountFrames(1))), action);
+        RunFrames(runner, 2);
+    }
+    EXPECT_EQ(destroyedWhenActionRan.size(), 2u) << "a task that ended by itself still runs the action";
+}
+
 TEST(Task, ATaskRunForItsEffectsOrForItsValueRunsToItsEnd)
 {
     Harness harness;

@@ -7,6 +7,7 @@
 #include "common/Errors.h"
 #include "common/Log.h"
 #include "engine/AppTasks.h"
+#include "engine/ScopedTask.h"
 #include "engine/Time.h"
 #include "toytrain/protocol/TavoMessageBuilder.h"
 
@@ -84,12 +85,6 @@ struct UploadWatch {
         // A refusal ends the upload at once: no further packet, no onFinish.
         if (!success) sending.Stop();
     }
-};
-
-/// Runs an action however the scope ends, a stopped task's included.
-struct OnExit {
-    std::function<void()> action;
-    ~OnExit() { action(); }
 };
 
 void LogUploadEnd(Train::SoundID soundID, UploadOutcome outcome)
@@ -293,15 +288,16 @@ engine::TaskOf<UploadOutcome> Train::RunSendAudio(std::shared_ptr<Train> self, S
             watch->endWrittenAt = Time::realtimeAsDouble();
             train->_uploadEndWrittenAt = watch->endWrittenAt;
         }));
-    const OnExit closeSending{[&self, watch] {
-        watch->sending.Stop();
+    // However the upload ends, a stopped task's included: the sending stops, then the train
+    // learns what the engine still holds or owes.
+    const engine::ScopedTask closeSending(watch->sending, [&self, watch] {
         self->_uploadListening = false;
         self->_uploadEndWrittenAt.reset();
         // Stopped by this side before its end packet, the upload stays open on the engine; ended
         // after it without an answer, the engine still owes that answer.
         self->_engineHoldsUnfinishedUpload = !watch->endWrittenAt && watch->answer != UploadOutcome::Refused;
         if (watch->endWrittenAt && !watch->answer) self->OweAnswer(*watch->endWrittenAt);
-    }};
+    });
     // An answer given while the first packet was written found no task to stop yet.
     if (watch->answer == UploadOutcome::Refused) watch->sending.Stop();
     std::optional<std::stop_callback<std::function<void()>>> stopOnCancel;

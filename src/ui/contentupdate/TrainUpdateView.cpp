@@ -3,7 +3,6 @@
 #include <optional>
 #include <utility>
 
-#include "audio/ErrorSoundPlayer.h"
 #include "common/InputBoundary.h"
 #include "common/Log.h"
 #include "engine/Input.h"
@@ -12,6 +11,7 @@
 #include "toytrain/link/TavoManager.h"
 #include "toytrain/update/TrainUpdateRunner.h"
 #include "toytrain/update/TrainUpdateTable.h"
+#include "ui/navigation/FailureSound.h"
 
 namespace toytrain::contentupdate {
 
@@ -92,9 +92,8 @@ engine::Task TrainUpdateView::RunUpdate(std::shared_ptr<link::Train> train)
 
 void TrainUpdateView::OnApplicationPause(bool paused)
 {
-    _paused = paused;
     if (paused && _running) _pausedDuringUpdate = true;
-    if (!paused && std::exchange(_errorSoundOnResume, false)) audio::ErrorSoundPlayer::PlayErrorSound();
+    _failureSound.OnApplicationPause(paused);
 }
 
 void TrainUpdateView::ShowSet(std::size_t index, std::size_t count, const TrainUpdate& set)
@@ -118,12 +117,7 @@ void TrainUpdateView::ShowCompleted()
 
 void TrainUpdateView::ShowFailure(bool playErrorSound)
 {
-    // Heard when the panel can be seen: on resuming, when the app is paused.
-    if (playErrorSound && _paused) {
-        _errorSoundOnResume = true;
-    } else if (playErrorSound) {
-        audio::ErrorSoundPlayer::PlayErrorSound();
-    }
+    if (playErrorSound) _failureSound.PlayWhenSeen();
     _title = Text(Texts::FailedTitle);
     _previewImage.clear();
     _failureText = Text(Texts::FailedContent);

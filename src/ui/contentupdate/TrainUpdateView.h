@@ -8,6 +8,7 @@
 #include "engine/Component.h"
 #include "engine/Task.h"
 #include "toytrain/link/Train.h"
+#include "ui/navigation/FailureSound.h"
 
 namespace toytrain::update {
 class TrainUpdate;
@@ -82,11 +83,9 @@ private:
 
     bool _visible = false;
     bool _running = false;
-    bool _paused = false;
     /// The app was paused while the update ran: the pause dropped the link, with no dialog.
     bool _pausedDuringUpdate = false;
-    /// The failure panel came while the app was paused; its sound waits for the resume.
-    bool _errorSoundOnResume = false;
+    navigation::FailureSound _failureSound;
     QString _title;
     double _progress = 0;
     QString _previewImage;

@@ -11,8 +11,8 @@ namespace toytrain::navigation {
 /// button ignores it. The view follows `visible` and `enabled`.
 class Button : public QObject {
     Q_OBJECT
-    Q_PROPERTY(bool visible READ IsActive NOTIFY changed)
-    Q_PROPERTY(bool enabled READ Interactable NOTIFY changed)
+    Q_PROPERTY(bool visible READ visible NOTIFY changed)
+    Q_PROPERTY(bool enabled READ enabled NOTIFY changed)
 
 public:
     /// Raised for every accepted tap.
@@ -21,9 +21,9 @@ public:
     Q_INVOKABLE void tap() { common::RunInputHandler([this] { Click(); }); }
     void Click();
 
-    bool IsActive() const { return _active; }
+    bool visible() const { return _active; }
     void SetActive(bool active);
-    bool Interactable() const { return _interactable; }
+    bool enabled() const { return _interactable; }
     void SetInteractable(bool interactable);
 
 signals:

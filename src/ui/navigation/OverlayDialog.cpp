@@ -4,8 +4,8 @@
 #include <optional>
 #include <string>
 
-#include "audio/ErrorSoundPlayer.h"
 #include "engine/SceneManager.h"
+#include "ui/navigation/FailureSound.h"
 #include "ui/navigation/Navigator.h"
 #include "ui/navigation/OverlayScreen.h"
 
@@ -46,7 +46,7 @@ engine::Task OverlayDialog::ShowIfNeeded() const { return AddSceneUnlessLoaded(_
 
 engine::Task OverlayDialog::ShowErrorIfNeeded() const
 {
-    audio::ErrorSoundPlayer::PlayErrorSound();
+    FailureSound::Play();
     return ShowIfNeeded();
 }
 

@@ -18,7 +18,7 @@ void SelectableSpriteSwapButton::SetIsSelected(bool selected)
 QString SelectableSpriteSwapButton::look() const
 {
     QString look = _isSelected ? QStringLiteral("selected") : QStringLiteral("unselected");
-    if (!Interactable()) look += QStringLiteral("Disabled");
+    if (!enabled()) look += QStringLiteral("Disabled");
     return look;
 }
 

@@ -18,7 +18,7 @@ namespace toytrain::recording {
 /// A hidden button receives no input.
 class AudioRecordButton : public QObject, public engine::Component {
     Q_OBJECT
-    Q_PROPERTY(bool visible READ IsActive NOTIFY lookChanged)
+    Q_PROPERTY(bool visible READ visible NOTIFY lookChanged)
     /// "Default" or "Recording": the foreground picture, and whether filling and background show.
     Q_PROPERTY(QString appearance READ appearanceName NOTIFY lookChanged)
     /// The filling image's fill amount, 0 to 1.
@@ -59,7 +59,7 @@ public:
     void OnRecordingEnded() { SetAppearance(Appearance::Default); }
     void OnRecordingProgress(float progress);
 
-    bool IsActive() const { return _active; }
+    bool visible() const { return _active; }
     /// Hiding drops a press that waits for its 0.2 s.
     void SetActive(bool active);
 

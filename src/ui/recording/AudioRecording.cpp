@@ -3,7 +3,6 @@
 #include <chrono>
 #include <exception>
 
-#include "audio/ErrorSoundPlayer.h"
 #include "audio/NuvotonEncoder.h"
 #include "audio/effects/AudioEffect.h"
 #include "common/EnumNames.h"
@@ -14,6 +13,7 @@
 #include "preferences/PreferencesStore.h"
 #include "toytrain/link/Permissions.h"
 #include "toytrain/link/TavoManager.h"
+#include "ui/navigation/FailureSound.h"
 
 namespace toytrain::recording {
 
@@ -326,7 +326,7 @@ void AudioRecording::OnTransmissionFailed(UploadOutcome outcome)
     // The link is up: the child may try again at once.
     case UploadOutcome::Refused:
     case UploadOutcome::TimedOut: {
-        audio::ErrorSoundPlayer::PlayErrorSound();
+        navigation::FailureSound::Play();
         _recordingAndTransmissionStatusDisplay->UpdateUi(DisplayState::NotTaken);
         const int take = _take;
         StartTask(engine::WaitThen(engine::WaitForSeconds(NOT_TAKEN_NOTICE_SECONDS), [this, take] {

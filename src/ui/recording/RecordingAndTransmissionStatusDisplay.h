@@ -51,7 +51,7 @@ public:
     QString stateName() const;
     bool statusPanelVisible() const { return _statusPanelVisible; }
     bool progressBarVisible() const { return _progressBarVisible; }
-    bool recordButtonsVisible() const { return _recordButtons->IsActive(); }
+    bool recordButtonsVisible() const { return _recordButtons->visible(); }
     float progress() const { return _progress; }
     QString notice() const { return _notice; }
 

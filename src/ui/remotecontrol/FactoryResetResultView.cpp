@@ -1,9 +1,9 @@
 #include "ui/remotecontrol/FactoryResetResultView.h"
 
-#include "audio/ErrorSoundPlayer.h"
 #include "common/InputBoundary.h"
 #include "engine/Input.h"
 #include "localisation/LocalizedStrings.h"
+#include "ui/navigation/FailureSound.h"
 
 namespace toytrain::remotecontrol {
 
@@ -15,7 +15,7 @@ QString Text(const localisation::LocalizedString& text) { return QString::fromSt
 
 void FactoryResetResultView::Show(bool succeeded)
 {
-    if (!succeeded) audio::ErrorSoundPlayer::PlayErrorSound();
+    if (!succeeded) navigation::FailureSound::Play();
     _succeeded = succeeded;
     _headline = Text(succeeded ? Texts::SucceededHeadline : Texts::FailedHeadline);
     _content = Text(succeeded ? Texts::SucceededContent : Texts::FailedContent);

@@ -27,7 +27,7 @@ void InGameScreenRemoteControl::OnEnable()
     if (_speedControlView) _speedControlView->Init();
 }
 
-void InGameScreenRemoteControl::SetIsShown(bool isShown)
+void InGameScreenRemoteControl::setIsShown(bool isShown)
 {
     if (isShown == _isShown) return;
     _isShown = isShown;
@@ -43,7 +43,7 @@ void InGameScreenRemoteControl::SetIsShown(bool isShown)
 
 void InGameScreenRemoteControl::OnRemoteControlToggleButtonClicked()
 {
-    SetIsShown(!_isShown);
+    setIsShown(!_isShown);
     UpdateRemoteControlToggleButton();
 }
 

@@ -13,7 +13,7 @@ class SpeedControlView;
 /// transitions. Hiding it returns the lever to neutral, which tells the engine to stop.
 class InGameScreenRemoteControl : public QObject, public engine::Component {
     Q_OBJECT
-    Q_PROPERTY(bool isShown READ IsShown WRITE SetIsShown NOTIFY isShownChanged)
+    Q_PROPERTY(bool isShown READ isShown WRITE setIsShown NOTIFY isShownChanged)
     /// The toggle button's look: opened while the remote control is shown, closed while hidden.
     Q_PROPERTY(bool toggleButtonOpened READ toggleButtonOpened NOTIFY toggleButtonChanged)
 
@@ -23,10 +23,10 @@ public:
     void Start() override;
     void OnEnable() override;
 
-    bool IsShown() const { return _isShown; }
-    void SetIsShown(bool isShown);
+    bool isShown() const { return _isShown; }
+    void setIsShown(bool isShown);
     void OnRemoteControlToggleButtonClicked();
-    /// Brings the toggle button to the look of `IsShown`.
+    /// Brings the toggle button to the look of `isShown`.
     void UpdateRemoteControlToggleButton();
 
     bool toggleButtonOpened() const { return _toggleButtonOpened; }

@@ -154,8 +154,8 @@ void InGameScreen::CheckBackButton()
         _tutorial->Hide();
         return;
     }
-    if (_remoteControl->IsShown()) {
-        _remoteControl->SetIsShown(false);
+    if (_remoteControl->isShown()) {
+        _remoteControl->setIsShown(false);
         _remoteControl->UpdateRemoteControlToggleButton();
         return;
     }

@@ -168,7 +168,7 @@ TEST_F(ScreenBaseTest, AHiddenOrDisabledButtonIgnoresTapsAndAMissingCallbackStil
     navigator.AddScene(Scene::ConfirmationOverlay);
     harness.RunFrames(1);
     auto* screen = SceneManager::FindObjectOfType<FramedScreen>();
-    EXPECT_FALSE(screen->overlay->CancelButton().IsActive());
+    EXPECT_FALSE(screen->overlay->CancelButton().visible());
     screen->overlay->CancelButton().Click();
     EXPECT_TRUE(PlayedSounds().empty());
 

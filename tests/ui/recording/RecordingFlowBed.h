@@ -157,10 +157,10 @@ protected:
     {
         EXPECT_EQ(display->State(), DisplayState::Default);
         EXPECT_FALSE(display->statusPanelVisible());
-        EXPECT_TRUE(button->IsActive());
+        EXPECT_TRUE(button->visible());
         EXPECT_EQ(button->CurrentAppearance(), AudioRecordButton::Appearance::Default);
-        EXPECT_TRUE(homeButton.Interactable());
-        EXPECT_TRUE(modeButton.Interactable());
+        EXPECT_TRUE(homeButton.enabled());
+        EXPECT_TRUE(modeButton.enabled());
         ASSERT_FALSE(activity.empty());
         EXPECT_FALSE(activity.back());
         EXPECT_FALSE(selection.locked);
@@ -171,7 +171,7 @@ protected:
     {
         EXPECT_FALSE(AudioRecording::SoundTargetsWithRecordings().contains(target));
         EXPECT_FALSE(harness.Preferences().HasKey(preferences::PreferencesStore::DidRecordBeforeKey(target)));
-        EXPECT_FALSE(applyButton.IsActive());
+        EXPECT_FALSE(applyButton.visible());
         EXPECT_TRUE(selection.switched.empty());
     }
 

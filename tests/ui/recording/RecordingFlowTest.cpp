@@ -44,8 +44,8 @@ TEST_F(RecordingFlowTest, AFullTakeIsConfirmedByTheEngineAndTwoSecondsLaterItsTa
 
     ASSERT_TRUE(harness.RunUntil([&] { return display->State() == DisplayState::Transmitting; }, 0.6));
     EXPECT_TRUE(display->progressBarVisible());
-    EXPECT_FALSE(button->IsActive());
-    EXPECT_FALSE(homeButton.Interactable());
+    EXPECT_FALSE(button->visible());
+    EXPECT_FALSE(homeButton.enabled());
     EXPECT_TRUE(selection.locked);
     harness.RunFor(5.0);
     EXPECT_GT(display->progress(), 0.2f);
@@ -66,7 +66,7 @@ TEST_F(RecordingFlowTest, AFullTakeIsConfirmedByTheEngineAndTwoSecondsLaterItsTa
     EXPECT_GE(played.size(), take.processedSamples);
     EXPECT_TRUE(AudioRecording::SoundTargetsWithRecordings().contains(SoundTarget::Forward));
     EXPECT_TRUE(PreferencesStore::GetDidRecordBefore(SoundTarget::Forward));
-    EXPECT_TRUE(applyButton.IsActive());
+    EXPECT_TRUE(applyButton.visible());
 
     harness.RunFor(AudioRecording::POST_TRANSMISSION_DELAY_SECONDS - 0.1);
     EXPECT_EQ(display->State(), DisplayState::Transmitting);
@@ -120,8 +120,8 @@ TEST_P(UploadsThatAreNotConfirmed, MarkNothingEvenWhenAnUnrelatedAnswerComesLate
         EXPECT_EQ(display->State(), DisplayState::NotTaken);
         EXPECT_TRUE(display->statusPanelVisible());
         EXPECT_FALSE(display->notice().isEmpty());
-        EXPECT_TRUE(button->IsActive()) << "the child may try again at once";
-        EXPECT_TRUE(homeButton.Interactable());
+        EXPECT_TRUE(button->visible()) << "the child may try again at once";
+        EXPECT_TRUE(homeButton.enabled());
         ASSERT_FALSE(activity.empty());
         EXPECT_FALSE(activity.back()) << "the notice holds nothing else of the screen";
         harness.RunFor(AudioRecording::NOT_TAKEN_NOTICE_SECONDS);
@@ -293,7 +293,7 @@ TEST_F(RecordingFlowTest, AHornRecordingIsSentAndSwitchedToButNeverRemembered)
     EXPECT_EQ(selection.switched, std::vector{SoundTarget::Horn});
     EXPECT_FALSE(AudioRecording::SoundTargetsWithRecordings().contains(SoundTarget::Horn));
     EXPECT_FALSE(harness.Preferences().HasKey(PreferencesStore::DidRecordBeforeKey(SoundTarget::Horn)));
-    EXPECT_FALSE(applyButton.IsActive());
+    EXPECT_FALSE(applyButton.visible());
 }
 
 TEST_F(RecordingFlowTest, LeavingThePlayScreenDuringThePostTransmissionWaitLeavesNothingToRunLater)
@@ -356,9 +356,9 @@ TEST_F(RecordingFlowTest, TheRememberedTargetsComeFromThePreferencesAndAreForgot
 
     EXPECT_EQ(AudioRecording::SoundTargetsWithRecordings(),
               (std::set{SoundTarget::Crash, SoundTarget::DuskTunnel}));
-    EXPECT_FALSE(applyButton.IsActive());
+    EXPECT_FALSE(applyButton.visible());
     selection.Select(SoundTarget::Crash);
-    EXPECT_TRUE(applyButton.IsActive());
+    EXPECT_TRUE(applyButton.visible());
 
     AudioRecording::ClearSoundTargetsWithRecordings();
     EXPECT_TRUE(AudioRecording::SoundTargetsWithRecordings().empty());
@@ -366,7 +366,7 @@ TEST_F(RecordingFlowTest, TheRememberedTargetsComeFromThePreferencesAndAreForgot
         EXPECT_FALSE(PreferencesStore::GetDidRecordBefore(target)) << ToString(target);
     }
     selection.Select(SoundTarget::Crash);
-    EXPECT_FALSE(applyButton.IsActive());
+    EXPECT_FALSE(applyButton.visible());
 }
 
 TEST(AudioRecordingTargets, EveryTargetButTheHornIsRecordableInAscendingOrder)

@@ -136,9 +136,9 @@ TEST_P(DisplayStates, EachStateShowsItsPanelsAndAnnouncesWhetherThePanelShows)
 
     EXPECT_EQ(display->statusPanelVisible(), look.panel);
     EXPECT_EQ(display->progressBarVisible(), look.progressBar);
-    EXPECT_EQ(button->IsActive(), look.state == DisplayState::Default);
-    EXPECT_EQ(home.Interactable(), look.otherButtonsEnabled);
-    EXPECT_EQ(remoteControl.Interactable(), look.otherButtonsEnabled);
+    EXPECT_EQ(button->visible(), look.state == DisplayState::Default);
+    EXPECT_EQ(home.enabled(), look.otherButtonsEnabled);
+    EXPECT_EQ(remoteControl.enabled(), look.otherButtonsEnabled);
     EXPECT_EQ(activity, std::vector{look.panel});
 }
 

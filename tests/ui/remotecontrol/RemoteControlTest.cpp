@@ -100,7 +100,7 @@ protected:
         std::shared_ptr<link::Train> train;
         ASSERT_NO_THROW(train = link::testing::EngineConnection::AwaitConnected(harness));
         ASSERT_NO_THROW(link::testing::EngineConnection::AwaitProbe(harness, train));
-        remoteControl->SetIsShown(true);
+        remoteControl->setIsShown(true);
         log.Clear();
     }
 
@@ -208,12 +208,12 @@ TEST_F(RemoteControlTest, AStopDuringATapsGlideKeepsTheEngineStopped)
         std::function<void()> stop;
     };
     const std::vector<Case> cases{
-        {"hiding the remote control", [this] { remoteControl->SetIsShown(false); }},
+        {"hiding the remote control", [this] { remoteControl->setIsShown(false); }},
         {"the engine's stop key", [this] { engine->PressKey(SimulatedTrainEngine::Key::StopKey); }},
         {"a stop tag", [this] { engine->PassTag(SimulatedTrainEngine::TagChange::StopTag); }},
     };
     for (const auto& c : cases) {
-        remoteControl->SetIsShown(true);
+        remoteControl->setIsShown(true);
         speedView->SetLeverState(LeverState::Forward1);
         harness.RunFor(0.3);
         ASSERT_EQ(engine->Speed(), 2) << c.name;
@@ -334,7 +334,7 @@ TEST_F(RemoteControlTest, TheLeverIsPutOnItsStateOnceTheRemoteControlStarts)
     EXPECT_FALSE(lever->arrowUpGlow());
     EXPECT_FALSE(lever->arrowDownGlow());
     EXPECT_EQ(Lever::AnimationCurve(), engine::Ease::Linear);
-    EXPECT_FALSE(remoteControl->IsShown());
+    EXPECT_FALSE(remoteControl->isShown());
     EXPECT_FALSE(remoteControl->toggleButtonOpened());
     remoteControl->toggle();
     EXPECT_TRUE(remoteControl->toggleButtonOpened());

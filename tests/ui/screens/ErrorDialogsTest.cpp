@@ -80,7 +80,7 @@ TEST_F(ErrorDialogsTest, TheBluetoothErrorSaysWhereItHappenedInTheWordsOfThePlat
         EXPECT_EQ(dialog->headline(), Text(c.headline)) << where;
         EXPECT_EQ(dialog->content(), Text(c.content)) << where;
         EXPECT_FALSE(dialog->content().isEmpty()) << where;
-        EXPECT_FALSE(FrameOf(Scene::BluetoothError)->CancelButton().IsActive());
+        EXPECT_FALSE(FrameOf(Scene::BluetoothError)->CancelButton().visible());
         EXPECT_DOUBLE_EQ(dialog->scrollContentHeight(100), 160);
     }
 }
@@ -110,7 +110,7 @@ TEST_F(ErrorDialogsTest, TheEngineErrorWhileConnectingOffersHomeAndTriesAgainOnC
     FailIntoDialog(Scene::EngineError);
     auto* dialog = Find<EngineConnectionErrorOverlayScreen>();
     EXPECT_FALSE(dialog->isDisconnectError());
-    EXPECT_TRUE(dialog->homeButton()->IsActive());
+    EXPECT_TRUE(dialog->homeButton()->visible());
     EXPECT_EQ(dialog->headline(), Text(Texts::Connect::Headline));
     EXPECT_EQ(dialog->content(), Text(Texts::Connect::Content));
 
@@ -178,7 +178,7 @@ TEST_F(ErrorDialogsTest, TheMissingPackageNoticeShowsTheIconAndClosesByButtonOrW
         auto* notice = Find<MissingPackageScreen>();
         EXPECT_EQ(notice->headline(), Text(LocalizedStrings::MissingPackageScreen::Headline));
         EXPECT_TRUE(notice->content().contains("<img src=")) << notice->content().toStdString();
-        EXPECT_FALSE(FrameOf(Scene::MissingPackage)->CancelButton().IsActive());
+        EXPECT_FALSE(FrameOf(Scene::MissingPackage)->CancelButton().visible());
         if (byButton) {
             FrameOf(Scene::MissingPackage)->ConfirmButton().Click();
         } else {

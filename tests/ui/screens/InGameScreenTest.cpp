@@ -115,7 +115,7 @@ TEST_F(InGameScreenTest, TheBackKeyAnswersWhatCoversTheFrameFirst)
          false,
          [this] {
              EXPECT_FALSE(IsLoaded(Scene::MissingPackage));
-             EXPECT_TRUE(remoteControl->IsShown());
+             EXPECT_TRUE(remoteControl->isShown());
          }},
         {"the factory reset's result",
          [this] {
@@ -125,7 +125,7 @@ TEST_F(InGameScreenTest, TheBackKeyAnswersWhatCoversTheFrameFirst)
          false,
          [this] {
              EXPECT_FALSE(resetResult->visible()) << "it closes itself";
-             EXPECT_TRUE(remoteControl->IsShown());
+             EXPECT_TRUE(remoteControl->isShown());
          }},
         {"the tutorial", [this] { tutorial->Show(); }, false,
          [this] { EXPECT_FALSE(tutorial->visible()); }},
@@ -136,7 +136,7 @@ TEST_F(InGameScreenTest, TheBackKeyAnswersWhatCoversTheFrameFirst)
          },
          false,
          [this] {
-             EXPECT_FALSE(remoteControl->IsShown());
+             EXPECT_FALSE(remoteControl->isShown());
              EXPECT_FALSE(remoteControl->toggleButtonOpened());
              EXPECT_EQ(lever->CurrentState(), LeverState::Neutral);
              EXPECT_TRUE(harness.RunUntil([this] { return engine->Speed() == 0; }, 1.0)) << "the engine was told to stop";
@@ -153,7 +153,7 @@ TEST_F(InGameScreenTest, TheBackKeyAnswersWhatCoversTheFrameFirst)
          false,
          [this] {
              EXPECT_TRUE(updateView->visible());
-             EXPECT_TRUE(remoteControl->IsShown());
+             EXPECT_TRUE(remoteControl->isShown());
          }},
     };
     for (const auto& c : cases) {
@@ -189,7 +189,7 @@ TEST_F(InGameScreenTest, TheHomeButtonAsksToDisconnectUnlessAViewCoversIt)
         {"a recording or upload", [this] { screen->OnRecordingAndTransmissionActivityChanged(true); }, false,
          [] {}},
         {"the shown remote control", [this] { ShowRemoteControl(); }, true,
-         [this] { EXPECT_TRUE(remoteControl->IsShown()); }},
+         [this] { EXPECT_TRUE(remoteControl->isShown()); }},
         {"the disconnect question already open", [this] { TapHome(); }, true,
          [] { EXPECT_EQ(LoadedCount(Scene::ReallyDisconnect), 1); }},
         {"the running content update", [this] { updateView->UpdateTrain(); }, false, [] {}},
@@ -266,17 +266,17 @@ TEST_F(InGameScreenTest, ARecordingLocksHomeModeAndRemoteControlButNotTheBackKey
     header->remoteControlToggleButton()->tap();
     EXPECT_FALSE(IsLoaded(Scene::ReallyDisconnect));
     EXPECT_EQ(header->CurrentMode(), Header::Mode::SoundSkins);
-    EXPECT_TRUE(remoteControl->IsShown());
+    EXPECT_TRUE(remoteControl->isShown());
 
     PressBackKey();
-    EXPECT_FALSE(remoteControl->IsShown()) << "the back key still closes the remote control";
+    EXPECT_FALSE(remoteControl->isShown()) << "the back key still closes the remote control";
 
     screen->OnRecordingAndTransmissionActivityChanged(false);
     header->modeButton()->tap();
     header->remoteControlToggleButton()->tap();
     TapHome();
     EXPECT_EQ(header->CurrentMode(), Header::Mode::SoundExpert);
-    EXPECT_TRUE(remoteControl->IsShown());
+    EXPECT_TRUE(remoteControl->isShown());
     EXPECT_TRUE(IsLoaded(Scene::ReallyDisconnect));
 }
 

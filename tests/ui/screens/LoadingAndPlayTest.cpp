@@ -194,7 +194,7 @@ TEST_F(LoadingAndPlayTest, TheLinkLostWhilePlayingShowsTheLeaveDialogThatLeadsTo
     auto* dialog = Find<EngineConnectionErrorOverlayScreen>();
     using Texts = LocalizedStrings::EngineConnectionErrorOverlayScreen;
     EXPECT_TRUE(dialog->isDisconnectError());
-    EXPECT_FALSE(dialog->homeButton()->IsActive());
+    EXPECT_FALSE(dialog->homeButton()->visible());
     EXPECT_EQ(dialog->headline(), Text(Texts::Disconnect::Headline));
     EXPECT_EQ(dialog->content(), Text(Texts::Disconnect::Content));
 

@@ -109,7 +109,7 @@ TEST_F(MainMenuTest, TheNewProductsCrossClosesTheNoticeOnceWithCancelWithoutMark
     notice->Confirm.Add(&confirms, [&] { ++confirms; });
     notice->Cancel.Add(&cancels, [&] { ++cancels; });
     auto* frame = FrameOf(Scene::NewProductsOverlay);
-    ASSERT_TRUE(frame->CancelButton().IsActive());
+    ASSERT_TRUE(frame->CancelButton().visible());
     const int taps = Played("sound_tap");
     frame->CancelButton().Click();
     frame->ConfirmButton().Click();
@@ -214,7 +214,7 @@ TEST_F(MainMenuTest, TheProductDetailsCloseWithCancelByButtonOrBackKey)
         ASSERT_NE(details, nullptr);
         EXPECT_EQ(details->headline(), Text(LocalizedStrings::ProductInfoDetailsOverlayScreen::Headline));
         EXPECT_EQ(details->content(), Text(LocalizedStrings::ProductInfoDetailsOverlayScreen::Content));
-        EXPECT_FALSE(FrameOf(Scene::ProductInfoDetails)->CancelButton().IsActive());
+        EXPECT_FALSE(FrameOf(Scene::ProductInfoDetails)->CancelButton().visible());
         int confirms = 0;
         int cancels = 0;
         details->Confirm.Add(&confirms, [&] { ++confirms; });

@@ -85,7 +85,7 @@ TEST_F(ParentalAreaTest, ReleasingTheLightBeforeTwoSecondsTapsAndKeepsItRed)
 {
     auto* gate = OpenGate();
     ASSERT_NE(gate, nullptr);
-    EXPECT_FALSE(FrameOf(Scene::ParentalCheck)->ConfirmButton().IsActive());
+    EXPECT_FALSE(FrameOf(Scene::ParentalCheck)->ConfirmButton().visible());
     EXPECT_EQ(gate->headline(), Text(LocalizedStrings::ParentalCheckOverlayScreen::Headline));
     EXPECT_EQ(gate->content(), Text(LocalizedStrings::ParentalCheckOverlayScreen::Content));
     const int taps = Played("sound_tap");
@@ -332,7 +332,7 @@ TEST_F(ParentalAreaTest, APageClosesByItsButtonWithCancelAndADoubleTapShowsItOnc
     auto* page = Find<PageOverlayScreen>();
     ASSERT_NE(page, nullptr);
     EXPECT_EQ(page->page().toStdString(), ExternalLinks::GetLocalizedHelpPage("en"));
-    EXPECT_FALSE(FrameOf(Scene::Page)->ConfirmButton().IsActive());
+    EXPECT_FALSE(FrameOf(Scene::Page)->ConfirmButton().visible());
     int confirms = 0;
     int cancels = 0;
     page->Confirm.Add(&confirms, [&] { ++confirms; });

@@ -118,7 +118,7 @@ TEST_F(PlayScreenRemoteControlTest, HidingTheRemoteControlDuringADragEndsItAndTh
     DragToForward2();
     ASSERT_TRUE(harness.RunUntil([&] { return engine->Speed() == 4; }, 1.0));
 
-    remoteControl->SetIsShown(false);
+    remoteControl->setIsShown(false);
     EXPECT_FALSE(lever->IsDragging());
     // The finger goes on moving, then lets go.
     for (const qreal y : {200.0, 125.0, 25.0, 25.0}) {

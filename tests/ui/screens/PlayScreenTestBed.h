@@ -63,7 +63,7 @@ protected:
     {
         header->remoteControlToggleButton()->tap();
         harness.RunFrames(2);
-        ASSERT_TRUE(remoteControl->IsShown());
+        ASSERT_TRUE(remoteControl->isShown());
     }
 
     /// Drives forward at `Forward2` and waits until the engine runs.

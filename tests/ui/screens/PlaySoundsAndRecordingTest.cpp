@@ -93,8 +93,8 @@ protected:
     /// Whether the home button, the mode toggle and the remote control's toggle respond.
     std::vector<bool> FrameButtonsInteractable()
     {
-        return {screen->homeButton()->Interactable(), header->modeButton()->Interactable(),
-                header->remoteControlToggleButton()->Interactable()};
+        return {screen->homeButton()->enabled(), header->modeButton()->enabled(),
+                header->remoteControlToggleButton()->enabled()};
     }
 
     /// A drag of the carousel by two toys to the left, as the finger does it.
@@ -168,7 +168,7 @@ TEST_F(PlaySoundsAndRecordingTest, ATakeHeldOnOneToyIsUploadedAndSwitchedToWhile
         SCOPED_TRACE(common::ToString(c.target));
         PlayWithSounds();
         ChooseToy(c.target);
-        ASSERT_FALSE(recording->applyRecordedSoundButton()->IsActive());
+        ASSERT_FALSE(recording->applyRecordedSoundButton()->visible());
 
         recordButton->pointerDown(0, 0);
         harness.RunFor(0.25);
@@ -176,7 +176,7 @@ TEST_F(PlaySoundsAndRecordingTest, ATakeHeldOnOneToyIsUploadedAndSwitchedToWhile
         EXPECT_TRUE(screen->IsRecordingLocked());
         EXPECT_EQ(FrameButtonsInteractable(), NoneInteractable);
         EXPECT_TRUE(targetSelection->InputLock().IsLocked());
-        EXPECT_FALSE(recording->applyRecordedSoundButton()->Interactable());
+        EXPECT_FALSE(recording->applyRecordedSoundButton()->enabled());
         const int toy = carousel->selectedButtonIndex();
         DragCarousel();
         EXPECT_EQ(carousel->selectedButtonIndex(), toy) << "the drag moved nothing";
@@ -185,8 +185,8 @@ TEST_F(PlaySoundsAndRecordingTest, ATakeHeldOnOneToyIsUploadedAndSwitchedToWhile
         recordButton->pointerUp();
 
         ASSERT_TRUE(harness.RunUntil([&] { return status->State() == DisplayState::Transmitting; }, 2.0));
-        EXPECT_FALSE(recordButton->IsActive());
-        EXPECT_FALSE(recording->applyRecordedSoundButton()->Interactable());
+        EXPECT_FALSE(recordButton->visible());
+        EXPECT_FALSE(recording->applyRecordedSoundButton()->enabled());
         EXPECT_EQ(FrameButtonsInteractable(), NoneInteractable);
         ASSERT_TRUE(harness.RunUntil([&] { return status->State() == DisplayState::Default; }, 30.0));
 
@@ -197,8 +197,8 @@ TEST_F(PlaySoundsAndRecordingTest, ATakeHeldOnOneToyIsUploadedAndSwitchedToWhile
         EXPECT_EQ(EngineSoundBecomes(c.target, 245), c.engineHasSounds) << "the toy plays its recording";
         EXPECT_EQ(IsLoaded(Scene::MissingPackage), !c.engineHasSounds);
         EXPECT_EQ(toySoundButtons->selectedButtonIndex(), c.engineHasSounds ? 4 : 0) << "what the engine plays";
-        EXPECT_TRUE(recording->applyRecordedSoundButton()->IsActive());
-        EXPECT_TRUE(recording->applyRecordedSoundButton()->Interactable());
+        EXPECT_TRUE(recording->applyRecordedSoundButton()->visible());
+        EXPECT_TRUE(recording->applyRecordedSoundButton()->enabled());
         EXPECT_TRUE(PreferencesStore::GetDidRecordBefore(c.target));
         EXPECT_EQ(FrameButtonsInteractable(), AllInteractable);
         EXPECT_FALSE(screen->IsRecordingLocked());
@@ -208,7 +208,7 @@ TEST_F(PlaySoundsAndRecordingTest, ATakeHeldOnOneToyIsUploadedAndSwitchedToWhile
         DragCarousel();
         EXPECT_NE(targetSelection->SelectedSoundTarget(), c.target) << "free again, the drag picks another toy";
         ChooseToy(SoundTarget::Forward);
-        EXPECT_FALSE(recording->applyRecordedSoundButton()->IsActive()) << "no recording for this toy";
+        EXPECT_FALSE(recording->applyRecordedSoundButton()->visible()) << "no recording for this toy";
         Open(Scene::MainMenu);
         harness.RunFrames(1);
     }
@@ -219,7 +219,7 @@ TEST_F(PlaySoundsAndRecordingTest, TheApplyButtonChoosesTheRecordingOfTheCurrent
     PreferencesStore::SetDidRecordBefore(SoundTarget::Celebrate, true);
     PlayWithSounds();
     ChooseToy(SoundTarget::Celebrate);
-    ASSERT_TRUE(recording->applyRecordedSoundButton()->IsActive());
+    ASSERT_TRUE(recording->applyRecordedSoundButton()->visible());
     recording->applyRecordedSoundButton()->tap();
     EXPECT_TRUE(EngineSoundBecomes(SoundTarget::Celebrate, 245));
     EXPECT_EQ(toySoundButtons->selectedButtonIndex(), 4);
@@ -316,11 +316,11 @@ TEST_F(PlaySoundsAndRecordingTest, TheRecordingsButtonIsOfferedOnlyForAToyWithAR
     PreferencesStore::SetDidRecordBefore(SoundTarget::Celebrate, true);
     PlayWithSounds();
     const auto recordingOffered = [&] {
-        return toySoundButtons->Button(soundselection::SoundSkinSelection::RecordedSoundIndex).IsActive();
+        return toySoundButtons->Button(soundselection::SoundSkinSelection::RecordedSoundIndex).visible();
     };
     ChooseToy(SoundTarget::Forward);
     EXPECT_FALSE(recordingOffered()) << "tapping it would switch the engine to an empty slot";
-    EXPECT_FALSE(stationSoundButtons->Button(soundselection::SoundSkinSelection::StationRecordedSoundIndex).IsActive());
+    EXPECT_FALSE(stationSoundButtons->Button(soundselection::SoundSkinSelection::StationRecordedSoundIndex).visible());
     ChooseToy(SoundTarget::Celebrate);
     EXPECT_TRUE(recordingOffered());
 
@@ -374,7 +374,7 @@ TEST_F(PlaySoundsAndRecordingTest, ATakeTheConnectedTrainDidNotTakeIsToldOnThePl
     EXPECT_FALSE(IsLoaded(Scene::EngineError)) << "the train is not gone";
     EXPECT_EQ(Played("sound_error"), errorSounds + 1);
     EXPECT_FALSE(status->notice().isEmpty());
-    EXPECT_TRUE(recordButton->IsActive());
+    EXPECT_TRUE(recordButton->visible());
     EXPECT_EQ(FrameButtonsInteractable(), AllInteractable);
     EXPECT_FALSE(PreferencesStore::GetDidRecordBefore(SoundTarget::Repair));
 
@@ -403,7 +403,7 @@ TEST_F(PlaySoundsAndRecordingTest, AConfirmedFactoryResetForgetsEveryRecordedToy
         PlayWithSounds();
         harness.RunFor(2.0);
 
-        EXPECT_EQ(recording->applyRecordedSoundButton()->IsActive(), c.remembered) << "the current toy, Forward";
+        EXPECT_EQ(recording->applyRecordedSoundButton()->visible(), c.remembered) << "the current toy, Forward";
         EXPECT_EQ(PreferencesStore::GetDidRecordBefore(SoundTarget::Crash), c.remembered);
         EXPECT_EQ(AudioRecording::SoundTargetsWithRecordings().size(), c.remembered ? 2u : 0u);
         Open(Scene::MainMenu);

@@ -79,8 +79,8 @@ TEST_F(StartUpTest, TheSplashAddsThePermissionsScreenWhenAPermissionIsMissing)
     GrantBluetoothPermissions();
     ASSERT_NE(ReachPermissionsScreen(), nullptr);
     EXPECT_EQ(LoadedScenes(), (std::vector<std::string>{"SplashScreen", "PermissionsScreen"}));
-    EXPECT_FALSE(Frame()->CancelButton().IsActive());
-    EXPECT_TRUE(Frame()->ConfirmButton().IsActive());
+    EXPECT_FALSE(Frame()->CancelButton().visible());
+    EXPECT_TRUE(Frame()->ConfirmButton().visible());
 }
 
 TEST_F(StartUpTest, ThePermissionsScreenExplainsThePermissionsOfItsPlatform)
@@ -151,7 +151,7 @@ TEST_F(StartUpTest, ADoubleTapOnConfirmStartsOneRequestChain)
     ReachPermissionsScreen();
     Frame()->ConfirmButton().Click();
     Frame()->ConfirmButton().Click();
-    EXPECT_FALSE(Frame()->ConfirmButton().Interactable());
+    EXPECT_FALSE(Frame()->ConfirmButton().enabled());
     harness.RunFor(1.0);
 
     EXPECT_EQ(harness.Permissions().requested,

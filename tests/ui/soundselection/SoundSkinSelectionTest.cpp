@@ -262,15 +262,15 @@ TEST_F(SoundSkinSelectionTest, TheRecordingsButtonIsOfferedOnlyForAToyWithARecor
     targetSelection->OfferRecordingsWhere([&](SoundTarget target) { return recorded.contains(target); });
     selection->OfferRecordings();
     const auto recordingOffered = [&] {
-        return toySoundButtons->Button(SoundSkinSelection::RecordedSoundIndex).IsActive();
+        return toySoundButtons->Button(SoundSkinSelection::RecordedSoundIndex).visible();
     };
     const auto stationRecordingOffered = [&] {
-        return stationSoundButtons->Button(SoundSkinSelection::StationRecordedSoundIndex).IsActive();
+        return stationSoundButtons->Button(SoundSkinSelection::StationRecordedSoundIndex).visible();
     };
 
     ChooseToy(SoundTarget::Forward);
     EXPECT_FALSE(recordingOffered());
-    EXPECT_TRUE(toySoundButtons->Button(3).IsActive());
+    EXPECT_TRUE(toySoundButtons->Button(3).visible());
     ChooseToy(SoundTarget::Crash);
     EXPECT_TRUE(recordingOffered());
     EXPECT_TRUE(stationRecordingOffered());
@@ -319,7 +319,7 @@ TEST_F(SoundSkinSelectionTest, WhileTheInputsAreLockedNoTapOrDragChangesTheToyOr
     EXPECT_EQ(SoundRequestsReceived(), requestsBefore);
     EXPECT_FALSE(carousel->interactable());
     EXPECT_FALSE(gallery->interactable());
-    EXPECT_FALSE(toySoundButtons->Button(1).Interactable());
+    EXPECT_FALSE(toySoundButtons->Button(1).enabled());
 
     targetSelection->InputLock().SetLocked(false);
     carousel->rightArrow()->tap();

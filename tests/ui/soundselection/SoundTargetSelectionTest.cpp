@@ -17,7 +17,7 @@ protected:
     std::vector<bool> VisibleToyButtons() const
     {
         std::vector<bool> visible;
-        for (int i = 0; i < toySoundButtons->Count(); ++i) visible.push_back(toySoundButtons->Button(i).IsActive());
+        for (int i = 0; i < toySoundButtons->Count(); ++i) visible.push_back(toySoundButtons->Button(i).visible());
         return visible;
     }
 };
