@@ -19,6 +19,7 @@
 
 #include "common/Log.h"
 #include "engine/Engine.h"
+#include "fuzz/LinkFuzzing.h"
 #include "platform/IBleCentral.h"
 #include "platform/Services.h"
 #include "toytrain/link/TavoMessageBroker.h"
@@ -30,44 +31,15 @@ using common::Bytes;
 
 namespace {
 /// A central whose only job is to hand the broker's subscription to the fuzzer.
-class NotifyingCentral final : public platform::IBleCentral {
+class NotifyingCentral final : public fuzzing::SubscribingCentral {
 public:
-    DataCallback onData;
-
-    void Initialize(bool, bool, std::function<void()> onSuccess, std::function<void(const std::string&)>) override
-    {
-        if (onSuccess) onSuccess();
-    }
-    void Deinitialize(std::function<void()> onComplete) override
-    {
-        if (onComplete) onComplete();
-    }
-    void ScanForPeripherals(const ScanOptions&, DeviceCallback, AdvertisingCallback) override {}
-    void StopScan() override {}
-    void ConnectToPeripheral(const std::string&, ConnectCallbacks) override {}
-    void DisconnectAll() override {}
-    void SubscribeCharacteristic(const std::string&, const std::string&, const std::string&,
-                                 NotificationStateCallback, DataCallback data) override
-    {
-        onData = std::move(data);
-    }
     void WriteCharacteristic(const std::string&, const std::string&, const std::string&, const Bytes&, int, bool,
                              WrittenCallback) override
     {
     }
-    void RequestMtu(const std::string&, int, MtuCallback) override {}
 };
 
-class Reader {
-public:
-    explicit Reader(std::span<const std::uint8_t> data) : _data(data) {}
-    bool AtEnd() const { return _next >= _data.size(); }
-    std::uint8_t Byte() { return AtEnd() ? 0 : _data[_next++]; }
-
-private:
-    std::span<const std::uint8_t> _data;
-    std::size_t _next = 0;
-};
+using fuzzing::Reader;
 
 NotifyingCentral& Central()
 {

@@ -38,6 +38,7 @@
 #include "engine/Engine.h"
 #include "engine/StaticResets.h"
 #include "engine/Time.h"
+#include "fuzz/LinkFuzzing.h"
 #include "platform/IBleCentral.h"
 #include "platform/Services.h"
 #include "toytrain/link/ConnectionInfo.h"
@@ -63,7 +64,7 @@ constexpr double EndSeconds = 2 * Train::UploadConfirmationTimeoutSeconds + 10.0
 
 /// A central that hands the train's subscription to the fuzzer, notes every write and reports
 /// writes with response done in the next step, unless told never to.
-class ScriptedCentral final : public platform::IBleCentral {
+class ScriptedCentral final : public fuzzing::SubscribingCentral {
 public:
     struct Write {
         Bytes bytes;
@@ -71,28 +72,10 @@ public:
         double realTime;
     };
 
-    DataCallback onData;
     std::vector<Write> writes;
     std::vector<WrittenCallback> pendingReports;
     bool reportWrites = true;
 
-    void Initialize(bool, bool, std::function<void()> onSuccess, std::function<void(const std::string&)>) override
-    {
-        if (onSuccess) onSuccess();
-    }
-    void Deinitialize(std::function<void()> onComplete) override
-    {
-        if (onComplete) onComplete();
-    }
-    void ScanForPeripherals(const ScanOptions&, DeviceCallback, AdvertisingCallback) override {}
-    void StopScan() override {}
-    void ConnectToPeripheral(const std::string&, ConnectCallbacks) override {}
-    void DisconnectAll() override {}
-    void SubscribeCharacteristic(const std::string&, const std::string&, const std::string&,
-                                 NotificationStateCallback, DataCallback data) override
-    {
-        onData = std::move(data);
-    }
     void WriteCharacteristic(const std::string&, const std::string&, const std::string& characteristic,
                              const Bytes& data, int length, bool withResponse, WrittenCallback onWritten) override
     {
@@ -101,7 +84,6 @@ public:
             pendingReports.push_back([onWritten, characteristic](const std::string&) { onWritten(characteristic); });
         }
     }
-    void RequestMtu(const std::string&, int, MtuCallback) override {}
 
     void DeliverReports()
     {
@@ -111,16 +93,7 @@ public:
     }
 };
 
-class Reader {
-public:
-    explicit Reader(std::span<const std::uint8_t> data) : _data(data) {}
-    bool AtEnd() const { return _next >= _data.size(); }
-    std::uint8_t Byte() { return AtEnd() ? 0 : _data[_next++]; }
-
-private:
-    std::span<const std::uint8_t> _data;
-    std::size_t _next = 0;
-};
+using fuzzing::Reader;
 
 void Check(bool holds)
 {
