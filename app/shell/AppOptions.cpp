@@ -53,6 +53,8 @@ AppOptions AppOptions::Parse(const std::vector<std::string>& arguments)
             options.tourKnownLooks = file;
         } else if (argument == "--memory-budget") {
             options.memoryBudgetMb = PositiveCount(argument, ValueOf(arguments, i));
+        } else if (argument == "--tour-picture-width") {
+            options.tourPictureWidth = PositiveCount(argument, ValueOf(arguments, i));
         } else if (argument == "--microphone-file") {
             const std::string& file = ValueOf(arguments, i);
             if (file.empty()) throw common::ArgumentError("--microphone-file needs a WAV file.");
@@ -82,6 +84,9 @@ AppOptions AppOptions::Parse(const std::vector<std::string>& arguments)
     if (options.tourKnownLooks && !options.tour) {
         throw common::ArgumentError("--tour-known-looks goes with --tour <dir>.");
     }
+    if (options.tourPictureWidth && !options.tour) {
+        throw common::ArgumentError("--tour-picture-width sizes the tour's pictures: it goes with --tour <dir>.");
+    }
     if (options.captureVoice && !options.capture) {
         throw common::ArgumentError("--capture-voice needs --capture <file>.");
     }
@@ -105,7 +110,7 @@ std::optional<std::string> AppOptions::TourVoice(const std::vector<std::filesyst
 const char* AppOptions::Usage()
 {
     return "usage: toytrain-app [--simulate | --ble] [--bluez-bus <address>] [--language <code>] [--tablet]\n"
-           "                    [--frames <n>] [--tour <dir> [--memory-budget <MB>]] [--microphone-file <wav>]\n"
+           "                    [--frames <n>] [--tour <dir> [--memory-budget <MB>] [--tour-picture-width <px>]] [--microphone-file <wav>]\n"
            "                    [--capture <file> [--capture-voice]]\n"
            "  --simulate         drive the simulated train engine (the default without a Bluetooth adapter)\n"
            "  --ble              use the Bluetooth adapter even when none is found\n"
@@ -119,6 +124,7 @@ const char* AppOptions::Usage()
            "                     (it records --microphone-file, or the voice shipped with the tests);\n"
            "                     with --bluez-bus its connection, driving and upload over the stand-in bluetoothd\n"
            "  --memory-budget <MB>  the tour fails when the app has held more than MB in RAM by its end\n"
+           "  --tour-picture-width <px>  the tour saves its pictures scaled down to this width\n"
            "  --microphone-file <wav>  a mono WAV file (4 to 192 kHz) plays as the microphone\n"
            "  --capture <file>   write the link's GATT writes and notifications into file (btsnoop,\n"
            "                     for Wireshark); sound uploads' data packets are zeroed\n"

@@ -26,6 +26,8 @@ struct AppOptions {
     std::optional<std::string> tourKnownLooks;
     /// The tour fails when the app has held more than this many MB in RAM by its end.
     std::optional<int> memoryBudgetMb;
+    /// The tour saves its pictures scaled down to this width (the documentation's pictures).
+    std::optional<int> tourPictureWidth;
     /// A mono WAV file (4 to 192 kHz) that stands in for the microphone. The tour without one
     /// records the voice shipped with the tests (`TourVoice`).
     std::optional<std::string> microphoneFile;

@@ -353,6 +353,7 @@ int main(int argc, char* argv[])
         if (options.memoryBudgetMb) budget.peakMemoryMb = *options.memoryBudgetMb;
         tour->SetBudget(budget);
         tour->SetPanelWindow(qobject_cast<QQuickWindow*>(panelWindow.get()));
+        if (options.tourPictureWidth) tour->SetPictureWidth(*options.tourPictureWidth);
         try {
             tour->SetLookRule(app::AppTour::LookRule(), KnownLookFaults(options));
         } catch (const common::ArgumentError& error) {

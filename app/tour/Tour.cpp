@@ -191,7 +191,11 @@ void Tour::EndStep()
 {
     const QString file = _folder.filePath(QString("%1-%2.png").arg(_step + 1, 2, 10, QChar('0')).arg(
         QString::fromStdString(_steps[_step].name)));
-    if (!Picture().save(file)) {
+    QImage picture = Picture();
+    if (_pictureWidth && picture.width() > *_pictureWidth) {
+        picture = picture.scaledToWidth(*_pictureWidth, Qt::SmoothTransformation);
+    }
+    if (!picture.save(file)) {
         Fail("cannot write " + file);
         return;
     }

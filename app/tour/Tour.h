@@ -83,6 +83,8 @@ public:
     void SetBudget(Budget budget) { _budget = budget; }
     /// The simulator panel's window, for the steps whose picture shows it.
     void SetPanelWindow(QQuickWindow* window) { _panelWindow = window; }
+    /// Pictures are saved scaled down to this width (smoothly), not at the window's size.
+    void SetPictureWidth(int width) { _pictureWidth = width; }
     /// Starts with the next engine frame.
     void Start();
     bool Finished() const { return _finished; }
@@ -148,6 +150,7 @@ private:
     std::vector<KnownLookFault> _knownLookFaultsSeen;
     int _stepsWithLookFaults = 0;
     QPointer<QQuickWindow> _panelWindow;
+    std::optional<int> _pictureWidth;
     common::WeakSelf<Tour> _self{this};
 };
 

@@ -42,6 +42,7 @@ TEST(AppOptions, TheTourNamesItsFolderAndRunsAgainstTheSimulatedEngine)
     EXPECT_EQ(options.radio, AppOptions::Radio::Simulated);
     EXPECT_FALSE(options.memoryBudgetMb);
     EXPECT_EQ(AppOptions::Parse({"--tour", "/tmp/pictures", "--memory-budget", "150"}).memoryBudgetMb, 150);
+    EXPECT_EQ(AppOptions::Parse({"--tour", "/tmp/pictures", "--tour-picture-width", "640"}).tourPictureWidth, 640);
 }
 
 TEST(AppOptions, TheTourOverTheStandInsBusRunsOnTheRealCentral)
@@ -107,6 +108,8 @@ TEST(AppOptions, BadArgumentsAreRefusedSayingWhatIsWrong)
         {{"--tour", "pictures", "--memory-budget"}, "--memory-budget needs a value."},
         {{"--tour", "pictures", "--memory-budget", "0"}, "--memory-budget needs a positive whole number, not '0'."},
         {{"--memory-budget", "150"}, "--memory-budget holds the tour to a budget: it goes with --tour <dir>."},
+        {{"--tour", "pictures", "--tour-picture-width", "-1"}, "--tour-picture-width needs a positive whole number, not '-1'."},
+        {{"--tour-picture-width", "640"}, "--tour-picture-width sizes the tour's pictures: it goes with --tour <dir>."},
     };
     for (const auto& c : cases) {
         try {
