@@ -3,7 +3,8 @@ import ToyTrain
 
 // One sound button: the picture of its sound on a disc of its colour, both as its C++ button gives
 // them, at the size it gives in layout units, with a sunny ring and a tick while it is the chosen
-// one. A tap goes to the button.
+// one. While it takes no taps (a take being recorded or sent) the disc and the ring are grey and
+// the tick is gone, so that nothing of it shines beside the take's card. A tap goes to the button.
 Item {
     id: root
 
@@ -34,9 +35,10 @@ Item {
     Rectangle {
         id: ring
 
+        objectName: "ring"
         anchors.fill: parent
         radius: width / 2
-        color: Theme.sun
+        color: root.enabled ? Theme.sun : Theme.grey
         border.color: Theme.ink
         border.width: root.width * 0.04
         visible: root.button.selected
@@ -82,11 +84,12 @@ Item {
     Image {
         id: tick
 
+        objectName: "tick"
         anchors.right: parent.right
         anchors.top: parent.top
         width: root.width * 0.38
         height: width
-        visible: root.button.selected
+        visible: root.button.selected && root.enabled
         source: Theme.picture("icons/confirm")
         sourceSize.width: width
         sourceSize.height: height

@@ -15,7 +15,7 @@ constexpr const char* Blue = "#3D8BFF";
 constexpr const char* Grass = "#7DD66B";
 constexpr const char* Violet = "#9B6BFF";
 constexpr const char* Orange = "#FF9F1C";
-constexpr const char* Sky = "#9BDCFF";
+constexpr const char* White = "#FFFFFF";
 constexpr const char* Sun = "#FFD23F";
 constexpr const char* Night = "#3B3F7A";
 constexpr const char* Cream = "#FFF6E0";
@@ -42,10 +42,10 @@ SoundPictures::Face SoundPictures::OfStationSound(StationSoundId id)
     switch (id) {
     case StationSoundId::StationMalmoe: return {"sounds/station_malmoe", Blue};
     case StationSoundId::StationBerlin: return {"sounds/station_berlin", Orange};
-    case StationSoundId::StationLondon: return {"sounds/station_london", Sky};
+    case StationSoundId::StationLondon: return {"sounds/station_london", Grass};
     case StationSoundId::StationParis: return {"sounds/station_paris", Violet};
     case StationSoundId::StationNewYork: return {"sounds/station_new_york", Sun};
-    case StationSoundId::StationTokyo: return {"sounds/station_tokyo", Grass};
+    case StationSoundId::StationTokyo: return {"sounds/station_tokyo", White};
     case StationSoundId::StationSpace: return {"sounds/station_space", Night};
     case StationSoundId::RecordedSound: return {Recording, Cream};
     }

@@ -364,6 +364,27 @@ Item {
             verify(skin.enabled);
         }
 
+        function test_while_the_selection_is_locked_the_chosen_buttons_mark_is_grey_and_its_tick_gone() {
+            const skins = createTemporaryObject(skinButtonsLook, stageWindow,
+                                                { group: Stage.skinSelection.skinButtons, metrics: Stage.metrics });
+            verify(waitForItemPolished(skins));
+            const chosen = findChild(skins, "skinButton0");
+            verify(chosen.button.selected);
+            const ring = findChild(chosen, "ring");
+            const tick = findChild(chosen, "tick");
+            verify(ring.visible);
+            compare(ring.color, Theme.sun);
+            verify(tick.visible);
+            Stage.lockSelection(true);
+            verify(ring.visible, "the choice still shows");
+            compare(ring.color, Theme.grey);
+            compare(findChild(chosen, "face").color, Theme.grey);
+            verify(!tick.visible);
+            Stage.lockSelection(false);
+            compare(ring.color, Theme.sun);
+            verify(tick.visible);
+        }
+
         function test_the_panels_follow_the_chosen_toy() {
             const toySounds = createTemporaryObject(toySoundButtonsLook, stageWindow,
                                                     { group: Stage.skinSelection.toySoundButtons,
