@@ -2,14 +2,13 @@ import QtQuick
 import ToyTrain
 
 // A radio group of sound buttons in a row, or in as many rows as `columns` asks: the group's
-// buttons in order, each with the face given for its position ({ colour, icon, mark }), sized by its
-// C++ button so that the smallest is still a child's target.
+// buttons in order, each with the face and size of its C++ button, so that the smallest is still
+// a child's target.
 Grid {
     id: root
 
     required property SoundButtonsSelectionGroup group
     required property DisplayMetrics metrics
-    required property var faces
     // The name of a button is this prefix and its position ("skinButton0").
     property string buttonName: "soundButton"
     readonly property real unit: targetScale.pixelsPerUnit
@@ -43,9 +42,6 @@ Grid {
             button: choice.modelData
             metrics: root.metrics
             unit: root.unit
-            colour: root.faces[choice.index]?.colour ?? Theme.blue
-            icon: root.faces[choice.index]?.icon ?? ""
-            mark: root.faces[choice.index]?.mark ?? ""
         }
         // qmllint enable unqualified
     }

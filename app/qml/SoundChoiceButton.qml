@@ -1,9 +1,10 @@
 import QtQuick
 import ToyTrain
 
-// One sound button: a coloured disc with a glyph (an icon of the artwork, or a short mark such as
-// a number), at the size its C++ button gives in layout units, with a sunny ring and a tick while
-// it is the chosen one. A tap goes to the button.
+// One sound button: the picture of its sound on a disc of its colour, both as its C++ button gives
+// them, at the size it gives in layout units, with a sunny ring and a tick while it is the chosen
+// one. While it takes no taps (a take being recorded or sent) the disc and the ring are grey and
+// the tick is gone, so that nothing of it shines beside the take's card. A tap goes to the button.
 Item {
     id: root
 
@@ -11,9 +12,6 @@ Item {
     required property DisplayMetrics metrics
     // Window pixels per layout unit.
     required property real unit
-    property color colour: Theme.blue
-    property string icon: ""
-    property string mark: ""
     readonly property bool pressed: area.pressed
 
     width: root.button.size * root.unit
@@ -37,9 +35,10 @@ Item {
     Rectangle {
         id: ring
 
+        objectName: "ring"
         anchors.fill: parent
         radius: width / 2
-        color: Theme.sun
+        color: root.enabled ? Theme.sun : Theme.grey
         border.color: Theme.ink
         border.width: root.width * 0.04
         visible: root.button.selected
@@ -48,10 +47,11 @@ Item {
     Rectangle {
         id: face
 
+        objectName: "face"
         anchors.fill: parent
         anchors.margins: root.button.selected ? root.width * 0.1 : 0
         radius: width / 2
-        color: root.enabled ? root.colour : Theme.grey
+        color: root.enabled ? root.button.colour : Theme.grey
         border.color: Theme.ink
         border.width: root.width * 0.04
 
@@ -68,37 +68,28 @@ Item {
         }
 
         Image {
+            id: soundPicture
+
+            objectName: "soundPicture"
             anchors.centerIn: parent
-            width: face.width * 0.6
+            width: face.width * 0.7
             height: width
-            visible: root.icon !== ""
-            source: root.icon === "" ? "" : Theme.picture("icons/" + root.icon)
+            visible: root.button.picture !== ""
+            source: root.button.picture === "" ? "" : Theme.picture(root.button.picture)
             sourceSize.width: width
             sourceSize.height: height
-        }
-
-        Text {
-            anchors.centerIn: parent
-            visible: root.mark !== ""
-            text: root.mark
-            textFormat: Text.PlainText
-            color: Theme.textOnPrimary
-            style: Text.Outline
-            styleColor: Theme.ink
-            font.family: Theme.fontFamily
-            font.bold: true
-            font.pixelSize: face.height * 0.5
         }
     }
 
     Image {
         id: tick
 
+        objectName: "tick"
         anchors.right: parent.right
         anchors.top: parent.top
         width: root.width * 0.38
         height: width
-        visible: root.button.selected
+        visible: root.button.selected && root.enabled
         source: Theme.picture("icons/confirm")
         sourceSize.width: width
         sourceSize.height: height

@@ -10,11 +10,4 @@ SoundButtonRow {
 
     visible: root.targetSelection.toySoundsPanelVisible
     buttonName: "toySoundButton"
-    faces: [
-        { colour: Theme.red, icon: "", mark: "1" },
-        { colour: Theme.blue, icon: "", mark: "2" },
-        { colour: Theme.grass, icon: "", mark: "3" },
-        { colour: Theme.orange, icon: "", mark: "4" },
-        { colour: Theme.cream, icon: "microphone", mark: "" }
-    ]
 }

@@ -9,4 +9,12 @@ void SoundSkinButton::SetIsSelected(bool selected)
     emit lookChanged();
 }
 
+void SoundSkinButton::SetFace(const QString& picture, const QString& colour)
+{
+    if (picture == _picture && colour == _colour) return;
+    _picture = picture;
+    _colour = colour;
+    emit faceChanged();
+}
+
 }  // namespace toytrain::navigation

@@ -15,6 +15,7 @@
 #include "ui/navigation/TavoConnectivity.h"
 #include "ui/navigation/TapSound.h"
 #include "ui/remotecontrol/InGameCommunicator.h"
+#include "ui/soundselection/SoundPictures.h"
 #include "ui/soundselection/SoundTargetSelection.h"
 #include "ui/soundselection/ToyGallery.h"
 
@@ -37,6 +38,31 @@ constexpr std::array<Operation, SoundSkinSelection::StationSoundButtonCount> Sta
     &SoundSkinSelection::SelectLondonSoundForStation,  &SoundSkinSelection::SelectParisSoundForStation,
     &SoundSkinSelection::SelectNewYorkSoundForStation, &SoundSkinSelection::SelectTokyoSoundForStation,
     &SoundSkinSelection::SelectSpaceSoundForStation,   &SoundSkinSelection::SelectRecordedSoundForCurrentSoundTarget};
+
+using SoundSkin = SoundSkinSelection::SoundSkin;
+using StationSoundId = SoundSkinSelection::StationSoundId;
+
+// What each button chooses, in the order of the operations above: its face shows that sound.
+constexpr std::array<SoundSkin, SoundSkinSelection::SkinButtonCount> SkinButtonSounds = {
+    SoundSkin::Skin1, SoundSkin::Skin2, SoundSkin::Skin3, SoundSkin::Skin4};
+
+constexpr std::array<SoundSkin, SoundSkinSelection::ToySoundButtonCount> ToySoundButtonSounds = {
+    SoundSkin::Skin1, SoundSkin::Skin2, SoundSkin::Skin3, SoundSkin::Skin4, SoundSkin::RecordedSound};
+
+constexpr std::array<StationSoundId, SoundSkinSelection::StationSoundButtonCount> StationSoundButtonSounds = {
+    StationSoundId::StationMalmoe, StationSoundId::StationBerlin, StationSoundId::StationLondon,
+    StationSoundId::StationParis,  StationSoundId::StationNewYork, StationSoundId::StationTokyo,
+    StationSoundId::StationSpace,  StationSoundId::RecordedSound};
+
+template <typename Sound, std::size_t N, typename FaceOf>
+void Dress(SoundButtonsSelectionGroup& group, const std::array<Sound, N>& sounds, FaceOf faceOf)
+{
+    for (std::size_t i = 0; i < N; ++i) {
+        const SoundPictures::Face face = faceOf(sounds[i]);
+        group.Button(static_cast<int>(i))
+            .SetFace(QString::fromStdString(face.picture), QString::fromStdString(face.colour));
+    }
+}
 
 template <std::size_t N>
 void Bind(SoundSkinSelection* owner, SoundButtonsSelectionGroup& group, const std::array<Operation, N>& operations)
@@ -76,6 +102,9 @@ SoundSkinSelection::SoundSkinSelection(remotecontrol::InGameCommunicator* inGame
     CheckGroup(soundSkinButtons, SkinButtonCount, "skin buttons");
     CheckGroup(soundButtonsForSelectedToyItem, ToySoundButtonCount, "per-target sound buttons");
     CheckGroup(soundButtonsForStation, StationSoundButtonCount, "station sound buttons");
+    Dress(*soundSkinButtons, SkinButtonSounds, SoundPictures::OfSkin);
+    Dress(*soundButtonsForSelectedToyItem, ToySoundButtonSounds, SoundPictures::OfSkin);
+    Dress(*soundButtonsForStation, StationSoundButtonSounds, SoundPictures::OfStationSound);
 }
 
 SoundSkinSelection::~SoundSkinSelection() { _self.End(); }

@@ -40,7 +40,8 @@ class ToyGallery;
 ///
 /// Buttons and their operations: skin button i (0 to 3) `SelectSkin`i+1; per-target button i
 /// (0 to 3) `SelectSound`i+1`ForCurrentSoundTarget`, 4 the recording; station buttons 0 to 6
-/// Malmö, Berlin, London, Paris, New York, Tokyo, Space, 7 the recording.
+/// Malmö, Berlin, London, Paris, New York, Tokyo, Space, 7 the recording. Each button's face
+/// shows the sound it chooses (`SoundPictures`), set up with the selection.
 class SoundSkinSelection : public QObject, public engine::Component {
     Q_OBJECT
     Q_PROPERTY(toytrain::soundselection::SoundButtonsSelectionGroup* skinButtons READ skinButtons CONSTANT)

@@ -310,6 +310,39 @@ Item {
             tryVerify(() => button.width > before, 1000, "the chosen button grows");
         }
 
+        function test_each_sound_button_shows_the_picture_and_colour_its_button_gives_data() {
+            return [
+                { tag: "skins", look: skinButtonsLook, group: "skinButtons", button: "skinButton", count: 4 },
+                { tag: "toy sounds", look: toySoundButtonsLook, group: "toySoundButtons", button: "toySoundButton", count: 5 },
+                { tag: "station sounds", look: stationSoundButtonsLook, group: "stationSoundButtons",
+                  button: "stationSoundButton", count: 7, toy: 1 }
+            ];
+        }
+
+        function test_each_sound_button_shows_the_picture_and_colour_its_button_gives(data) {
+            if (data.toy !== undefined)
+                Stage.carousel.tapToy(data.toy);
+            const group = Stage.skinSelection[data.group];
+            const properties = { group: group, metrics: Stage.metrics };
+            if (data.look !== skinButtonsLook)
+                properties.targetSelection = Stage.targetSelection;
+            const look = createTemporaryObject(data.look, stageWindow, properties);
+            verify(waitForItemPolished(look));
+            const sources = [];
+            for (let i = 0; i < data.count; ++i) {
+                const button = findChild(look, data.button + i);
+                verify(button, data.button + i);
+                const picture = findChild(button, "soundPicture");
+                verify(group.buttons[i].picture !== "", "button " + i + " has a picture");
+                compare(picture.source, Theme.picture(group.buttons[i].picture));
+                compare(picture.status, Image.Ready, "the picture " + picture.source + " is shipped");
+                verify(picture.visible);
+                verify(sources.indexOf(picture.source.toString()) < 0, "button " + i + " has a picture of its own");
+                sources.push(picture.source.toString());
+                compare(findChild(button, "face").color, Qt.color(group.buttons[i].colour));
+            }
+        }
+
         function test_while_the_selection_is_locked_its_looks_take_no_input_and_show_it() {
             const look = carousel();
             const skins = createTemporaryObject(skinButtonsLook, stageWindow,
@@ -329,6 +362,27 @@ Item {
             Stage.lockSelection(false);
             verify(look.enabled);
             verify(skin.enabled);
+        }
+
+        function test_while_the_selection_is_locked_the_chosen_buttons_mark_is_grey_and_its_tick_gone() {
+            const skins = createTemporaryObject(skinButtonsLook, stageWindow,
+                                                { group: Stage.skinSelection.skinButtons, metrics: Stage.metrics });
+            verify(waitForItemPolished(skins));
+            const chosen = findChild(skins, "skinButton0");
+            verify(chosen.button.selected);
+            const ring = findChild(chosen, "ring");
+            const tick = findChild(chosen, "tick");
+            verify(ring.visible);
+            compare(ring.color, Theme.sun);
+            verify(tick.visible);
+            Stage.lockSelection(true);
+            verify(ring.visible, "the choice still shows");
+            compare(ring.color, Theme.grey);
+            compare(findChild(chosen, "face").color, Theme.grey);
+            verify(!tick.visible);
+            Stage.lockSelection(false);
+            compare(ring.color, Theme.sun);
+            verify(tick.visible);
         }
 
         function test_the_panels_follow_the_chosen_toy() {

@@ -48,3 +48,18 @@ TEST(ButtonsTest, ASoundSkinButtonGrowsWhenSelected)
     button.SetIsSelected(false);
     EXPECT_DOUBLE_EQ(button.size(), 120.0);
 }
+
+TEST(ButtonsTest, ASoundSkinButtonShowsTheFaceItIsGivenAndReportsOnlyAChange)
+{
+    SoundSkinButton button;
+    int changes = 0;
+    QObject::connect(&button, &SoundSkinButton::faceChanged, [&] { ++changes; });
+    EXPECT_TRUE(button.picture().isEmpty());
+    button.SetFace("sounds/set_sun", "#FF5C5C");
+    button.SetFace("sounds/set_sun", "#FF5C5C");
+    EXPECT_EQ(button.picture(), "sounds/set_sun");
+    EXPECT_EQ(button.colour(), "#FF5C5C");
+    button.SetFace("sounds/set_sun", "#3D8BFF");
+    EXPECT_EQ(button.colour(), "#3D8BFF");
+    EXPECT_EQ(changes, 2);
+}
