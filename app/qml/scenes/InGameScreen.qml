@@ -460,9 +460,7 @@ Item {
             anchors.fill: parent
             tutorial: root.tutorial
             metrics: root.metrics
-            // The first step explains the remote control's toggle; a margin round it.
-            explainedRects: [Qt.rect(header.remoteControlRect.x - root.margin / 2, header.remoteControlRect.y - root.margin / 2,
-                                     header.remoteControlRect.width + root.margin, header.remoteControlRect.height + root.margin)]
+            scene: root
         }
     }
 

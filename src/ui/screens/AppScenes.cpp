@@ -104,14 +104,13 @@ InGameAnimationController::Setup InGameTransitions()
             .hideRemoteControlAudioClipName = AppScenes::HideRemoteControlAudioClipName};
 }
 
-/// The tutorial's steps with the parts they explain, in the landscape layout's units (1920 by
-/// 1080, y down): the remote control's toggle, the sound selection, the record button.
+/// The tutorial's steps, each with the control it explains; the view reports where those stand.
 std::vector<std::unique_ptr<TutorialStep>> TutorialSteps()
 {
     std::vector<std::unique_ptr<TutorialStep>> steps;
-    steps.push_back(std::make_unique<TutorialStep>(QRectF(1700, 20, 180, 160), AppScenes::TutorialNextAudioClipName));
-    steps.push_back(std::make_unique<TutorialStep>(QRectF(260, 260, 1400, 560), AppScenes::TutorialNextAudioClipName));
-    steps.push_back(std::make_unique<TutorialStep>(QRectF(820, 860, 280, 200), AppScenes::TutorialNextAudioClipName));
+    for (const char* explained : AppScenes::TutorialExplainedItems) {
+        steps.push_back(std::make_unique<TutorialStep>(explained, AppScenes::TutorialNextAudioClipName));
+    }
     return steps;
 }
 

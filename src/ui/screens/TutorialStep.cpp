@@ -4,8 +4,8 @@
 
 namespace toytrain::screens {
 
-TutorialStep::TutorialStep(QRectF maskAnchor, std::string buttonSoundKey)
-    : _maskAnchor(maskAnchor), _buttonSoundKey(std::move(buttonSoundKey))
+TutorialStep::TutorialStep(std::string explainedItem, std::string buttonSoundKey)
+    : _explainedItem(QString::fromStdString(explainedItem)), _buttonSoundKey(std::move(buttonSoundKey))
 {
 }
 
@@ -27,6 +27,13 @@ void TutorialStep::Hide()
 {
     SetVisible(false);
     _button.OnClick.Remove(this, &TutorialStep::OnButtonPressed);
+}
+
+void TutorialStep::setExplainedRect(const QRectF& explainedRect)
+{
+    if (explainedRect == _explainedRect) return;
+    _explainedRect = explainedRect;
+    emit explainedRectChanged();
 }
 
 void TutorialStep::setMaskAnchor(const QRectF& maskAnchor)

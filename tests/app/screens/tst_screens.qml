@@ -377,7 +377,21 @@ Item {
                 verify(card.visible, "step " + step + " shows");
                 const hole = findChild(look, "tutorialCutOut");
                 const mask = look.tutorial.maskRect;
-                fuzzyCompare(hole.x, mask.x * findChild(look, "tutorial").width / 1920, 1);
+                fuzzyCompare(hole.x, mask.x, 1);
+                fuzzyCompare(hole.y, mask.y, 1);
+                fuzzyCompare(hole.width, mask.width, 1);
+                fuzzyCompare(hole.height, mask.height, 1);
+                // The cut-out frames the control the step explains; the card covers none of it
+                // and stays in the window.
+                const control = rectIn(look, findChild(look, look.tutorial.steps[step].explainedItem));
+                const cutOut = rectIn(look, hole);
+                verify(control.width > 0 && control.height > 0, "step " + step + " explains a control that shows");
+                verify(cutOut.x <= control.x && cutOut.y <= control.y && cutOut.x + cutOut.width >= control.x + control.width
+                       && cutOut.y + cutOut.height >= control.y + control.height, "the cut-out frames the control of step " + step);
+                const placed = rectIn(look, card);
+                verify(!overlap(placed, cutOut), "the card of step " + step + " is beside the cut-out");
+                verify(placed.x >= 0 && placed.y >= 0 && placed.x + placed.width <= look.width && placed.y + placed.height <= look.height,
+                       "the card of step " + step + " stays in the window");
                 mouseClick(findChild(look, "tutorialNextButton" + step));
                 Stage.runFrames(2);
             }

@@ -32,7 +32,7 @@ protected:
     static std::vector<std::unique_ptr<TutorialStep>> Steps(int count)
     {
         std::vector<std::unique_ptr<TutorialStep>> steps;
-        for (int i = 0; i < count; ++i) steps.push_back(std::make_unique<TutorialStep>(QRectF(i, i, 10, 10), "sound_tap"));
+        for (int i = 0; i < count; ++i) steps.push_back(std::make_unique<TutorialStep>("item" + std::to_string(i), "sound_tap"));
         return steps;
     }
 };
