@@ -228,14 +228,16 @@ Item {
             }
         }
 
+        // Along the bottom: beside the toy's sounds, or across the whole width where the sounds
+        // end above it, as on a tablet.
         ToyCarousel {
             id: carousel
 
             objectName: "carousel"
-            anchors.left: parent.left
-            anchors.right: expertSounds.left
-            anchors.rightMargin: root.margin
+            x: root.margin
+            width: (expertSounds.y + expertSounds.height + root.margin <= carousel.y ? content.width : expertSounds.x) - 2 * root.margin
             anchors.bottom: parent.bottom
+            anchors.bottomMargin: root.margin / 2
             opacity: 0
             visible: carousel.opacity > 0
             carousel: root.toySelection

@@ -1,5 +1,7 @@
 #include "ui/soundselection/StripLayout.h"
 
+#include <algorithm>
+
 namespace toytrain::soundselection {
 
 std::vector<float> StripLayout::Around(int chosen, int count, float centre, float spacing)
@@ -13,6 +15,18 @@ std::vector<float> StripLayout::Around(int chosen, int count, float centre, floa
     for (int i = 1; i <= left; ++i) at(-i) = centre - spacing * static_cast<float>(i);
     for (int i = 1; i <= right; ++i) at(i) = centre + spacing * static_cast<float>(i);
     return positions;
+}
+
+StripWindow StripLayout::Fit(float room, int count, float spacing, float elementWidth, float chosenWidth, float fade)
+{
+    const float half = elementWidth / 2;
+    // Short of the elements k + 1 places away.
+    const auto cap = [&](int k) { return 2 * (static_cast<float>(k + 1) * spacing - half); };
+    for (int k = std::max(0, (count - 1) / 2); k >= 1; --k) {
+        const float needed = 2 * (static_cast<float>(k) * spacing + half + fade);
+        if (needed <= room) return {2 * k + 1, std::min(room, cap(k))};
+    }
+    return {std::min(count, 1), std::clamp(room, chosenWidth, std::max(chosenWidth, cap(0)))};
 }
 
 }  // namespace toytrain::soundselection

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <vector>
 
 #include "common/Errors.h"
@@ -77,6 +78,53 @@ TEST(StripLayoutTest, TheChosenElementSitsAtTheCentreWithTheOthersWrappedAroundI
     for (const auto& c : cases) {
         EXPECT_EQ(StripLayout::Around(c.chosen, c.count, c.centre, c.spacing), c.expected) << c.chosen << " of " << c.count;
     }
+}
+
+TEST(StripLayoutTest, TheWindowShowsTheMostWholeElementsTheRoomHoldsAndStopsShortOfTheNextOnes)
+{
+    struct Case {
+        float room;
+        int count;
+        StripWindow expected;
+    };
+    // Spacing 200, elements 140 wide, the chosen one 180, 20 to spare at each end: three need
+    // 2 (200 + 70 + 20) = 580 and stop short of the fourth and fifth at 2 (400 - 70) = 660.
+    const std::vector<Case> cases = {
+        {579, 15, {1, 260}},
+        {580, 15, {3, 580}},
+        {620, 15, {3, 620}},
+        {900, 15, {3, 660}},
+        {980, 15, {5, 980}},
+        {1400, 15, {7, 1400}},
+        {100000, 15, {15, 3060}},
+        {100000, 4, {3, 660}},
+        {200, 15, {1, 200}},
+        {0, 15, {1, 180}},
+        {500, 1, {1, 260}},
+        {500, 0, {0, 260}},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(StripLayout::Fit(c.room, c.count, 200, 140, 180, 20), c.expected) << c.room << " for " << c.count;
+    }
+}
+
+TEST_F(ToySelectionTest, TheRoomTheViewGivesSetsTheWindowAndNonsenseIsRefused)
+{
+    OpenScene();
+    int changes = 0;
+    QObject::connect(carousel, &ToySelection::windowChanged, [&] { ++changes; });
+    carousel->setRoom(1000);
+    EXPECT_EQ(carousel->visibleCount(), 5);
+    EXPECT_EQ(carousel->windowWidth(), 1000);
+    // Four spacings and a toy take 940 of it.
+    EXPECT_EQ(carousel->fadeWidth(), 30);
+    EXPECT_EQ(changes, 1);
+
+    for (qreal nonsense : {-1.0, std::numeric_limits<qreal>::quiet_NaN()}) carousel->setRoom(nonsense);
+    EXPECT_EQ(carousel->room(), 1000);
+    EXPECT_EQ(carousel->Window(), (StripWindow{5, 1000}));
+    EXPECT_EQ(changes, 1);
+    EXPECT_TRUE(log.Contains(common::LogLevel::Error, "The carousel's room must be a width of at least 0 layout units, not -1."));
 }
 
 TEST_F(ToySelectionTest, TheCarouselStartsOnTheFirstToyCentredAndChosen)
