@@ -411,7 +411,7 @@ Item {
                 objectName: "lightPanel"
                 x: root.margin
                 anchors.verticalCenter: parent.verticalCenter
-                width: Math.min(frame.width - slot.width - 2 * root.margin, Theme.mm(root.metrics, 80))
+                width: Math.min(frame.width - slot.width - 2 * root.margin, Theme.mm(root.metrics, root.metrics.isTablet ? 112 : 80))
                 panel: root.lightPanel
                 metrics: root.metrics
                 trainBusy: root.speedPanel.trainBusy
@@ -424,7 +424,10 @@ Item {
                 anchors.bottom: parent.bottom
                 anchors.right: parent.right
                 anchors.rightMargin: -slot.width
-                width: Math.min(Theme.units(root.metrics, Theme.speedSlotUnits), frame.width * 0.6)
+                // A phone's panel as the layout has it; on a tablet as wide as the lever and the
+                // read-out need.
+                width: Math.min(Theme.units(root.metrics, Theme.speedSlotUnits), frame.width * 0.6,
+                                root.metrics.isTablet ? Theme.mm(root.metrics, 78) : Infinity)
 
                 SpeedPanel {
                     id: speedPanel
