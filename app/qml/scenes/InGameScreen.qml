@@ -405,6 +405,19 @@ Item {
                 }
             }
 
+            // The light's card, as the speed panel has one: the scenery behind stays behind it.
+            Rectangle {
+                objectName: "lightCard"
+                x: lightPanel.x - root.margin / 2
+                y: lightPanel.y - root.margin / 2
+                width: lightPanel.width + root.margin
+                height: lightPanel.height + root.margin
+                radius: Theme.mm(root.metrics, Theme.cornerMm * 2)
+                color: Theme.sky
+                border.color: Theme.ink
+                border.width: Theme.units(root.metrics, 10)
+            }
+
             LightPanel {
                 id: lightPanel
 
