@@ -11,6 +11,9 @@ Item {
 
     required property ToySelection carousel
     required property DisplayMetrics metrics
+    // The arrows and the tray in the middle, or from the left, where the room changes while the
+    // neighbours' looks animate and the tray should stay put.
+    property bool centred: true
     readonly property real unit: targetScale.pixelsPerUnit
     readonly property real selectedHeight: (root.carousel.items[root.carousel.selectedButtonIndex] as ToySelectionItem)?.size.height ?? 0
     readonly property real arrowSize: Theme.mm(root.metrics, Theme.childTargetMm)
@@ -64,7 +67,8 @@ Item {
         id: tray
 
         objectName: "toyTray"
-        anchors.centerIn: parent
+        x: root.centred ? (root.width - tray.width) / 2 : root.arrowSize + root.gap
+        anchors.verticalCenter: parent.verticalCenter
         width: window.width + 2 * root.rim
         height: root.height
         radius: Theme.mm(root.metrics, Theme.cornerMm)

@@ -234,8 +234,11 @@ Item {
             id: carousel
 
             objectName: "carousel"
+            readonly property bool wide: expertSounds.y + expertSounds.height + root.margin <= carousel.y
+
             x: root.margin
-            width: (expertSounds.y + expertSounds.height + root.margin <= carousel.y ? content.width : expertSounds.x) - 2 * root.margin
+            width: (carousel.wide ? content.width : expertSounds.x) - 2 * root.margin
+            centred: carousel.wide
             anchors.bottom: parent.bottom
             anchors.bottomMargin: root.margin / 2
             opacity: 0

@@ -19,14 +19,11 @@ std::vector<float> StripLayout::Around(int chosen, int count, float centre, floa
 
 StripWindow StripLayout::Fit(float room, int count, float spacing, float elementWidth, float chosenWidth, float fade)
 {
-    const float half = elementWidth / 2;
-    // Short of the elements k + 1 places away.
-    const auto cap = [&](int k) { return 2 * (static_cast<float>(k + 1) * spacing - half); };
     for (int k = std::max(0, (count - 1) / 2); k >= 1; --k) {
-        const float needed = 2 * (static_cast<float>(k) * spacing + half + fade);
-        if (needed <= room) return {2 * k + 1, std::min(room, cap(k))};
+        const float needed = 2 * (static_cast<float>(k) * spacing + elementWidth / 2 + fade);
+        if (needed <= room) return {2 * k + 1, needed};
     }
-    return {std::min(count, 1), std::clamp(room, chosenWidth, std::max(chosenWidth, cap(0)))};
+    return {std::min(count, 1), chosenWidth + 2 * fade};
 }
 
 }  // namespace toytrain::soundselection

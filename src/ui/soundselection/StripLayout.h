@@ -21,12 +21,12 @@ public:
     /// The horizontal position of every element, by element index.
     static std::vector<float> Around(int chosen, int count, float centre, float spacing);
 
-    /// The widest window within `room` that shows an odd number of the `count` elements whole
-    /// at rest, the chosen one at its middle, with `fade` to spare at each end past the
-    /// outermost ones and no part of the next ones: `2k + 1` elements need
-    /// `2 (k·spacing + elementWidth / 2 + fade)`, and the window stops short of the next ones at
-    /// `2 ((k + 1)·spacing − elementWidth / 2)`. However small the room, the window shows the
-    /// chosen element, `chosenWidth` wide.
+    /// The window for the most of the `count` elements that `room` shows whole at rest, an odd
+    /// number round the chosen one in its middle, with `fade` to spare at each end: `2k + 1`
+    /// elements need `2 (k·spacing + elementWidth / 2 + fade)`, which stops short of the next
+    /// ones while `fade` is less than the gap between two elements. It is exactly that wide, so
+    /// that it keeps its width while the room changes a little. However small the room, the
+    /// window shows the chosen element, `chosenWidth` wide.
     static StripWindow Fit(float room, int count, float spacing, float elementWidth, float chosenWidth, float fade);
 };
 
