@@ -143,11 +143,13 @@ Item {
                 }
             }
 
-            // The ends: a toy sliding out fades into the tray.
+            // The ends: a toy sliding out fades into the tray. They keep off the tray's round
+            // corners, where no toy passes.
             Rectangle {
                 anchors.left: parent.left
+                y: tray.radius
                 width: root.carousel.fadeWidth * root.unit
-                height: parent.height
+                height: parent.height - 2 * tray.radius
                 gradient: Gradient {
                     orientation: Gradient.Horizontal
 
@@ -165,8 +167,9 @@ Item {
 
             Rectangle {
                 anchors.right: parent.right
+                y: tray.radius
                 width: root.carousel.fadeWidth * root.unit
-                height: parent.height
+                height: parent.height - 2 * tray.radius
                 gradient: Gradient {
                     orientation: Gradient.Horizontal
 
