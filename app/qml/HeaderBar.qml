@@ -1,8 +1,9 @@
 import QtQuick
 import ToyTrain
 
-// The play screen's header at the top right: the mode toggle (sound skins or sound expert), the
-// connection lamp and the remote control's toggle, which shows its pressed face while open.
+// The play screen's header at the top right: the connection lamp, set apart on the left, then the
+// mode toggle (sound skins or sound expert) and the remote control's toggle, which shows its
+// pressed face while open.
 Row {
     id: root
 
@@ -18,6 +19,22 @@ Row {
 
     spacing: Theme.mm(root.metrics, Theme.marginMm)
 
+    // An indicator, smaller than the buttons and twice their gap away from them.
+    Item {
+        width: lamp.width + root.spacing
+        height: lamp.height
+        anchors.verticalCenter: parent.verticalCenter
+
+        StatusLamp {
+            id: lamp
+
+            objectName: "lamp"
+            metrics: root.metrics
+            width: Theme.mm(root.metrics, 12)
+            colour: root.lamp.colour
+        }
+    }
+
     PictureButton {
         id: modeButton
 
@@ -28,15 +45,6 @@ Row {
         sizeMm: Theme.buttonMm
         icon: root.header.modeButton.selected ? "sound_skins" : "sound_expert"
         selected: root.header.modeButton.selected
-    }
-
-    StatusLamp {
-        id: lamp
-
-        objectName: "lamp"
-        anchors.verticalCenter: parent.verticalCenter
-        metrics: root.metrics
-        colour: root.lamp.colour
     }
 
     PictureButton {

@@ -12,8 +12,10 @@ Column {
     required property LightControlPanel panel
     required property DisplayMetrics metrics
     property bool trainBusy: false
-    readonly property real buttonSize: Theme.mm(root.metrics, Theme.childTargetMm)
-    readonly property real gap: Theme.mm(root.metrics, 1.5)
+    // Bigger on a tablet: five colours a row.
+    readonly property real buttonSizeMm: root.metrics.isTablet ? 19 : Theme.childTargetMm
+    readonly property real buttonSize: Theme.mm(root.metrics, root.buttonSizeMm)
+    readonly property real gap: Theme.mm(root.metrics, root.metrics.isTablet ? 2.5 : 1.5)
     readonly property real line: Theme.units(root.metrics, 8)
 
     spacing: root.gap
@@ -78,6 +80,7 @@ Column {
             objectName: "lightToggleButton"
             anchors.verticalCenter: parent.verticalCenter
             metrics: root.metrics
+            sizeMm: root.buttonSizeMm
             icon: "light"
             selected: root.panel.isOn
 

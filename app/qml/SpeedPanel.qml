@@ -36,28 +36,29 @@ Item {
         anchors.fill: parent
     }
 
+    // The lever along the panel's left, as tall as the panel on a phone and a comfortable reach
+    // on a tablet, upright in the middle.
     SpeedLever {
         id: lever
 
         objectName: "lever"
         x: root.margin / 2
-        y: root.margin
-        width: Theme.mm(root.metrics, Theme.childTargetMm + 2)
-        height: Math.max(0, root.height - 2 * root.margin)
+        y: (root.height - lever.height) / 2
+        width: Theme.mm(root.metrics, root.metrics.isTablet ? 22 : Theme.childTargetMm + 2)
+        height: Math.max(0, Math.min(root.height - 2 * root.margin, Theme.mm(root.metrics, 120)))
         lever: root.lever
         metrics: root.metrics
         busy: root.panel.trainBusy
     }
 
-    // Beside the lever, below the header's buttons at the top right.
+    // Beside the lever, in the middle of the room below the header's buttons at the top right.
     SpeedReadout {
         id: readout
 
         x: lever.x + lever.width + (root.width - lever.x - lever.width - readout.width) / 2
-        anchors.top: parent.top
-        anchors.topMargin: root.topRoom
-        width: Math.min(Theme.mm(root.metrics, 22), root.width - lever.x - lever.width - 2 * root.margin,
-                        (root.height - root.topRoom - root.margin - 2 * readout.spacing) / (0.62 + 0.84))
+        y: root.topRoom + Math.max(0, (root.height - root.topRoom - root.margin - readout.height) / 2)
+        width: Math.min(Theme.mm(root.metrics, root.metrics.isTablet ? 40 : 22), root.width - lever.x - lever.width - 2 * root.margin,
+                        (root.height - root.topRoom - root.margin) / readout.aspect)
         display: root.display
         metrics: root.metrics
     }

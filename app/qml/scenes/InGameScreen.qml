@@ -228,14 +228,19 @@ Item {
             }
         }
 
+        // Along the bottom: beside the toy's sounds, or across the whole width where the sounds
+        // end above it, as on a tablet.
         ToyCarousel {
             id: carousel
 
             objectName: "carousel"
-            anchors.left: parent.left
-            anchors.right: expertSounds.left
-            anchors.rightMargin: root.margin
+            readonly property bool wide: expertSounds.y + expertSounds.height + root.margin <= carousel.y
+
+            x: root.margin
+            width: (carousel.wide ? content.width : expertSounds.x) - 2 * root.margin
+            centred: carousel.wide
             anchors.bottom: parent.bottom
+            anchors.bottomMargin: root.margin / 2
             opacity: 0
             visible: carousel.opacity > 0
             carousel: root.toySelection
@@ -403,13 +408,26 @@ Item {
                 }
             }
 
+            // The light's card, as the speed panel has one: the scenery behind stays behind it.
+            Rectangle {
+                objectName: "lightCard"
+                x: lightPanel.x - root.margin / 2
+                y: lightPanel.y - root.margin / 2
+                width: lightPanel.width + root.margin
+                height: lightPanel.height + root.margin
+                radius: Theme.mm(root.metrics, Theme.cornerMm * 2)
+                color: Theme.sky
+                border.color: Theme.ink
+                border.width: Theme.units(root.metrics, 10)
+            }
+
             LightPanel {
                 id: lightPanel
 
                 objectName: "lightPanel"
                 x: root.margin
                 anchors.verticalCenter: parent.verticalCenter
-                width: Math.min(frame.width - slot.width - 2 * root.margin, Theme.mm(root.metrics, 80))
+                width: Math.min(frame.width - slot.width - 2 * root.margin, Theme.mm(root.metrics, root.metrics.isTablet ? 112 : 80))
                 panel: root.lightPanel
                 metrics: root.metrics
                 trainBusy: root.speedPanel.trainBusy
@@ -422,7 +440,10 @@ Item {
                 anchors.bottom: parent.bottom
                 anchors.right: parent.right
                 anchors.rightMargin: -slot.width
-                width: Math.min(Theme.units(root.metrics, Theme.speedSlotUnits), frame.width * 0.6)
+                // A phone's panel as the layout has it; on a tablet as wide as the lever and the
+                // read-out need.
+                width: Math.min(Theme.units(root.metrics, Theme.speedSlotUnits), frame.width * 0.6,
+                                root.metrics.isTablet ? Theme.mm(root.metrics, 78) : Infinity)
 
                 SpeedPanel {
                     id: speedPanel

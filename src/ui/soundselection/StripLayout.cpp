@@ -1,5 +1,7 @@
 #include "ui/soundselection/StripLayout.h"
 
+#include <algorithm>
+
 namespace toytrain::soundselection {
 
 std::vector<float> StripLayout::Around(int chosen, int count, float centre, float spacing)
@@ -13,6 +15,15 @@ std::vector<float> StripLayout::Around(int chosen, int count, float centre, floa
     for (int i = 1; i <= left; ++i) at(-i) = centre - spacing * static_cast<float>(i);
     for (int i = 1; i <= right; ++i) at(i) = centre + spacing * static_cast<float>(i);
     return positions;
+}
+
+StripWindow StripLayout::Fit(float room, int count, float spacing, float elementWidth, float chosenWidth, float fade)
+{
+    for (int k = std::max(0, (count - 1) / 2); k >= 1; --k) {
+        const float needed = 2 * (static_cast<float>(k) * spacing + elementWidth / 2 + fade);
+        if (needed <= room) return {2 * k + 1, needed};
+    }
+    return {std::min(count, 1), chosenWidth + 2 * fade};
 }
 
 }  // namespace toytrain::soundselection

@@ -1,5 +1,6 @@
 #include "ui/soundselection/ToySelection.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 
@@ -32,7 +33,8 @@ ToySelection::ToySelection(SoundTargetSelection* soundTargetSelection, ToyGaller
     : _soundTargetSelection(soundTargetSelection),
       _toyGallery(toyGallery),
       _toyButtonUnselectedSize(toyButtonUnselectedSize),
-      _toyButtonSelectedSize(toyButtonSelectedSize)
+      _toyButtonSelectedSize(toyButtonSelectedSize),
+      _window(StripLayout::Fit(0, ToyCount, SPACING, toyButtonUnselectedSize.x, toyButtonSelectedSize.x, FadeWidth))
 {
     if (!soundTargetSelection || !toyGallery) {
         throw common::ArgumentError("The toy carousel needs the sound target selection and the toy gallery.");
@@ -233,6 +235,27 @@ void ToySelection::setFrameSize(const QSizeF& size)
     _frame = remotecontrol::ViewFrame(static_cast<float>(size.width()), static_cast<float>(size.height()));
     PlaceItems();
     emit layoutChanged();
+}
+
+void ToySelection::setRoom(qreal room)
+{
+    if (!(room >= 0)) {
+        common::Log::Error("The carousel's room must be a width of at least 0 layout units, not {0}.", room);
+        return;
+    }
+    if (room == _room) return;
+    _room = room;
+    _window = StripLayout::Fit(static_cast<float>(room), ItemsCount(), SPACING, _toyButtonUnselectedSize.x,
+                               _toyButtonSelectedSize.x, FadeWidth);
+    emit windowChanged();
+}
+
+qreal ToySelection::fadeWidth() const
+{
+    const float outermost = _window.visibleCount > 1
+                                ? static_cast<float>(_window.visibleCount - 1) * SPACING + _toyButtonUnselectedSize.x
+                                : _toyButtonSelectedSize.x;
+    return std::max(0.0f, (_window.width - outermost) / 2);
 }
 
 bool ToySelection::interactable() const { return !IsLocked(); }

@@ -15,6 +15,7 @@
 #include "ui/navigation/Button.h"
 #include "ui/remotecontrol/ViewFrame.h"
 #include "ui/soundselection/HorizontalDrag.h"
+#include "ui/soundselection/StripLayout.h"
 #include "ui/soundselection/ToySelectionItem.h"
 
 namespace toytrain::soundselection {
@@ -34,6 +35,14 @@ class ToySelection : public QObject, public engine::Component {
     Q_PROPERTY(int selectedButtonIndex READ selectedButtonIndex NOTIFY selectedButtonIndexChanged)
     /// The size of the carousel's visible area; the view reports it.
     Q_PROPERTY(QSizeF frameSize READ frameSize WRITE setFrameSize NOTIFY layoutChanged)
+    /// The width the view has for the visible area, in layout units; the view reports it and
+    /// makes the area `windowWidth` wide, which shows `visibleCount` toys whole at rest.
+    Q_PROPERTY(qreal room READ room WRITE setRoom NOTIFY windowChanged)
+    Q_PROPERTY(qreal windowWidth READ windowWidth NOTIFY windowChanged)
+    Q_PROPERTY(int visibleCount READ visibleCount NOTIFY windowChanged)
+    /// The room at each end of the visible area past the outermost toys at rest, where toys
+    /// sliding out fade.
+    Q_PROPERTY(qreal fadeWidth READ fadeWidth NOTIFY windowChanged)
     Q_PROPERTY(toytrain::navigation::Button* leftArrow READ leftArrow CONSTANT)
     Q_PROPERTY(toytrain::navigation::Button* rightArrow READ rightArrow CONSTANT)
     /// False while the selection inputs are locked: taps and drags do nothing.
@@ -44,6 +53,8 @@ public:
 
     /// Layout units between neighbouring toy buttons.
     static constexpr float SPACING = 200.0f;
+    /// The least room at each end of the visible area past the outermost toys at rest.
+    static constexpr float FadeWidth = 10.0f;
     static constexpr int ToyCount = 15;
     /// The automatic scroll moves this share of the remaining distance per frame...
     static constexpr float AutoScrollFraction = 0.1f;
@@ -85,6 +96,13 @@ public:
     QList<QObject*> items() const;
     QSizeF frameSize() const { return {_frame.Width(), _frame.Height()}; }
     void setFrameSize(const QSizeF& size);
+    qreal room() const { return _room; }
+    /// Refuses a room that is negative or not a number with a logged error, keeping the last.
+    void setRoom(qreal room);
+    const StripWindow& Window() const { return _window; }
+    qreal windowWidth() const { return _window.width; }
+    int visibleCount() const { return _window.visibleCount; }
+    qreal fadeWidth() const;
     navigation::Button* leftArrow() { return &_buttonLeftArrow; }
     navigation::Button* rightArrow() { return &_buttonRightArrow; }
     bool interactable() const;
@@ -102,6 +120,7 @@ signals:
     void selectedButtonIndexChanged();
     void layoutChanged();
     void interactableChanged();
+    void windowChanged();
 
 private:
     bool IsLocked() const;
@@ -132,6 +151,8 @@ private:
     HorizontalDrag _pointerDrag;
     std::vector<std::unique_ptr<ToySelectionItem>> _buttons;
     remotecontrol::ViewFrame _frame{0, 0};
+    qreal _room = 0;
+    StripWindow _window;
     /// The horizontal position of the strip (the buttons' parent).
     float _stripX = 0;
 };

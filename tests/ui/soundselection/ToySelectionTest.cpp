@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <vector>
 
 #include "common/Errors.h"
@@ -77,6 +78,52 @@ TEST(StripLayoutTest, TheChosenElementSitsAtTheCentreWithTheOthersWrappedAroundI
     for (const auto& c : cases) {
         EXPECT_EQ(StripLayout::Around(c.chosen, c.count, c.centre, c.spacing), c.expected) << c.chosen << " of " << c.count;
     }
+}
+
+TEST(StripLayoutTest, TheWindowShowsTheMostWholeElementsTheRoomHoldsAndIsJustWideEnoughForThem)
+{
+    struct Case {
+        float room;
+        int count;
+        StripWindow expected;
+    };
+    // Spacing 200, elements 140 wide, the chosen one 180, 20 to spare at each end: three need
+    // 2 (200 + 70 + 20) = 580, five 980, seven 1380.
+    const std::vector<Case> cases = {
+        {579, 15, {1, 220}},
+        {580, 15, {3, 580}},
+        {900, 15, {3, 580}},
+        {980, 15, {5, 980}},
+        {1400, 15, {7, 1380}},
+        {100000, 15, {15, 2980}},
+        {100000, 4, {3, 580}},
+        {0, 15, {1, 220}},
+        {-5, 15, {1, 220}},
+        {500, 1, {1, 220}},
+        {500, 0, {0, 220}},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(StripLayout::Fit(c.room, c.count, 200, 140, 180, 20), c.expected) << c.room << " for " << c.count;
+    }
+}
+
+TEST_F(ToySelectionTest, TheRoomTheViewGivesSetsTheWindowAndNonsenseIsRefused)
+{
+    OpenScene();
+    int changes = 0;
+    QObject::connect(carousel, &ToySelection::windowChanged, [&] { ++changes; });
+    carousel->setRoom(1000);
+    EXPECT_EQ(carousel->visibleCount(), 5);
+    // Four spacings and a toy, and the fade at both ends.
+    EXPECT_EQ(carousel->windowWidth(), 4 * ToySelection::SPACING + 140 + 2 * ToySelection::FadeWidth);
+    EXPECT_EQ(carousel->fadeWidth(), ToySelection::FadeWidth);
+    EXPECT_EQ(changes, 1);
+
+    for (qreal nonsense : {-1.0, std::numeric_limits<qreal>::quiet_NaN()}) carousel->setRoom(nonsense);
+    EXPECT_EQ(carousel->room(), 1000);
+    EXPECT_EQ(carousel->Window().visibleCount, 5);
+    EXPECT_EQ(changes, 1);
+    EXPECT_TRUE(log.Contains(common::LogLevel::Error, "The carousel's room must be a width of at least 0 layout units, not -1."));
 }
 
 TEST_F(ToySelectionTest, TheCarouselStartsOnTheFirstToyCentredAndChosen)
