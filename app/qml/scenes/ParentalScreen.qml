@@ -107,6 +107,7 @@ Item {
             ScrollIndicator.vertical: ScrollIndicator {
                 id: indicator
 
+                objectName: "optionsScrollIndicator"
                 visible: scroll.overflows
                 padding: 0
 
