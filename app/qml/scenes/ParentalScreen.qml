@@ -30,7 +30,8 @@ Item {
                                                   productInfoButton.naturalWidth)
     // The card's trim and margins round what it holds.
     readonly property real frameWidth: (Theme.dialogFrameTrim + Theme.dialogFrameTrimRight) * dialog.frameScale + dialog.margin
-    readonly property real frameHeight: (Theme.dialogFrameTrim + Theme.dialogFrameTrimBottom) * dialog.frameScale + dialog.margin * 0.5
+    readonly property real frameHeight: (Theme.dialogFrameTrim + Theme.dialogFrameTrimBottom) * dialog.frameScale + dialog.margin * 0.5 +
+                                        footerButtons.height * 0.5
     readonly property real headlineWidth: headlineIcon.width + Theme.units(root.metrics, 30) + headline.implicitWidth
     readonly property real closeWidth: Theme.mm(root.metrics, root.optionMm)
 
@@ -41,7 +42,7 @@ Item {
         panelWidth: Math.min(root.width * 0.9, Theme.mm(root.metrics, Theme.dialogWidthMm),
                              root.frameWidth + Math.max(root.widestOption + 2 * dialog.margin,
                                                         root.headlineWidth + 2 * (root.closeWidth + dialog.margin)))
-        panelHeight: Math.min(root.height - dialog.margin * 0.5, Theme.mm(root.metrics, Theme.dialogHeightMm),
+        panelHeight: Math.min(root.height - footerButtons.height * 0.5 - dialog.margin * 0.5, Theme.mm(root.metrics, Theme.dialogHeightMm),
                               root.frameHeight + header.height + column.height + root.bottomGap)
         header: DialogHeader {
             id: header
@@ -84,6 +85,8 @@ Item {
             }
         }
         footer: DialogButtons {
+            id: footerButtons
+
             overlay: root.overlay
             metrics: root.metrics
             targetMm: Theme.parentTargetMm
