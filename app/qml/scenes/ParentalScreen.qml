@@ -3,9 +3,10 @@ import QtQuick.Controls.Basic
 import ToyTrain
 
 // The parents' area: five options on one left edge, the new-products star on the update option
-// when there is news; the cross closes it. Sized in millimetres: the options grow from the least
-// adult target on a phone to roomier ones where the screen is tall, and the card fits round
-// them. Where they do not fit the card, they scroll and show it with an indicator.
+// when there is news; the cross in the corner closes it, and the card has no buttons below.
+// Sized in millimetres: the options grow from the least adult target on a phone to roomier ones
+// where the screen is tall, and the card fits round them. Where they do not fit the card, they
+// scroll and show it with an indicator.
 Item {
     id: root
 
@@ -30,8 +31,7 @@ Item {
                                                   productInfoButton.naturalWidth)
     // The card's trim and margins round what it holds.
     readonly property real frameWidth: (Theme.dialogFrameTrim + Theme.dialogFrameTrimRight) * dialog.frameScale + dialog.margin
-    readonly property real frameHeight: (Theme.dialogFrameTrim + Theme.dialogFrameTrimBottom) * dialog.frameScale + dialog.margin * 0.5 +
-                                        footerButtons.height * 0.5
+    readonly property real frameHeight: (Theme.dialogFrameTrim + Theme.dialogFrameTrimBottom) * dialog.frameScale + dialog.margin * 0.5
     readonly property real headlineWidth: headlineIcon.width + Theme.units(root.metrics, 30) + headline.implicitWidth
     readonly property real closeWidth: Theme.mm(root.metrics, root.optionMm)
 
@@ -39,11 +39,10 @@ Item {
         id: dialog
 
         metrics: root.metrics
-        panelWidth: Math.min(root.width * 0.9, Theme.mm(root.metrics, Theme.dialogWidthMm),
+        panelWidth: Math.min(root.width - 2 * dialog.margin, Theme.mm(root.metrics, Theme.dialogWidthMm),
                              root.frameWidth + Math.max(root.widestOption + 2 * dialog.margin,
                                                         root.headlineWidth + 2 * (root.closeWidth + dialog.margin)))
-        panelHeight: Math.min(root.height - footerButtons.height * 0.5 - dialog.margin * 0.5, Theme.mm(root.metrics, Theme.dialogHeightMm),
-                              root.frameHeight + header.height + column.height + root.bottomGap)
+        panelHeight: Math.min(root.height - dialog.margin * 0.5, root.frameHeight + header.height + column.height + root.bottomGap)
         header: DialogHeader {
             id: header
 
@@ -84,15 +83,6 @@ Item {
                 font.pixelSize: Theme.mm(root.metrics, root.headlineMm)
             }
         }
-        footer: DialogButtons {
-            id: footerButtons
-
-            overlay: root.overlay
-            metrics: root.metrics
-            targetMm: Theme.parentTargetMm
-            cancelShown: false
-        }
-
         Flickable {
             id: scroll
 
