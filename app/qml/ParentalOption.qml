@@ -2,9 +2,11 @@ import QtQuick
 import ToyTrain
 
 // One option of the parents' area: a wide yellow button with its icon, its label and, for a web
-// page, the external-link mark. It is as wide as the screen's width fit makes it for its label,
-// within the room it has; a label too long for that wraps. The whole height is the touch target;
-// the pill is drawn a little inside it, so that options stacked without a gap look apart.
+// page, the external-link mark; marked, it shows the new-products star in a cream disc at its
+// right end. It is as wide as the screen's width fit makes it for its label (and the star),
+// within the room it has; a label too long for that becomes smaller or wraps. The whole height
+// is the touch target; the pill is drawn a little inside it, so that options stacked without a
+// gap look apart.
 Item {
     id: root
 
@@ -12,14 +14,22 @@ Item {
     required property DisplayMetrics metrics
     // The widest the option may be.
     property real maximumWidth: 0
+    // Its height, the touch target, and its label's size.
+    property real heightMm: Theme.parentTargetMm
+    property real textMm: Theme.textMm
+    // Shows the new-products star.
+    property bool marked: false
     readonly property real unit: Theme.units(root.metrics, 1)
     readonly property real iconSize: root.height * 0.56
-    // The width the screen gives the label's width, in pixels.
-    readonly property real fittedWidth: Math.max(root.unit * root.button.fittedWidth(label.implicitWidth / root.unit),
-                                                 label.implicitWidth + 2 * root.iconSize + root.height)
+    // The star's disc, and the room it takes at the right end.
+    readonly property real markSize: face.height * 0.84
+    readonly property real markRoom: root.marked ? root.markSize + root.height * 0.1 : 0
+    // The width the option takes for its label in one line, in pixels.
+    readonly property real naturalWidth: Math.max(root.unit * root.button.fittedWidth(label.implicitWidth / root.unit),
+                                                  label.implicitWidth + 2 * root.iconSize + root.height) + root.markRoom
 
-    width: Math.min(root.fittedWidth, root.maximumWidth)
-    height: Theme.mm(root.metrics, Theme.parentTargetMm)
+    width: Math.min(root.naturalWidth, root.maximumWidth)
+    height: Theme.mm(root.metrics, root.heightMm)
     visible: root.button.visible
     enabled: root.button.enabled
     scale: area.pressed ? 0.97 : 1
@@ -68,11 +78,11 @@ Item {
         wrapMode: Text.WordWrap
         maximumLineCount: 2
         elide: Text.ElideRight
-        fontSizeMode: Text.VerticalFit
+        fontSizeMode: Text.Fit
         minimumPixelSize: Theme.mm(root.metrics, Theme.smallestTextMm)
         font.family: Theme.fontFamily
         font.bold: true
-        font.pixelSize: Theme.mm(root.metrics, Theme.textMm)
+        font.pixelSize: Theme.mm(root.metrics, root.textMm)
         height: face.height * 0.9
         verticalAlignment: Text.AlignVCenter
     }
@@ -82,13 +92,40 @@ Item {
 
         anchors.verticalCenter: face.verticalCenter
         anchors.right: parent.right
-        anchors.rightMargin: root.height * 0.3
+        anchors.rightMargin: root.height * 0.3 + root.markRoom
         width: root.button.showingLinkIcon ? root.iconSize * 0.8 : 0
         height: root.iconSize * 0.8
         visible: root.button.showingLinkIcon
         source: Theme.picture("icons/external_link")
         sourceSize.width: root.iconSize * 0.8
         sourceSize.height: link.height
+    }
+
+    Rectangle {
+        id: markDisc
+
+        anchors.verticalCenter: face.verticalCenter
+        anchors.right: face.right
+        anchors.rightMargin: (face.height - root.markSize) / 2
+        width: root.markSize
+        height: root.markSize
+        radius: root.markSize / 2
+        visible: root.marked
+        color: Theme.cream
+        border.color: Theme.ink
+        border.width: face.border.width
+
+        Image {
+            id: mark
+
+            objectName: root.marked ? "newProductsAvailable" : ""
+            anchors.centerIn: parent
+            width: root.markSize * 0.86
+            height: mark.width
+            source: Theme.picture("icons/new_products")
+            sourceSize.width: mark.width
+            sourceSize.height: mark.height
+        }
     }
 
     MouseArea {

@@ -1,6 +1,7 @@
 #include "ui/screens/CatalogueRichText.h"
 
 #include <cctype>
+#include <string_view>
 #include <vector>
 
 namespace toytrain::screens {
@@ -14,6 +15,15 @@ bool IsHexDigits(std::string_view text)
         if (!std::isxdigit(static_cast<unsigned char>(c))) return false;
     }
     return true;
+}
+
+/// Marks that must not begin a line: after an icon they follow it with no space.
+bool EndsAPhrase(std::string_view text)
+{
+    for (std::string_view mark : {".", ",", ";", ":", "!", "?", ")", "\u3002", "\u3001", "\uFF01", "\uFF1F", "\uFF09", "\u300D"}) {
+        if (text.starts_with(mark)) return true;
+    }
+    return false;
 }
 
 std::string IconImage(const CatalogueRichText::Icon& icon)
@@ -34,7 +44,7 @@ public:
             if (consumed > 0) {
                 i += consumed;
             } else {
-                Character(text[i]);
+                Character(text.substr(i));
                 ++i;
             }
         }
@@ -69,7 +79,7 @@ private:
 
     void Open(OpenTag tag, const std::string& markup)
     {
-        FlushSpace();
+        if (!_afterIcon) FlushSpace();
         _open.push_back(tag);
         _out += markup;
     }
@@ -84,7 +94,7 @@ private:
 
     void Close(OpenTag tag)
     {
-        FlushSpace();
+        if (!_afterIcon) FlushSpace();
         _open.pop_back();
         if (tag == OpenTag::Bold) _out += "</b>";
         if (tag == OpenTag::Colour) _out += "</span>";
@@ -98,17 +108,25 @@ private:
         return false;
     }
 
-    void Character(char c)
+    /// The first character of `rest`; the rest tells what follows an icon.
+    void Character(std::string_view rest)
     {
+        const char c = rest.front();
         if (c == '$') {
-            FlushSpace();
-            _out += _icon;
+            Icon();
             return;
         }
         if (c == '\r') return;
-        if (Hidden()) {
-            if (c == ' ') _pendingSpace = true;
+        if (c == ' ' && (_afterIcon || Hidden())) {
+            _pendingSpace = true;
             return;
+        }
+        if (Hidden()) return;
+        if (_afterIcon) {
+            _afterIcon = false;
+            // A full stop or the like stays on the icon's line, right after it.
+            if (c == '\n' || EndsAPhrase(rest)) _pendingSpace = false;
+            if (c != '\n' && !_pendingSpace) _out += WordJoiner;
         }
         FlushSpace();
         switch (c) {
@@ -121,16 +139,37 @@ private:
         }
     }
 
+    /// The icon stays on the line of the word before it: the spaces between them become one
+    /// no-break space.
+    void Icon()
+    {
+        if (_afterIcon) {
+            // Icon after icon: a space between them stays one.
+            FlushSpace();
+        } else {
+            _pendingSpace = false;
+            while (_out.ends_with(' ')) _out.pop_back();
+            if (!_out.empty() && !_out.ends_with("<br/>")) _out += "&nbsp;";
+        }
+        _out += _icon;
+        _afterIcon = true;
+    }
+
     void FlushSpace()
     {
         if (_pendingSpace) _out += ' ';
         _pendingSpace = false;
     }
 
+    /// Keeps a line from breaking between an icon and the mark after it.
+    static constexpr const char* WordJoiner = "&#8288;";
+
     const std::string _icon;
     std::vector<OpenTag> _open;
     std::string _out;
     bool _pendingSpace = false;
+    /// Nothing but spaces and tags since the last icon.
+    bool _afterIcon = false;
 };
 }  // namespace
 

@@ -9,8 +9,10 @@ namespace toytrain::screens {
 /// markup: `<color=#RRGGBB>` or `<color=#RRGGBBAA>` ... `</color>`, `<b>` ... `</b>`, line feeds,
 /// and `$` for an inline icon. A fully transparent colour only reserves room for an icon in the
 /// catalogue; here the icon takes its own room, so what such a span holds besides its `$` is
-/// dropped, each run of spaces kept as one. Everything else is escaped, so a stray `<` shows as
-/// itself; tags left open are closed at the end.
+/// dropped, each run of spaces kept as one. An icon never begins a line alone: the spaces between
+/// it and the word before it become one no-break space, and a full stop (or other mark ending a
+/// phrase) follows it with no space and no break. Everything else is escaped, so a stray `<`
+/// shows as itself; tags left open are closed at the end.
 class CatalogueRichText {
 public:
     struct Icon {

@@ -474,6 +474,120 @@ Item {
             fuzzyCompare(origin.y, expected.y, 1);
         }
 
+        // The label of a parents' option: its one text.
+        function labelOf(option) {
+            for (let i = 0; i < option.children.length; ++i) {
+                const child = option.children[i];
+                if (child.text !== undefined && child.truncated !== undefined)
+                    return child;
+            }
+            return null;
+        }
+
+        // Where an item is drawn in `look`, its size scaled with what holds it (a card that grows in).
+        function drawnIn(look, item) {
+            const from = item.mapToItem(look, 0, 0);
+            const to = item.mapToItem(look, item.width, item.height);
+            return Qt.rect(from.x, from.y, to.x - from.x, to.y - from.y);
+        }
+
+        function within(inner, outer) {
+            return inner.x >= outer.x - 0.5 && inner.y >= outer.y - 0.5 && inner.x + inner.width <= outer.x + outer.width + 0.5 &&
+                   inner.y + inner.height <= outer.y + outer.height + 0.5;
+        }
+
+        readonly property var parentsOptions: ["imprintAndPrivacyButton", "helpButton", "factoryResetButton", "updateTrainButton",
+                                               "productInfoButton"]
+
+        // The parents' area in this language and window, laid out.
+        function showParents(data) {
+            stageWindow.width = data.width;
+            stageWindow.height = data.height;
+            Stage.reset(data.width, data.height);
+            Stage.setLanguage(data.language);
+            const main = show(["MainMenuScreen", "ParentalScreen"]);
+            const look = findChild(main, "ParentalScreen").item;
+            const scroll = itemIn(main, "ParentalScreen", "optionsScroll");
+            // The options' column is laid out when the window is next drawn, and the card round it.
+            tryVerify(() => scroll.contentHeight > 0 && scroll.height > 0, 2000, "the options laid out");
+            return look;
+        }
+
+        function test_the_parents_options_show_whole_above_the_cards_trim_data() {
+            return ["en", "de", "fr", "sv", "ja"].reduce((rows, language) => rows.concat([
+                { tag: language + " phone", language: language, width: 960, height: 540 },
+                { tag: language + " long phone", language: language, width: 1200, height: 540 }
+            ]), []);
+        }
+
+        function test_the_parents_options_show_whole_above_the_cards_trim(data) {
+            const look = showParents(data);
+            const scroll = findChild(look, "optionsScroll");
+            verify(!scroll.overflows, "the options fit without scrolling");
+            verify(!findChild(look, "optionsScrollIndicator").visible, "no indicator without scrolling");
+            for (const name of parentsOptions) {
+                const option = findChild(look, name);
+                verify(within(drawnIn(look, option), drawnIn(look, scroll)), name + " whole above the trim");
+                verify(option.height >= Stage.metrics.pixelsPerMm * 9 - 0.5, name + " at least 9 mm high");
+                const label = labelOf(option);
+                verify(!label.truncated, name + ": " + label.text + " whole");
+                verify(label.contentWidth <= label.width + 1, name + ": " + label.text + " within its room");
+            }
+            const headline = findChild(look, "parentsHeadline");
+            verify(!headline.truncated && headline.contentWidth <= headline.width + 1, "the headline whole");
+            verify(!overlap(drawnIn(look, headline), drawnIn(look, findChild(look, "cancelButton"))), "the headline clear of the cross");
+            Stage.setLanguage("en");
+        }
+
+        Component {
+            id: markedOption
+
+            ParentalOption {
+                marked: true
+            }
+        }
+
+        function test_the_new_products_star_shows_beside_the_whole_update_label_data() {
+            return test_the_parents_options_show_whole_above_the_cards_trim_data();
+        }
+
+        function test_the_new_products_star_shows_beside_the_whole_update_label(data) {
+            const look = showParents(data);
+            const options = findChild(look, "updateTrainButton").parent.parent;
+            // The update option as the first visit after new products shows it, with all the room it has.
+            const option = createTemporaryObject(markedOption, options, {
+                button: look.screen.updateTrainButton, metrics: Stage.metrics, maximumWidth: options.width
+            });
+            const star = findChild(option, "newProductsAvailable");
+            verify(star && star.visible, "the star shows");
+            const disc = drawnIn(option, star.parent);
+            verify(within(disc, Qt.rect(0, 0, option.width, option.height)), "the star inside its option");
+            verify(disc.width >= Stage.metrics.pixelsPerMm * 6, "the star big enough to see");
+            const label = labelOf(option);
+            verify(!label.truncated, label.text + " whole");
+            verify(label.x + label.contentWidth <= disc.x, "the label ends before the star");
+            verify(label.font.pixelSize >= Stage.metrics.pixelsPerMm * 2.5, "the label readable");
+            Stage.setLanguage("en");
+        }
+
+        function test_parents_options_too_many_for_the_card_scroll_and_show_an_indicator() {
+            const main = show(["MainMenuScreen", "ParentalScreen"]);
+            const look = findChild(main, "ParentalScreen").item;
+            look.height = look.height * 0.7;
+            const scroll = itemIn(main, "ParentalScreen", "optionsScroll");
+            tryVerify(() => scroll.contentHeight > 0 && scroll.height > 0, 2000, "the options laid out");
+            verify(scroll.overflows, "content " + scroll.contentHeight + " in " + scroll.height);
+            verify(scroll.interactive);
+            const indicator = findChild(look, "optionsScrollIndicator");
+            verify(indicator.visible && indicator.width > 0 && indicator.contentItem.height > 0, "the indicator shows");
+            const options = findChild(look, "imprintAndPrivacyButton").parent.parent;
+            verify(drawnIn(look, options).x + drawnIn(look, options).width <= drawnIn(look, indicator).x, "the options clear of the indicator");
+            const last = findChild(look, "productInfoButton");
+            verify(!within(drawnIn(look, last), drawnIn(look, scroll)), "the last option reaches below the card's edge");
+            scroll.contentY = scroll.contentHeight - scroll.height;
+            verify(within(drawnIn(look, last), drawnIn(look, scroll)), "scrolled to, it shows whole");
+        }
+
         function test_what_the_parents_asked_for_ends_on_the_play_screen_with_a_button_back_data() {
             return [
                 { tag: "factory reset", option: "factoryResetButton", panel: "resetResult", button: "resetResultButton" },

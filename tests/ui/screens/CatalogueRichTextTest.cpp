@@ -9,6 +9,10 @@ using toytrain::screens::CatalogueRichText;
 namespace {
 const CatalogueRichText::Icon icon{"icons/parents.svg", 48};
 const std::string image = R"(<img src="icons/parents.svg" width="48" height="48" align="middle"/>)";
+// The no-break space that keeps an icon with the word before it, the word joiner that keeps a
+// full stop with the icon before it.
+const std::string noBreak = "&nbsp;";
+const std::string joined = "&#8288;";
 
 struct Case {
     const char* name;
@@ -21,10 +25,21 @@ TEST(CatalogueRichTextTest, TurnsTheCatalogueMarkupIntoQtRichText)
 {
     const Case cases[] = {
         {"plain text stays", "Ask a grown-up.", "Ask a grown-up."},
-        {"the transparent icon placeholder becomes the icon between single spaces",
-         "open the area<color=#00000000>   $   </color>and update", "open the area " + image + " and update"},
-        {"the narrow placeholder too", "area <color=#00000000>  $  </color>.", "area  " + image + " ."},
+        {"the transparent icon placeholder becomes the icon bound to the word before it",
+         "open the area<color=#00000000>   $   </color>and update", "open the area" + noBreak + image + " and update"},
+        {"the narrow placeholder after a space too, with the full stop right after the icon",
+         "area <color=#00000000>  $  </color>.", "area" + noBreak + image + joined + "."},
+        {"every mark that ends a phrase keeps to the icon", "a $ , b $ ! c $ ?", "a" + noBreak + image + joined + ", b" + noBreak +
+                                                                                      image + joined + "! c" + noBreak + image + joined + "?"},
+        {"so do the Japanese ones", "\u30A8\u30EA\u30A2 <color=#00000000>   $   </color>\u3002",
+         "\u30A8\u30EA\u30A2" + noBreak + image + joined + "\u3002"},
+        {"a word straight after the icon is joined to it", "area $word", "area" + noBreak + image + joined + "word"},
         {"a bare dollar is an icon as well", "$ here", image + " here"},
+        {"an icon starting a line has no space before it", "one\n $ two", "one<br/>" + image + " two"},
+        {"a line break after the icon takes the space before it", "area $ \nnext", "area" + noBreak + image + "<br/>next"},
+        {"an icon at the end has no space after it", "area <color=#00000000>  $  </color>", "area" + noBreak + image},
+        {"two icons in a row keep one space between them", "a $ $ b", "a" + noBreak + image + " " + image + " b"},
+        {"bold before the icon keeps the icon with its word", "<b>area</b> $ next", "<b>area</b>" + noBreak + image + " next"},
         {"a visible colour becomes a span", "<color=#FF8800>orange</color>", R"(<span style="color:#FF8800">orange</span>)"},
         {"a visible colour with alpha keeps its colour", "<color=#FF8800CC>x</color>", R"(<span style="color:#FF8800">x</span>)"},
         {"bold stays bold", "<b>Stop</b>", "<b>Stop</b>"},
