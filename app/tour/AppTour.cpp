@@ -24,6 +24,7 @@ using remotecontrol::LeverState;
 using remotecontrol::LeverStateExtensions;
 using SoundID = protocol::TavoCommandMessage::SoundID;
 using SoundSkin = protocol::TavoCommandMessage::SoundSkin;
+using StationSoundId = protocol::TavoCommandMessage::StationSoundId;
 using TagID = protocol::TavoCommandMessage::TagID;
 
 QString NameOf(Scene scene) { return QString::fromStdString(navigation::Navigator::GetSceneName(scene).value_or("")); }
@@ -277,6 +278,25 @@ std::vector<TourStep> TakeSteps(const std::string& name, const Engine& engine, T
     };
 }
 
+/// The engine's station plays `sound`.
+TourWait StationOnEngine(const Engine& engine, StationSoundId sound)
+{
+    const auto id = static_cast<std::uint8_t>(sound);
+    return {"the station on sound " + std::to_string(id), [engine, id](const TourScreen&) {
+                return engine->SoundChoice(sim::EngineCatalogue::StationTarget) == id;
+            }};
+}
+
+/// The station, the toy after the first: its own sounds, one of them chosen, and back.
+std::vector<TourStep> StationSteps(const Engine& engine)
+{
+    return {
+        {"station-by-arrow", TourAction::Tap("rightArrow"), ToyChosen(1, "Station")},
+        {"station-sound", TourAction::Tap("stationSoundButton2"), StationOnEngine(engine, StationSoundId::StationLondon)},
+        {"station-left", TourAction::Tap("leftArrow"), ToyChosen(0, "Forward")},
+    };
+}
+
 std::vector<TourStep> SoundSelectionSteps(const Engine& engine, const std::function<void()>& pauseAndResume,
                                           const TourWait& playing, bool withVoice)
 {
@@ -288,7 +308,11 @@ std::vector<TourStep> SoundSelectionSteps(const Engine& engine, const std::funct
         {"skin-for-every-toy", TourAction::Tap("skinButton2"), highlighted},
         {"skin-for-every-toy-on-engine", TourAction::Nothing(), SkinOnEngine(engine, SoundSkin::Skin3)},
     };
-    for (auto& step : CanyonTunnelChosenSteps()) steps.push_back(std::move(step));
+    // The sound expert's mode first, then the station's sounds, then the canyon tunnel.
+    std::vector<TourStep> canyon = CanyonTunnelChosenSteps();
+    steps.push_back(std::move(canyon.front()));
+    for (auto& step : StationSteps(engine)) steps.push_back(std::move(step));
+    for (auto step = canyon.begin() + 1; step != canyon.end(); ++step) steps.push_back(std::move(*step));
     steps.insert(steps.end(), {
         {"toy-by-swipe", TourAction::Swipe("gallery", {-0.3, 0}), ToyChosen(12, "WobbleTunnel")},
         {"toy-by-swipe-back", TourAction::Swipe("gallery", {0.3, 0}), ToyChosen(11, "CanyonActionTunnel")},
