@@ -134,7 +134,17 @@ if(TOYTRAIN_BUILD_TESTS AND NOT CMAKE_CXX_FLAGS MATCHES "-fsanitize")
            COMMAND appstreamcli validate --no-net --explain ${TOYTRAIN_PACKAGING_OUT}/${TOYTRAIN_APP_ID}.metainfo.xml)
   add_test(NAME Package.ManualPagesHaveNoFormattingWarnings
            COMMAND ${TOYTRAIN_PACKAGING_SOURCE}/check-manual-pages ${TOYTRAIN_PACKAGING_SOURCE}/man)
+  # The package, made once into a folder of its own, for the two checks after it.
+  set(TOYTRAIN_PACKAGE_CHECKED ${PROJECT_BINARY_DIR}/packaging/checked)
+  add_test(NAME Package.Made
+           COMMAND ${TOYTRAIN_PACKAGING_SOURCE}/make-package ${CMAKE_CPACK_COMMAND} ${PROJECT_BINARY_DIR} ${TOYTRAIN_PACKAGE_CHECKED})
+  set_tests_properties(Package.Made PROPERTIES FIXTURES_SETUP DebianPackage TIMEOUT 600 RUN_SERIAL TRUE)
   add_test(NAME Package.DebianPackagePassesLintian
-           COMMAND ${TOYTRAIN_PACKAGING_SOURCE}/check-package ${CMAKE_CPACK_COMMAND} ${PROJECT_BINARY_DIR} ${TOYTRAIN_APP_ID})
-  set_tests_properties(Package.DebianPackagePassesLintian PROPERTIES TIMEOUT 600 RUN_SERIAL TRUE)
+           COMMAND ${TOYTRAIN_PACKAGING_SOURCE}/check-package ${TOYTRAIN_PACKAGE_CHECKED} ${TOYTRAIN_APP_ID})
+  # Its Depends field against the QML modules and plugins the app loads, and against the archive
+  # of the package's architecture (arm64 from the arm64 tree).
+  add_test(NAME Package.DependsHoldWhatTheAppLoadsAndInstallOnItsArchitecture
+           COMMAND ${TOYTRAIN_PACKAGING_SOURCE}/check-depends ${TOYTRAIN_PACKAGE_CHECKED} ${PROJECT_SOURCE_DIR})
+  set_tests_properties(Package.DebianPackagePassesLintian Package.DependsHoldWhatTheAppLoadsAndInstallOnItsArchitecture
+                       PROPERTIES FIXTURES_REQUIRED DebianPackage TIMEOUT 600)
 endif()

@@ -216,10 +216,12 @@ protected:
     BackKeyFilter filter;
 };
 
-TEST_F(BackKeyFilterTest, EscapeAndTheMouseBackButtonPressTheBackKey)
+TEST_F(BackKeyFilterTest, EscapeThePhonesBackKeyAndTheMouseBackButtonPressTheBackKey)
 {
     QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
     EXPECT_TRUE(BackKeyAfter(escape));
+    QKeyEvent phoneBack(QEvent::KeyPress, Qt::Key_Back, Qt::NoModifier);
+    EXPECT_TRUE(BackKeyAfter(phoneBack));
     QMouseEvent back(QEvent::MouseButtonPress, QPointF(1, 1), QPointF(1, 1), Qt::BackButton, Qt::BackButton, Qt::NoModifier);
     EXPECT_TRUE(BackKeyAfter(back));
 }
