@@ -1,8 +1,9 @@
 import QtQuick
 import ToyTrain
 
-// A dialog's header: the headline, a picture left of it, the way home in the top left corner and
-// the cancel button in the top right one, each when the dialog has it.
+// A dialog's header: the headline, wrapped to as many lines as it takes, never cut. A screen that
+// is a dialog of its own may add a picture left of it and corner buttons; the dialogs keep their
+// buttons in their footer (`DialogButtons`).
 Item {
     id: root
 
@@ -24,6 +25,7 @@ Item {
 
     width: parent.width
     height: headline.height
+    implicitWidth: headline.implicitWidth + 2 * headline.sideRoom
 
     PictureButton {
         id: homeButton
@@ -59,21 +61,16 @@ Item {
         anchors.right: parent.right
         anchors.leftMargin: headline.sideRoom
         anchors.rightMargin: headline.sideRoom
-        height: root.text === "" ? (homeButton.visible || cancelButton.visible ? homeButton.height : 0)
-                                 : Math.max(homeButton.visible || cancelButton.visible ? homeButton.height : 0,
-                                            Math.min(headline.implicitHeight, Theme.mm(root.metrics, Theme.headlineMm * 2.4)))
+        height: Math.max(homeButton.visible || cancelButton.visible ? homeButton.height : 0, root.text === "" ? 0 : headline.implicitHeight)
         text: root.text
         textFormat: Text.PlainText
         color: Theme.ink
         horizontalAlignment: Text.AlignHCenter
         verticalAlignment: Text.AlignVCenter
-        wrapMode: Text.WordWrap
-        maximumLineCount: 2
-        fontSizeMode: Text.Fit
-        minimumPixelSize: Theme.mm(root.metrics, Theme.textMm)
+        wrapMode: Text.Wrap
         font.family: Theme.fontFamily
         font.bold: true
-        font.pixelSize: Theme.mm(root.metrics, Theme.headlineMm)
+        font.pixelSize: Theme.dialogMm(root.metrics, Theme.dialogHeadlineMm)
     }
 
     PictureButton {

@@ -140,7 +140,7 @@ Item {
             const screen = findChild(main, "PageOverlayScreen").item.screen;
             compare(screen.page, "pages/en/help.html");
             verify(page.text.indexOf('<img src="icons/retry.svg"') >= 0, page.text);
-            compare(screen.iconPixels, Math.round(Theme.mm(Stage.metrics, Theme.pageTextMm) * 1.6));
+            compare(screen.iconPixels, Math.round(Theme.dialogMm(Stage.metrics, Theme.pageTextMm) * 1.6));
             verify(page.height > findChild(findChild(main, "PageOverlayScreen").item, "scroll").height, "the page scrolls");
 
             page.linkActivated("../en/privacy.html");
