@@ -19,7 +19,6 @@ Text {
     horizontalAlignment: Text.AlignHCenter
     verticalAlignment: Text.AlignVCenter
     wrapMode: Text.Wrap
-    lineHeight: 1.1
     font.family: Theme.fontFamily
     font.pixelSize: Theme.mm(root.metrics, root.sizeMm)
 }

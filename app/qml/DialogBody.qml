@@ -38,13 +38,15 @@ Item {
     readonly property real margin: Theme.dialogMm(root.metrics, Theme.marginMm)
     readonly property real bodyHeight: scroll.height
     readonly property real textHeight: bodyText.implicitHeight
+    // The text's height at its least size: what is below it may take the rest of the room.
+    readonly property real leastTextHeight: root.hasText ? leastFit.implicitHeight : 0
     readonly property bool scrolls: root.room > 0 && !root.fits(leastFit)
     readonly property alias textItem: bodyText
 
     // The picture at its full size and at the smaller one, each at most this share of the width.
     readonly property real naturalPictureHeight: root.pictureShown ? Theme.dialogMm(root.metrics, root.pictureMm) : 0
     readonly property real fullPictureHeight: Math.min(root.naturalPictureHeight, root.width * (root.beside ? 0.42 : 1) / root.pictureAspect)
-    readonly property real smallPictureHeight: root.fullPictureHeight * 0.7
+    readonly property real smallPictureHeight: root.fullPictureHeight * 0.6
     readonly property real pictureFooterHeight: root.shownHeight(pictureFooter) > 0 ? root.shownHeight(pictureFooter) + root.margin * 0.5 : 0
     readonly property real belowTextHeight: root.shownHeight(belowText) > 0 ? root.shownHeight(belowText) + root.margin * 0.5 : 0
     readonly property bool hasText: root.text !== ""
@@ -198,6 +200,7 @@ Item {
 
             objectName: "scrollSign"
             visible: root.scrolls
+            minimumSize: 0.2
             implicitWidth: Theme.dialogMm(root.metrics, 2.4)
             padding: Theme.dialogMm(root.metrics, 0.4)
 

@@ -27,30 +27,37 @@ Item {
     readonly property real insideLeft: Theme.dialogFrameTrim * root.frameScale + root.margin * 0.5
     readonly property real insideRight: Theme.dialogFrameTrimRight * root.frameScale + root.margin * 0.5
     readonly property real insideTop: Theme.dialogFrameTrim * root.frameScale + root.margin * 0.25
-    readonly property real insideBottom: Theme.dialogFrameTrimBottom * root.frameScale
+    // Above the trim, or above the footer's upper half where it has buttons.
+    readonly property real insideBottom: Math.max(Theme.dialogFrameTrimBottom * root.frameScale,
+                                                  footerSlot.height > 0 ? Theme.dialogFrameButtonLine * root.frameScale + footerSlot.height / 2 + root.margin * 0.25 : 0)
     readonly property real footerBelow: Math.max(0, footerSlot.height / 2 - Theme.dialogFrameButtonLine * root.frameScale)
     // Everything of the card's height but the content's.
-    readonly property real chromeHeight: root.insideTop + headerSlot.height + root.margin * 0.25 + footerSlot.height * 0.5 + root.insideBottom
+    readonly property real chromeHeight: root.insideTop + headerSlot.height + root.margin * 0.25 + root.insideBottom
     readonly property real largestWidth: Math.min(root.width - 2 * root.margin, Theme.dialogMm(root.metrics, Theme.dialogWidthMm))
-    readonly property real largestHeight: root.height - root.margin - root.footerBelow
+    readonly property real largestHeight: root.height - root.margin * 0.5 - root.footerBelow
     // The most the content may be high.
     readonly property real contentRoom: root.largestHeight - root.chromeHeight
-    // The card's width for what it holds: the widest of its headline, content and footer.
+    // The card's width for what it holds: the widest of its headline, its content and its footer
+    // with a button's width of straight edge either side.
     readonly property real fittingWidth: root.insideLeft + root.insideRight
                                          + Math.max(root.headerItem ? root.headerItem.implicitWidth : 0,
                                                     root.contentItem ? root.contentItem.implicitWidth : 0,
-                                                    footerSlot.width + 2 * Theme.dialogFrameCorner * root.frameScale - root.insideLeft - root.insideRight)
+                                                    footerSlot.width + 2 * footerSlot.height - root.insideLeft - root.insideRight)
+
+    // Made: the card grows and the shade fades in when it is made and whenever it shows again.
+    property bool opened: false
 
     anchors.fill: parent
+
+    Component.onCompleted: root.opened = true
 
     Rectangle {
         id: shade
 
         anchors.fill: parent
         color: Theme.shade
-        opacity: 0
-
-        Component.onCompleted: shade.opacity = 1
+        // Fades in whenever the dialog shows, also one made before it shows.
+        opacity: root.visible && root.opened ? 1 : 0
 
         Behavior on opacity {
             NumberAnimation {
@@ -70,9 +77,7 @@ Item {
         y: (root.height - panel.height - root.footerBelow) / 2
         width: Math.min(root.largestWidth, root.fittingWidth)
         height: Math.min(root.largestHeight, root.chromeHeight + (root.contentItem ? root.contentItem.implicitHeight : 0))
-        scale: 0.8
-
-        Component.onCompleted: panel.scale = 1
+        scale: root.visible && root.opened ? 1 : 0.8
 
         Behavior on scale {
             NumberAnimation {
@@ -112,7 +117,6 @@ Item {
                 height: headerSlot.childrenRect.height
             }
 
-            // Above the footer's upper half.
             Item {
                 id: contentSlot
 
@@ -121,7 +125,6 @@ Item {
                 anchors.left: parent.left
                 anchors.right: parent.right
                 anchors.topMargin: root.margin * 0.25
-                anchors.bottomMargin: footerSlot.height * 0.5
             }
         }
 

@@ -34,11 +34,11 @@ Item {
             pictureFooterItems: Row {
                 id: newProductsImages
 
-                readonly property real size: body.pictureHeight * 0.45
+                readonly property real size: body.fullPictureHeight * 0.45
 
                 objectName: "newProductsImages"
                 visible: root.screen.newProductsImagesVisible
-                spacing: body.pictureHeight * 0.05
+                spacing: body.fullPictureHeight * 0.05
 
                 Image {
                     width: newProductsImages.size

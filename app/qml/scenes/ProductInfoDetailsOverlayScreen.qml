@@ -38,8 +38,11 @@ Item {
                 readonly property real naturalWidth: Theme.dialogMm(root.metrics, 22) * picture.aspect
 
                 anchors.horizontalCenter: parent.horizontalCenter
+                // As large as the room beside the text at its least size allows, but not tiny.
+                height: Math.min(picture.width / picture.aspect,
+                                 Math.max(Theme.dialogMm(root.metrics, 9), body.room - body.leastTextHeight - body.margin))
                 width: Math.min(parent.width, picture.naturalWidth)
-                height: picture.width / picture.aspect
+                fillMode: Image.PreserveAspectFit
                 source: Theme.picture("screens/product_info")
                 sourceSize.width: picture.width
                 sourceSize.height: picture.height
