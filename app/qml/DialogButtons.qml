@@ -31,7 +31,8 @@ Item {
     signal confirmed()
 
     width: root.size * 3.5
-    height: root.size
+    // No room on the card's edge for a footer without buttons.
+    height: wayOut.visible || wayOn.visible || ownWayOn.visible ? root.size : 0
 
     PictureButton {
         id: wayOut

@@ -70,7 +70,7 @@ QtObject {
     // The widest dialog; its headline; its body's text at its full size and at the least it
     // shrinks to before it scrolls; the picture beside the body; the buttons on its edge, on a
     // child's dialog and on a grown-up's (both above the least a finger must hit).
-    readonly property real dialogWidthMm: 150
+    readonly property real dialogWidthMm: 125
     readonly property real dialogHeadlineMm: 6
     readonly property real dialogTextMm: 4.5
     readonly property real dialogLeastTextMm: 3.5
