@@ -33,7 +33,7 @@ Item {
     property real belowTextWidth: 0
     // The height scrolled through once the body scrolls; by default what the text and what is
     // below it hold.
-    property real scrollContentHeight: textColumn.height
+    property real scrollContentHeight: root.textBlockHeight
     default property alias bodyItems: custom.data
     readonly property real margin: Theme.dialogMm(root.metrics, Theme.marginMm)
     readonly property real bodyHeight: scroll.height
