@@ -36,11 +36,15 @@ Item {
 
                 readonly property real aspect: 1000 / 460
                 readonly property real naturalWidth: Theme.dialogMm(root.metrics, 22) * picture.aspect
+                readonly property real leastHeight: Theme.dialogMm(root.metrics, 9)
+                // As large as the room below the text at its least size allows, but not tiny; at
+                // its full size where the body scrolls all the same.
+                readonly property bool shrinks: body.leastTextHeight + picture.leastHeight + body.margin <= body.room
 
                 anchors.horizontalCenter: parent.horizontalCenter
-                // As large as the room beside the text at its least size allows, but not tiny.
-                height: Math.min(picture.width / picture.aspect,
-                                 Math.max(Theme.dialogMm(root.metrics, 9), body.room - body.leastTextHeight - body.margin))
+                height: picture.shrinks ? Math.min(picture.width / picture.aspect,
+                                                   Math.max(picture.leastHeight, body.room - body.leastTextHeight - body.margin))
+                                        : picture.width / picture.aspect
                 width: Math.min(parent.width, picture.naturalWidth)
                 fillMode: Image.PreserveAspectFit
                 source: Theme.picture("screens/product_info")
