@@ -17,6 +17,9 @@ Item {
     readonly property real textWidth: headline.contentWidth
     // The least size of a button: a child's finger, or an adult's on the parents' dialogs.
     property real targetMm: Theme.childTargetMm
+    // The corner buttons at the size of every dialog button (`DialogButtons`).
+    readonly property real buttonMm: Theme.dialogScale(root.metrics)
+                                     * (root.targetMm < Theme.childTargetMm ? Theme.parentDialogButtonMm : Theme.dialogButtonMm)
     property string cancelIcon: "cancel"
     // The cancel button in the top right corner instead of in the footer.
     property bool cancelInCorner: false
@@ -34,7 +37,7 @@ Item {
         button: root.cornerButton
         metrics: root.metrics
         icon: "home"
-        sizeMm: root.targetMm
+        sizeMm: root.buttonMm
     }
 
     Image {
@@ -42,7 +45,7 @@ Item {
 
         anchors.verticalCenter: headline.verticalCenter
         x: Math.max(0, root.width / 2 + root.iconOffset - headlineIconImage.width)
-        width: Theme.mm(root.metrics, Theme.headlineMm * 1.4)
+        width: Theme.dialogMm(root.metrics, Theme.dialogHeadlineMm * 1.4)
         height: headlineIconImage.width
         visible: root.icon !== ""
         source: root.icon === "" ? "" : Theme.picture(root.icon)
@@ -81,6 +84,6 @@ Item {
         button: root.cancelInCorner && root.overlay ? root.overlay.cancelButton : null
         metrics: root.metrics
         icon: root.cancelIcon
-        sizeMm: root.targetMm
+        sizeMm: root.buttonMm
     }
 }
