@@ -43,7 +43,8 @@ Item {
     readonly property bool scrolls: root.room > 0 && !root.fits(leastFit)
     readonly property alias textItem: bodyText
 
-    // The picture at its full size and at the smaller one, each at most this share of the width.
+    // The picture at the size it would like, at its full size (beside a text at most 42 % of the
+    // width), and at its smaller size.
     readonly property real naturalPictureHeight: root.pictureShown ? Theme.dialogMm(root.metrics, root.pictureMm) : 0
     readonly property real fullPictureHeight: Math.min(root.naturalPictureHeight, root.width * (root.beside ? 0.42 : 1) / root.pictureAspect)
     readonly property real smallPictureHeight: root.fullPictureHeight * 0.6
