@@ -1,11 +1,12 @@
 import QtQuick
 import ToyTrain
 
-// A dialog over the scenes below: a shade that keeps taps from them and the cream frame, as wide
-// and high as the window allows. Like a Controls dialog it has three places: the header at the
-// top inside the frame's trim (a `DialogHeader`), the content below it (by default what the
-// dialog holds, as a `DialogBody`), and the footer sitting on the frame's lower edge (a
-// `DialogButtons`).
+// The one look of every dialog: a shade that keeps taps from the scenes below and the cream card
+// with its dotted trim. Like a Controls dialog it has three places: the header at the top inside
+// the trim (a `DialogHeader`: the headline), the content below it (a `DialogBody`: the picture on
+// the left, the text on the right), and the footer on the card's lower edge (a `DialogButtons`).
+// The card is as wide and as high as what it holds and never larger than the window: the
+// content is told the room it has (`contentRoom`) and fits itself into it.
 Item {
     id: root
 
@@ -15,21 +16,48 @@ Item {
     property alias footer: footerSlot.data
     property alias panelWidth: panel.width
     property alias panelHeight: panel.height
-    readonly property real margin: Theme.mm(root.metrics, Theme.marginMm)
+    readonly property real margin: Theme.dialogMm(root.metrics, Theme.marginMm)
     readonly property real unit: Theme.units(root.metrics, 1)
-    // The frame picture's scale: its corners and trim shrink with the window, never grow.
-    readonly property real frameScale: Math.min(1, root.unit)
+    // The frame picture's pixels as window pixels: its corners and trim one size on every screen.
+    readonly property real frameScale: Theme.dialogMm(root.metrics, Theme.dialogFrameMmPerPixel)
+    // What the header and the content hold, each the first item of its place.
+    readonly property Item headerItem: headerSlot.children.length > 0 ? headerSlot.children[0] : null
+    readonly property Item contentItem: contentSlot.children.length > 0 ? contentSlot.children[0] : null
+    // The card's trim round the content, and the footer's part below the card.
+    readonly property real insideLeft: Theme.dialogFrameTrim * root.frameScale + root.margin * 0.5
+    readonly property real insideRight: Theme.dialogFrameTrimRight * root.frameScale + root.margin * 0.5
+    readonly property real insideTop: Theme.dialogFrameTrim * root.frameScale + root.margin * 0.25
+    // Above the trim, or above the footer's upper half where it has buttons.
+    readonly property real insideBottom: Math.max(Theme.dialogFrameTrimBottom * root.frameScale,
+                                                  footerSlot.height > 0 ? Theme.dialogFrameButtonLine * root.frameScale + footerSlot.height / 2 + root.margin * 0.25 : 0)
+    readonly property real footerBelow: Math.max(0, footerSlot.height / 2 - Theme.dialogFrameButtonLine * root.frameScale)
+    // Everything of the card's height but the content's.
+    readonly property real chromeHeight: root.insideTop + headerSlot.height + root.margin * 0.25 + root.insideBottom
+    readonly property real largestWidth: Math.min(root.width - 2 * root.margin, Theme.dialogMm(root.metrics, Theme.dialogWidthMm))
+    readonly property real largestHeight: root.height - root.margin * 0.5 - root.footerBelow
+    // The most the content may be high.
+    readonly property real contentRoom: root.largestHeight - root.chromeHeight
+    // The card's width for what it holds: the widest of its headline, its content and its footer
+    // with a button's width of straight edge either side.
+    readonly property real fittingWidth: root.insideLeft + root.insideRight
+                                         + Math.max(root.headerItem ? root.headerItem.implicitWidth : 0,
+                                                    root.contentItem ? root.contentItem.implicitWidth : 0,
+                                                    footerSlot.width + 2 * footerSlot.height - root.insideLeft - root.insideRight)
+
+    // Made: the card grows and the shade fades in when it is made and whenever it shows again.
+    property bool opened: false
 
     anchors.fill: parent
+
+    Component.onCompleted: root.opened = true
 
     Rectangle {
         id: shade
 
         anchors.fill: parent
         color: Theme.shade
-        opacity: 0
-
-        Component.onCompleted: shade.opacity = 1
+        // Fades in whenever the dialog shows, also one made before it shows.
+        opacity: root.visible && root.opened ? 1 : 0
 
         Behavior on opacity {
             NumberAnimation {
@@ -45,13 +73,11 @@ Item {
     Item {
         id: panel
 
-        anchors.centerIn: parent
-        anchors.verticalCenterOffset: -footerSlot.height * 0.25
-        width: Math.min(root.width * 0.9, Theme.mm(root.metrics, Theme.dialogWidthMm))
-        height: Math.min(root.height - footerSlot.height * 0.5 - root.margin * 0.5, Theme.mm(root.metrics, Theme.dialogHeightMm))
-        scale: 0.8
-
-        Component.onCompleted: panel.scale = 1
+        anchors.horizontalCenter: parent.horizontalCenter
+        y: (root.height - panel.height - root.footerBelow) / 2
+        width: Math.min(root.largestWidth, root.fittingWidth)
+        height: Math.min(root.largestHeight, root.chromeHeight + (root.contentItem ? root.contentItem.implicitHeight : 0))
+        scale: root.visible && root.opened ? 1 : 0.8
 
         Behavior on scale {
             NumberAnimation {
@@ -79,10 +105,10 @@ Item {
             id: inside
 
             anchors.fill: parent
-            anchors.leftMargin: Theme.dialogFrameTrim * root.frameScale + root.margin * 0.5
-            anchors.rightMargin: Theme.dialogFrameTrimRight * root.frameScale + root.margin * 0.5
-            anchors.topMargin: Theme.dialogFrameTrim * root.frameScale + root.margin * 0.25
-            anchors.bottomMargin: Theme.dialogFrameTrimBottom * root.frameScale
+            anchors.leftMargin: root.insideLeft
+            anchors.rightMargin: root.insideRight
+            anchors.topMargin: root.insideTop
+            anchors.bottomMargin: root.insideBottom
 
             Item {
                 id: headerSlot
@@ -91,7 +117,6 @@ Item {
                 height: headerSlot.childrenRect.height
             }
 
-            // Above the footer's upper half.
             Item {
                 id: contentSlot
 
@@ -100,7 +125,6 @@ Item {
                 anchors.left: parent.left
                 anchors.right: parent.right
                 anchors.topMargin: root.margin * 0.25
-                anchors.bottomMargin: footerSlot.height * 0.5
             }
         }
 

@@ -1,8 +1,9 @@
 import QtQuick
 import ToyTrain
 
-// A dialog's header: the headline, a picture left of it, the way home in the top left corner and
-// the cancel button in the top right one, each when the dialog has it.
+// A dialog's header: the headline, wrapped to as many lines as it takes, never cut. A screen that
+// is a dialog of its own may add a picture left of it and corner buttons; the dialogs keep their
+// buttons in their footer (`DialogButtons`).
 Item {
     id: root
 
@@ -16,6 +17,9 @@ Item {
     readonly property real textWidth: headline.contentWidth
     // The least size of a button: a child's finger, or an adult's on the parents' dialogs.
     property real targetMm: Theme.childTargetMm
+    // The corner buttons at the size of every dialog button (`DialogButtons`).
+    readonly property real buttonMm: Theme.dialogScale(root.metrics)
+                                     * (root.targetMm < Theme.childTargetMm ? Theme.parentDialogButtonMm : Theme.dialogButtonMm)
     property string cancelIcon: "cancel"
     // The cancel button in the top right corner instead of in the footer.
     property bool cancelInCorner: false
@@ -24,6 +28,7 @@ Item {
 
     width: parent.width
     height: headline.height
+    implicitWidth: headline.implicitWidth + 2 * headline.sideRoom
 
     PictureButton {
         id: homeButton
@@ -32,7 +37,7 @@ Item {
         button: root.cornerButton
         metrics: root.metrics
         icon: "home"
-        sizeMm: root.targetMm
+        sizeMm: root.buttonMm
     }
 
     Image {
@@ -40,7 +45,7 @@ Item {
 
         anchors.verticalCenter: headline.verticalCenter
         x: Math.max(0, root.width / 2 + root.iconOffset - headlineIconImage.width)
-        width: Theme.mm(root.metrics, Theme.headlineMm * 1.4)
+        width: Theme.dialogMm(root.metrics, Theme.dialogHeadlineMm * 1.4)
         height: headlineIconImage.width
         visible: root.icon !== ""
         source: root.icon === "" ? "" : Theme.picture(root.icon)
@@ -59,21 +64,16 @@ Item {
         anchors.right: parent.right
         anchors.leftMargin: headline.sideRoom
         anchors.rightMargin: headline.sideRoom
-        height: root.text === "" ? (homeButton.visible || cancelButton.visible ? homeButton.height : 0)
-                                 : Math.max(homeButton.visible || cancelButton.visible ? homeButton.height : 0,
-                                            Math.min(headline.implicitHeight, Theme.mm(root.metrics, Theme.headlineMm * 2.4)))
+        height: Math.max(homeButton.visible || cancelButton.visible ? homeButton.height : 0, root.text === "" ? 0 : headline.implicitHeight)
         text: root.text
         textFormat: Text.PlainText
         color: Theme.ink
         horizontalAlignment: Text.AlignHCenter
         verticalAlignment: Text.AlignVCenter
-        wrapMode: Text.WordWrap
-        maximumLineCount: 2
-        fontSizeMode: Text.Fit
-        minimumPixelSize: Theme.mm(root.metrics, Theme.textMm)
+        wrapMode: Text.Wrap
         font.family: Theme.fontFamily
         font.bold: true
-        font.pixelSize: Theme.mm(root.metrics, Theme.headlineMm)
+        font.pixelSize: Theme.dialogMm(root.metrics, Theme.dialogHeadlineMm)
     }
 
     PictureButton {
@@ -84,6 +84,6 @@ Item {
         button: root.cancelInCorner && root.overlay ? root.overlay.cancelButton : null
         metrics: root.metrics
         icon: root.cancelIcon
-        sizeMm: root.targetMm
+        sizeMm: root.buttonMm
     }
 }

@@ -59,16 +59,26 @@ QtObject {
     readonly property real speedSlotUnits: 880
     // The dialog frame's picture (backgrounds/dialog_frame), in its own pixels: its corners, its
     // dotted trim's distance from the left and top, right and bottom edges (the last two above
-    // the shadow), and the line its buttons sit on, from the bottom.
+    // the shadow), and the line its buttons sit on, from the bottom; and how long one of its
+    // pixels is on the screen, so that its trim has one size on every screen.
     readonly property real dialogFrameCorner: 72
     readonly property real dialogFrameTrim: 38
     readonly property real dialogFrameTrimRight: 52
     readonly property real dialogFrameTrimBottom: 62
     readonly property real dialogFrameButtonLine: 24
-    // The largest dialog, and the largest picture beside its body.
-    readonly property real dialogWidthMm: 170
-    readonly property real dialogHeightMm: 100
+    readonly property real dialogFrameMmPerPixel: 0.06
+    // The widest dialog; its headline; its body's text at its full size and at the least it
+    // shrinks to before it scrolls; the picture beside the body; the buttons on its edge, on a
+    // child's dialog and on a grown-up's (both above the least a finger must hit).
+    readonly property real dialogWidthMm: 125
+    readonly property real dialogHeadlineMm: 6
+    readonly property real dialogTextMm: 4.5
+    readonly property real dialogLeastTextMm: 3.5
     readonly property real dialogPictureMm: 26
+    readonly property real dialogButtonMm: 14
+    readonly property real parentDialogButtonMm: 11
+    // A tablet is held further away than a phone: its dialogs are this much larger.
+    readonly property real tabletDialogScale: 1.2
     // Every gallery picture's canvas is this wide, its toy drawn round this x (see the art's
     // README); the light-up over the toy is this wide, in the canvas's pixels.
     readonly property real galleryCanvasWidth: 1920
@@ -80,6 +90,16 @@ QtObject {
     // A length in millimetres as pixels of a scene's window.
     function mm(metrics: DisplayMetrics, millimetres: real): real {
         return metrics.pixelsPerMm * millimetres;
+    }
+
+    // How much larger a dialog is drawn on this device than on a phone.
+    function dialogScale(metrics: DisplayMetrics): real {
+        return metrics.isTablet ? tabletDialogScale : 1;
+    }
+
+    // A length of a dialog in millimetres (on a phone) as pixels of a scene's window.
+    function dialogMm(metrics: DisplayMetrics, millimetres: real): real {
+        return mm(metrics, millimetres * dialogScale(metrics));
     }
 
     // A length in the screens' layout units (a 1920 x 1080 canvas) as pixels of the window.

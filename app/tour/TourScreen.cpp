@@ -225,9 +225,14 @@ void TextFaults(const QQuickItem& item, const QRectF& window, QList<TourScreen::
                 .arg(item.width(), 0, 'f', 0).arg(item.height(), 0, 'f', 0));
         return;
     }
+    // Of a text in a scroll view that shows it scrolls, only what the view shows is seen.
+    QRectF seen = ink;
     for (const QQuickItem* at = item.parentItem(); at; at = at->parentItem()) {
         if (!at->clip()) continue;
-        if (at->inherits("QQuickFlickable") && ShowsItScrolls(*at)) break;
+        if (at->inherits("QQuickFlickable") && ShowsItScrolls(*at)) {
+            seen &= SceneRect(*at);
+            break;
+        }
         if (!Within(ink, SceneRect(*at), Slack)) {
             const QRectF clip = SceneRect(*at);
             add(TourScreen::ClippedText, QString("is clipped by %1 (its letters %2,%3 to %4,%5; %1 %6,%7 to %8,%9)")
@@ -238,7 +243,7 @@ void TextFaults(const QQuickItem& item, const QRectF& window, QList<TourScreen::
             return;
         }
     }
-    if (!Within(ink, window, Slack)) {
+    if (!Within(seen, window, Slack)) {
         add(TourScreen::ClippedText, "runs off the window");
         return;
     }
@@ -246,7 +251,7 @@ void TextFaults(const QQuickItem& item, const QRectF& window, QList<TourScreen::
     double border = 0;
     if (const QQuickItem* card = CardOf(item, border)) {
         const QRectF inside = SceneRect(*card).adjusted(border, border, -border, -border);
-        if (!Within(ink, inside, Slack)) add(TourScreen::OverflowingText, "runs over the edge of " + NameOf(*card));
+        if (!Within(seen, inside, Slack)) add(TourScreen::OverflowingText, "runs over the edge of " + NameOf(*card));
     }
 }
 

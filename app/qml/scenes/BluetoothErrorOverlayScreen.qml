@@ -1,7 +1,7 @@
 import QtQuick
 import ToyTrain
 
-// No link over Bluetooth: what to check, "try again" (the round arrow) and the way home.
+// No link over Bluetooth: what to check, the way home and "try again" (the round arrow).
 Item {
     id: root
 
@@ -16,11 +16,11 @@ Item {
         header: DialogHeader {
             metrics: root.metrics
             text: root.screen.headline
-            cornerButton: root.screen.homeButton
         }
         footer: DialogButtons {
             overlay: root.overlay
             metrics: root.metrics
+            homeButton: root.screen.homeButton
             confirmIcon: "retry"
         }
 
@@ -28,17 +28,10 @@ Item {
             id: body
 
             metrics: root.metrics
+            room: dialog.contentRoom
             picture: "icons/bluetooth"
-            scrollContentHeight: dialog.unit * root.screen.scrollContentHeight(content.implicitHeight / dialog.unit)
-
-            BodyText {
-                id: content
-
-                objectName: "content"
-                metrics: root.metrics
-                fitHeight: body.bodyHeight
-                text: root.screen.content
-            }
+            text: root.screen.content
+            scrollContentHeight: dialog.unit * root.screen.scrollContentHeight(body.textHeight / dialog.unit)
         }
     }
 }

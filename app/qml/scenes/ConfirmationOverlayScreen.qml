@@ -16,7 +16,6 @@ Item {
         header: DialogHeader {
             metrics: root.metrics
             text: root.screen.headline
-            targetMm: Theme.parentTargetMm
         }
         footer: DialogButtons {
             overlay: root.overlay
@@ -28,17 +27,21 @@ Item {
             id: body
 
             metrics: root.metrics
+            room: dialog.contentRoom
             picture: root.screen.newProductsImagesVisible ? "icons/content_update" : "icons/factory_reset"
+            text: root.screen.content
 
             pictureFooterItems: Row {
                 id: newProductsImages
 
+                readonly property real size: body.fullPictureHeight * 0.45
+
                 objectName: "newProductsImages"
                 visible: root.screen.newProductsImagesVisible
-                spacing: Theme.mm(root.metrics, 1)
+                spacing: body.fullPictureHeight * 0.05
 
                 Image {
-                    width: Theme.mm(root.metrics, 10)
+                    width: newProductsImages.size
                     height: width
                     source: Theme.picture(root.screen.newProductsPictures[0])
                     sourceSize.width: width
@@ -46,19 +49,12 @@ Item {
                 }
 
                 Image {
-                    width: Theme.mm(root.metrics, 10)
+                    width: newProductsImages.size
                     height: width
                     source: Theme.picture(root.screen.newProductsPictures[1])
                     sourceSize.width: width
                     sourceSize.height: height
                 }
-            }
-
-            BodyText {
-                objectName: "content"
-                metrics: root.metrics
-                fitHeight: body.bodyHeight
-                text: root.screen.content
             }
         }
     }

@@ -1,8 +1,8 @@
 import QtQuick
 import ToyTrain
 
-// The engine does not answer: while connecting "try again" and the way home; after the link
-// was lost while playing, the red leave button only.
+// The engine does not answer: while connecting the way home and "try again"; after the link was
+// lost while playing, the way back to the menu only.
 Item {
     id: root
 
@@ -17,30 +17,22 @@ Item {
         header: DialogHeader {
             metrics: root.metrics
             text: root.screen.headline
-            cornerButton: root.screen.homeButton
         }
         footer: DialogButtons {
             overlay: root.overlay
             metrics: root.metrics
+            homeButton: root.screen.homeButton
             confirmIcon: root.screen.confirmLooksLikeLeave ? "back" : "retry"
-            confirmKind: root.screen.confirmLooksLikeLeave ? "leave" : "round"
         }
 
         DialogBody {
             id: body
 
             metrics: root.metrics
+            room: dialog.contentRoom
             picture: "icons/engine_error"
-            scrollContentHeight: dialog.unit * root.screen.scrollContentHeight(content.implicitHeight / dialog.unit)
-
-            BodyText {
-                id: content
-
-                objectName: "content"
-                metrics: root.metrics
-                fitHeight: body.bodyHeight
-                text: root.screen.content
-            }
+            text: root.screen.content
+            scrollContentHeight: dialog.unit * root.screen.scrollContentHeight(body.textHeight / dialog.unit)
         }
     }
 }

@@ -26,17 +26,10 @@ Item {
             id: body
 
             metrics: root.metrics
+            room: dialog.contentRoom
             picture: "icons/microphone_error"
-            scrollContentHeight: dialog.unit * root.screen.scrollContentHeight(content.implicitHeight / dialog.unit)
-
-            BodyText {
-                id: content
-
-                objectName: "content"
-                metrics: root.metrics
-                fitHeight: body.bodyHeight
-                text: root.screen.content
-            }
+            text: root.screen.content
+            scrollContentHeight: dialog.unit * root.screen.scrollContentHeight(body.textHeight / dialog.unit)
         }
     }
 }

@@ -23,18 +23,11 @@ Item {
         }
 
         DialogBody {
-            id: body
-
             metrics: root.metrics
+            room: dialog.contentRoom
             picture: "icons/sound_skins"
-
-            BodyText {
-                objectName: "content"
-                metrics: root.metrics
-                fitHeight: body.bodyHeight
-                rich: true
-                text: root.screen.content
-            }
+            rich: true
+            text: root.screen.content
         }
     }
 }

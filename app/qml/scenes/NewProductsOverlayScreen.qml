@@ -23,18 +23,12 @@ Item {
         }
 
         DialogBody {
-            id: body
-
             metrics: root.metrics
+            room: dialog.contentRoom
             picture: "icons/new_products"
-
-            BodyText {
-                objectName: "body"
-                metrics: root.metrics
-                fitHeight: body.bodyHeight
-                rich: true
-                text: root.screen.body
-            }
+            rich: true
+            textName: "body"
+            text: root.screen.body
         }
     }
 }

@@ -11,7 +11,7 @@ Item {
     required property PageOverlayScreen screen
     required property DisplayMetrics metrics
 
-    readonly property real textSize: Theme.mm(root.metrics, Theme.pageTextMm)
+    readonly property real textSize: Theme.mm(root.metrics, body.textItem.sizeMm)
 
     // The icons are laid out as large as a line's letters and a little more.
     Binding {
@@ -26,44 +26,35 @@ Item {
         metrics: root.metrics
         header: DialogHeader {
             metrics: root.metrics
-            overlay: root.overlay
             text: root.screen.headline
-            targetMm: Theme.parentTargetMm
-            cancelIcon: "close"
-            cancelInCorner: true
         }
         footer: DialogButtons {
             overlay: root.overlay
             metrics: root.metrics
             targetMm: Theme.parentTargetMm
-            cancelShown: false
         }
 
         DialogBody {
             id: body
 
             metrics: root.metrics
-            scrollContentHeight: page.implicitHeight
+            room: dialog.contentRoom
+            rich: true
+            textName: "page"
+            textMm: Theme.pageTextMm
+            leastTextMm: Theme.pageTextMm
+            textAlignment: Text.AlignLeft
+            text: root.screen.body
 
-            Text {
-                id: page
+            onTextChanged: body.scrollToTop()
+        }
+    }
 
-                objectName: "page"
-                width: parent.width
-                text: root.screen.body
-                textFormat: Text.RichText
-                // The icons name their pictures relative to the artwork.
-                baseUrl: Theme.art
-                color: Theme.ink
-                linkColor: Theme.secondary
-                wrapMode: Text.Wrap
-                lineHeight: 1.15
-                font.family: Theme.fontFamily
-                font.pixelSize: root.textSize
+    Connections {
+        target: body.textItem
 
-                onLinkActivated: link => root.screen.openLink(link)
-                onTextChanged: body.scrollToTop()
-            }
+        function onLinkActivated(link: string) {
+            root.screen.openLink(link);
         }
     }
 }

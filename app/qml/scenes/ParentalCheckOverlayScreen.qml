@@ -17,7 +17,6 @@ Item {
         header: DialogHeader {
             metrics: root.metrics
             text: root.screen.headline
-            targetMm: Theme.parentTargetMm
         }
         footer: DialogButtons {
             overlay: root.overlay
@@ -29,78 +28,66 @@ Item {
             id: body
 
             metrics: root.metrics
+            room: dialog.contentRoom
+            // The light to hold stands where a dialog's picture stands.
+            pictureShown: true
+            pictureMm: 30
+            text: root.screen.content
 
-            // The text, and the light beside it as large as the body allows.
+            pictureItems: Item {
+                id: signalLight
 
-            Row {
-                width: parent.width
-                spacing: Theme.mm(root.metrics, Theme.marginMm)
+                // Quarters of the ring held so far, 0 to 4; a quarter shows once it is complete.
+                property real progress: 0
+                readonly property int quarters: Math.floor(signalLight.progress)
 
-                BodyText {
-                    objectName: "content"
-                    anchors.verticalCenter: parent.verticalCenter
-                    width: parent.width - signalLight.width - parent.spacing
-                    metrics: root.metrics
-                    fitHeight: body.bodyHeight
-                    text: root.screen.content
+                objectName: "signalLight"
+                anchors.fill: parent
+
+                Image {
+                    id: light
+
+                    anchors.fill: parent
+                    source: Theme.picture(root.screen.signalLightGreen ? "gate/signal_light_green" : "gate/signal_light_red")
+                    sourceSize.width: light.width
+                    sourceSize.height: light.height
                 }
 
-                Item {
-                    id: signalLight
+                Image {
+                    id: ring
 
-                    // Quarters of the ring held so far, 0 to 4; a quarter shows once it is complete.
-                    property real progress: 0
-                    readonly property int quarters: Math.floor(signalLight.progress)
+                    anchors.fill: parent
+                    visible: signalLight.quarters > 0 || root.screen.signalLightGreen
+                    source: Theme.picture("gate/hold_progress_" + (root.screen.signalLightGreen ? 4 : Math.max(1, signalLight.quarters)))
+                    sourceSize.width: ring.width
+                    sourceSize.height: ring.height
+                }
 
-                    objectName: "signalLight"
-                    width: Math.min(Theme.mm(root.metrics, 30), body.bodyHeight, parent.width * 0.45)
-                    height: signalLight.width
+                NumberAnimation {
+                    id: filling
 
-                    Image {
-                        id: light
+                    target: signalLight
+                    property: "progress"
+                    from: 0
+                    to: 4
+                    duration: 2000
+                }
 
-                        anchors.fill: parent
-                        source: Theme.picture(root.screen.signalLightGreen ? "gate/signal_light_green" : "gate/signal_light_red")
-                        sourceSize.width: light.width
-                        sourceSize.height: light.height
+                MouseArea {
+                    anchors.fill: parent
+                    onPressed: {
+                        filling.restart();
+                        root.screen.signalLightPressed();
                     }
-
-                    Image {
-                        id: ring
-
-                        anchors.fill: parent
-                        visible: signalLight.quarters > 0 || root.screen.signalLightGreen
-                        source: Theme.picture("gate/hold_progress_" + (root.screen.signalLightGreen ? 4 : Math.max(1, signalLight.quarters)))
-                        sourceSize.width: ring.width
-                        sourceSize.height: ring.height
+                    onReleased: {
+                        filling.stop();
+                        signalLight.progress = 0;
+                        root.screen.signalLightReleased();
                     }
-
-                    NumberAnimation {
-                        id: filling
-
-                        target: signalLight
-                        property: "progress"
-                        from: 0
-                        to: 4
-                        duration: 2000
-                    }
-
-                    MouseArea {
-                        anchors.fill: parent
-                        onPressed: {
-                            filling.restart();
-                            root.screen.signalLightPressed();
-                        }
-                        onReleased: {
-                            filling.stop();
-                            signalLight.progress = 0;
-                            root.screen.signalLightReleased();
-                        }
-                        onCanceled: {
-                            filling.stop();
-                            signalLight.progress = 0;
-                            root.screen.signalLightReleased();
-                        }
+                    onCanceled: {
+                        filling.stop();
+                        signalLight.progress = 0;
+                        root.screen.signalLightReleased();
                     }
                 }
             }

@@ -26,18 +26,11 @@ Item {
             id: body
 
             metrics: root.metrics
+            room: dialog.contentRoom
             picture: "screens/permissions"
             pictureAspect: 900 / 520
-            scrollContentHeight: dialog.unit * root.screen.scrollContentHeight(content.implicitHeight / dialog.unit)
-
-            BodyText {
-                id: content
-
-                objectName: "content"
-                metrics: root.metrics
-                fitHeight: body.bodyHeight
-                text: root.screen.content
-            }
+            text: root.screen.content
+            scrollContentHeight: dialog.unit * root.screen.scrollContentHeight(body.textHeight / dialog.unit)
         }
     }
 }

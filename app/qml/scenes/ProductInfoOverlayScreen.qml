@@ -26,27 +26,27 @@ Item {
             id: body
 
             metrics: root.metrics
-            scrollContentHeight: Math.max(picture.y + picture.height,
-                                          dialog.unit * root.screen.scrollContentHeight(root.screen.imageY(content.implicitHeight / dialog.unit)))
+            room: dialog.contentRoom
+            text: root.screen.content
+            belowTextWidth: picture.naturalWidth
+            scrollContentHeight: Math.max(body.textBlockHeight, dialog.unit * root.screen.scrollContentHeight(root.screen.imageY(body.textHeight / dialog.unit)))
 
-            BodyText {
-                id: content
-
-                objectName: "content"
-                metrics: root.metrics
-                // The text takes most of the body, the picture the rest.
-                fitHeight: Math.max(body.bodyHeight * 0.6, body.bodyHeight - Theme.mm(root.metrics, 20))
-                text: root.screen.content
-            }
-
-            Image {
+            belowTextItems: Image {
                 id: picture
 
+                readonly property real aspect: 1000 / 460
+                readonly property real naturalWidth: Theme.dialogMm(root.metrics, 22) * picture.aspect
+                readonly property real leastHeight: Theme.dialogMm(root.metrics, 9)
+                // As large as the room below the text at its least size allows, but not tiny; at
+                // its full size where the body scrolls all the same.
+                readonly property bool shrinks: body.leastTextHeight + picture.leastHeight + body.margin <= body.room
+
                 anchors.horizontalCenter: parent.horizontalCenter
+                height: picture.shrinks ? Math.min(picture.width / picture.aspect,
+                                                   Math.max(picture.leastHeight, body.room - body.leastTextHeight - body.margin))
+                                        : picture.width / picture.aspect
+                width: Math.min(parent.width, picture.naturalWidth)
                 fillMode: Image.PreserveAspectFit
-                y: content.height + dialog.margin * 0.5
-                height: Math.max(Theme.mm(root.metrics, 12), body.bodyHeight - picture.y)
-                width: Math.min(parent.width, picture.height * 1000 / 460)
                 source: Theme.picture("screens/product_info")
                 sourceSize.width: picture.width
                 sourceSize.height: picture.height

@@ -1,7 +1,8 @@
 import QtQuick
 import ToyTrain
 
-// Stop playing? The engine and the way home; the tick leaves the train, the cross plays on.
+// Stop playing? The engine and the house it goes home to, drawn as pictures, not as buttons; the
+// tick leaves the train, the cross plays on.
 Item {
     id: root
 
@@ -13,51 +14,42 @@ Item {
         id: dialog
 
         metrics: root.metrics
-        panelWidth: Math.min(root.width * 0.7, Theme.mm(root.metrics, 90))
-        panelHeight: root.height * 0.72
         footer: DialogButtons {
             overlay: root.overlay
             metrics: root.metrics
         }
 
         DialogBody {
-            id: body
-
             metrics: root.metrics
+            room: dialog.contentRoom
+            pictureShown: true
+            // The engine (400 by 300), a gap, and the house.
+            pictureAspect: 4 / 3 + 0.15 + 0.75
+            pictureMm: 26
 
-            Row {
-                anchors.horizontalCenter: parent.horizontalCenter
-                y: Math.max(0, (body.bodyHeight - height) / 2)
-                spacing: Theme.mm(root.metrics, Theme.marginMm)
+            pictureItems: Item {
+                anchors.fill: parent
 
                 Image {
-                    width: height * 400 / 300
-                    height: Theme.mm(root.metrics, 22)
+                    id: engine
+
+                    width: engine.height * 4 / 3
+                    height: parent.height
                     source: Theme.picture("screens/engine")
-                    sourceSize.width: width
-                    sourceSize.height: height
+                    sourceSize.width: engine.width
+                    sourceSize.height: engine.height
                 }
 
-                // The way home, as the home buttons show it.
                 Image {
-                    id: homeFace
+                    id: house
 
+                    anchors.right: parent.right
                     anchors.verticalCenter: parent.verticalCenter
-                    width: Theme.mm(root.metrics, 16)
-                    height: homeFace.width
-                    source: Theme.picture("buttons/round_normal")
-                    sourceSize.width: homeFace.width
-                    sourceSize.height: homeFace.height
-
-                    Image {
-                        anchors.horizontalCenter: parent.horizontalCenter
-                        y: parent.height * 124 / 256 - height / 2
-                        width: parent.width * 0.62
-                        height: width
-                        source: Theme.picture("icons/home")
-                        sourceSize.width: width
-                        sourceSize.height: height
-                    }
+                    width: parent.height * 0.75
+                    height: house.width
+                    source: Theme.picture("icons/home")
+                    sourceSize.width: house.width
+                    sourceSize.height: house.height
                 }
             }
         }

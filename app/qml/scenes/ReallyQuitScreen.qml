@@ -13,24 +13,16 @@ Item {
         id: dialog
 
         metrics: root.metrics
-        panelWidth: Math.min(root.width * 0.7, Theme.mm(root.metrics, 90))
-        panelHeight: root.height * 0.72
         footer: DialogButtons {
             overlay: root.overlay
             metrics: root.metrics
         }
 
         DialogBody {
-            id: body
-
             metrics: root.metrics
-
-            DialogPicture {
-                y: Math.max(0, (body.bodyHeight - height) / 2)
-                metrics: root.metrics
-                name: "icons/quit"
-                heightMm: 26
-            }
+            room: dialog.contentRoom
+            picture: "icons/quit"
+            pictureMm: 30
         }
     }
 }

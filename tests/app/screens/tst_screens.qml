@@ -132,6 +132,101 @@ Item {
             compare(Stage.errors, []);
         }
 
+        // The dialogs, each as it is reached, with the buttons it shows: the way out and the way on.
+        function dialogs() {
+            return [
+                { tag: "quit", scenes: ["MainMenuScreen", "ReallyQuitScreen"], wayOut: "cancelButton", wayOn: "confirmButton" },
+                { tag: "disconnect", scenes: ["InGameScreen", "ReallyDisconnectScreen"], wayOut: "cancelButton", wayOn: "confirmButton" },
+                { tag: "bluetooth error", scenes: ["LoadingScreen", "BluetoothErrorOverlayScreen"], wayOut: "homeButton", wayOn: "confirmButton",
+                  text: "content" },
+                { tag: "engine error", scenes: ["LoadingScreen", "EngineErrorOverlayScreen"], wayOut: "homeButton", wayOn: "confirmButton",
+                  text: "content" },
+                { tag: "engine lost", scenes: ["InGameScreen", "EngineErrorOverlayScreen"], wayOn: "confirmButton", text: "content" },
+                { tag: "microphone error", scenes: ["InGameScreen", "MicrophoneErrorScreen"], wayOn: "confirmButton", text: "content" },
+                { tag: "missing sounds", scenes: ["InGameScreen", "MissingPackageOverlayScreen"], wayOn: "confirmButton", text: "content" },
+                { tag: "new products", scenes: ["MainMenuScreen", "NewProductsOverlayScreen"], wayOut: "cancelButton", wayOn: "confirmButton",
+                  text: "body" },
+                { tag: "product info", scenes: ["ProductInfoOverlayScreen"], wayOn: "confirmButton", text: "content" },
+                { tag: "product details", scenes: ["MainMenuScreen", "ProductInfoDetailsOverlayScreen"], wayOn: "confirmButton", text: "content" },
+                { tag: "permissions", scenes: ["PermissionsScreen"], wayOn: "confirmButton", text: "content" },
+                { tag: "gate", scenes: ["MainMenuScreen", "ParentalCheckOverlayScreen"], wayOut: "cancelButton", parents: true, text: "content" },
+                { tag: "reset question", scenes: ["MainMenuScreen", "ParentalScreen"], first: "factoryResetButton", top: "ConfirmationOverlayScreen",
+                  wayOut: "cancelButton", wayOn: "confirmButton", parents: true, text: "content" },
+                { tag: "update question", scenes: ["MainMenuScreen", "ParentalScreen"], first: "updateTrainButton", top: "ConfirmationOverlayScreen",
+                  wayOut: "cancelButton", wayOn: "confirmButton", parents: true, text: "content" },
+                { tag: "help page", scenes: ["MainMenuScreen", "ParentalScreen"], first: "helpButton", top: "PageOverlayScreen",
+                  wayOut: "cancelButton", parents: true, text: "page" }
+            ];
+        }
+
+        // The look of the dialog of this row, with its engine run into it.
+        function showDialog(data) {
+            const main = show(data.scenes);
+            if (data.scenes[0] === "InGameScreen")
+                Stage.runFor(20);
+            if (data.first) {
+                mouseClick(itemIn(main, data.scenes[data.scenes.length - 1], data.first));
+                Stage.runFrames(3);
+            }
+            Stage.runFor(1);
+            return findChild(main, data.top ?? data.scenes[data.scenes.length - 1]).item;
+        }
+
+        function test_every_dialog_keeps_the_way_out_left_and_the_way_on_right_at_one_size_data() {
+            return dialogs();
+        }
+
+        function test_every_dialog_keeps_the_way_out_left_and_the_way_on_right_at_one_size(data) {
+            const look = showDialog(data);
+            const size = Theme.dialogMm(Stage.metrics, data.parents ? Theme.parentDialogButtonMm : Theme.dialogButtonMm);
+            verify(size >= Theme.mm(Stage.metrics, data.parents ? Theme.parentTargetMm : Theme.childTargetMm));
+            // Both places lie this far either side of the middle, on every dialog.
+            const offset = size * 1.25;
+            const places = [[data.wayOut, -offset], [data.wayOn, offset]];
+            for (const [name, x] of places) {
+                if (!name)
+                    continue;
+                const button = findChild(look, name);
+                verify(button && button.visible, name + " shows");
+                compare(button.width, size, name + " has the dialogs' size");
+                compare(button.height, size);
+                // The card grows to its size on the window's clock.
+                tryVerify(() => Math.abs(button.mapToItem(look, button.width / 2, 0).x - (look.width / 2 + x)) < 1, 2000,
+                          name + " stands in its place");
+            }
+        }
+
+        function test_a_dialog_text_fits_its_card_or_scrolls_with_its_scroll_bar_shown_data() {
+            const rows = [];
+            for (const language of ["en", "de", "fr", "sv", "ja"]) {
+                for (const dialog of dialogs()) {
+                    if (dialog.text)
+                        rows.push(Object.assign({}, dialog, { tag: dialog.tag + " " + language, language: language }));
+                }
+            }
+            return rows;
+        }
+
+        function test_a_dialog_text_fits_its_card_or_scrolls_with_its_scroll_bar_shown(data) {
+            Stage.setLanguage(data.language);
+            const look = showDialog(data);
+            const text = findChild(look, data.text);
+            verify(text && text.visible && text.text !== "", data.text + " shows");
+            // The text, its column, the scroll view's content, the scroll view.
+            const scroll = text.parent.parent.parent;
+            verify(scroll instanceof Flickable);
+            const top = scroll.mapToItem(look, 0, 0).y;
+            const bottom = top + scroll.height;
+            verify(top >= 0 && bottom <= look.height + 1, "the body lies in the window");
+            const textTop = text.mapToItem(look, 0, 0).y;
+            const fits = textTop >= top - 1 && textTop + text.height <= bottom + 1;
+            const sign = findChild(scroll, "scrollSign");
+            verify(fits || (sign.visible && sign.opacity > 0 && scroll.contentHeight > scroll.height),
+                   "the text fits, or its scroll bar shows: " + text.height + " in " + scroll.height);
+            verify(text.font.pixelSize >= Math.floor(Theme.mm(Stage.metrics, Math.min(Theme.dialogLeastTextMm, Theme.pageTextMm))),
+                   "the text is no smaller than the least size");
+        }
+
         function test_the_help_page_shows_in_the_app_with_icons_and_hands_only_links_out_of_it_to_the_browser() {
             const main = show(["MainMenuScreen", "ParentalScreen"]);
             mouseClick(itemIn(main, "ParentalScreen", "helpButton"));
@@ -140,7 +235,7 @@ Item {
             const screen = findChild(main, "PageOverlayScreen").item.screen;
             compare(screen.page, "pages/en/help.html");
             verify(page.text.indexOf('<img src="icons/retry.svg"') >= 0, page.text);
-            compare(screen.iconPixels, Math.round(Theme.mm(Stage.metrics, Theme.pageTextMm) * 1.6));
+            compare(screen.iconPixels, Math.round(Theme.dialogMm(Stage.metrics, Theme.pageTextMm) * 1.6));
             verify(page.height > findChild(findChild(main, "PageOverlayScreen").item, "scroll").height, "the page scrolls");
 
             page.linkActivated("../en/privacy.html");

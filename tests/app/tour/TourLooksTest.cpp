@@ -96,6 +96,17 @@ TEST_F(TourLooksTest, EachFaultAPersonWouldSeeIsFoundByItsCheckAndItsItem)
                        Text { id: lines; objectName: "lines"; text: "1\n2\n3\n4\n5\n6"; font.pixelSize: 16 }
                        ScrollBar.vertical: ScrollBar { policy: ScrollBar.AlwaysOn } })",
          {}},
+        {"a text longer than the window in a scroll view with its scroll bar",
+         R"(Rectangle { objectName: "dialog"; y: 20; width: 200; height: 100; color: "white"; border.width: 4
+                        Flickable { objectName: "scroll"; x: 10; y: 10; width: 180; height: 80; clip: true; contentHeight: lines.height
+                                    Text { id: lines; objectName: "lines"; text: "1\n2\n3\n4\n5\n6\n7\n8\n9\n10\n11\n12"; font.pixelSize: 40 }
+                                    ScrollBar.vertical: ScrollBar { policy: ScrollBar.AlwaysOn } } })",
+         {}},
+        {"a scroll view with its scroll bar running off the window",
+         R"(Flickable { objectName: "scroll"; y: 260; width: 200; height: 80; clip: true; contentHeight: lines.height
+                       Text { id: lines; objectName: "lines"; text: "1\n2\n3\n4\n5\n6"; font.pixelSize: 16 }
+                       ScrollBar.vertical: ScrollBar { policy: ScrollBar.AlwaysOn } })",
+         {"clipped-text lines", "control-outside-window scroll"}},
         {"a text that fits its card",
          R"(Rectangle { objectName: "dialog"; width: 200; height: 80; color: "white"; border.width: 4
                         Text { anchors.centerIn: parent; text: "Fits"; font.pixelSize: 16; style: Text.Outline } })",
