@@ -24,3 +24,7 @@ set(ENV{PKG_CONFIG_PATH} "")
 
 # The Debian package's architecture (cmake/Packaging.cmake reads it when packaging).
 set(CPACK_DEBIAN_PACKAGE_ARCHITECTURE arm64)
+
+# GCC's note that passing some structs changed in GCC 10.1 (-Wpsabi) concerns only code mixed
+# with objects built by GCC 9 or older; none is.
+set(CMAKE_CXX_FLAGS_INIT "-Wno-psabi")
