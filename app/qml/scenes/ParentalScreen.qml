@@ -37,7 +37,9 @@ Item {
     // Beside the options: as wide as its longest word (or the picture), at most a quarter of the
     // room; a longer word becomes smaller.
     readonly property real headlineBesideWidth: Math.min(root.roomWidth / 4, Math.max(headlineIcon.width, root.longestWord))
-    readonly property real longestWord: wordsMeasure.contentWidth
+    // Its longest word at the full size (a Japanese headline is one word).
+    readonly property real longestWord: root.screen.headline.split(" ").reduce(
+        (widest, word) => Math.max(widest, headlineFont.advanceWidth(word)), headlineFont.font.pixelSize * 0)
     // The headline stands beside the options when the card is too low for it above them.
     readonly property bool headlineBeside: headlineFont.height + root.gap + column.height > dialog.contentRoom
     readonly property real optionsRoom: root.headlineBeside ? root.roomWidth - root.headlineBesideWidth - root.gap : root.roomWidth
@@ -49,18 +51,6 @@ Item {
         font.family: Theme.fontFamily
         font.bold: true
         font.pixelSize: Theme.mm(root.metrics, root.headlineMm)
-    }
-
-    // The headline broken after every word, measured: its longest word.
-    Text {
-        id: wordsMeasure
-
-        visible: false
-        width: 1
-        text: root.screen.headline
-        textFormat: Text.PlainText
-        wrapMode: Text.WordWrap
-        font: headlineFont.font
     }
 
     // The headline on one line, measured.

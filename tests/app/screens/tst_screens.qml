@@ -631,6 +631,7 @@ Item {
             }
             const headline = findChild(look, "parentsHeadline");
             verify(!headline.truncated && headline.contentWidth <= headline.width + 1, "the headline whole");
+            verify(within(drawnIn(look, headline), drawnIn(look, scroll.parent)), "the headline inside the card's trim");
             const cross = findChild(look, "cancelButton");
             verify(!overlap(drawnIn(look, headline), drawnIn(look, cross)), "the headline clear of the cross");
             for (const name of parentsOptions)
