@@ -38,8 +38,7 @@ Item {
     // room; a longer word becomes smaller.
     readonly property real headlineBesideWidth: Math.min(root.roomWidth / 4, Math.max(headlineIcon.width, root.longestWord))
     // Its longest word at the full size (a Japanese headline is one word).
-    readonly property real longestWord: root.screen.headline.split(" ").reduce(
-        (widest, word) => Math.max(widest, headlineFont.advanceWidth(word)), headlineFont.font.pixelSize * 0)
+    readonly property real longestWord: headlineWords.implicitWidth
     // The headline stands beside the options when the card is too low for it above them.
     readonly property bool headlineBeside: headlineFont.height + root.gap + column.height > dialog.contentRoom
     readonly property real optionsRoom: root.headlineBeside ? root.roomWidth - root.headlineBesideWidth - root.gap : root.roomWidth
@@ -59,6 +58,16 @@ Item {
 
         font: headlineFont.font
         text: root.screen.headline
+    }
+
+    // The headline a word a line, measured.
+    Text {
+        id: headlineWords
+
+        visible: false
+        text: root.screen.headline.split(" ").join("\n")
+        textFormat: Text.PlainText
+        font: headlineFont.font
     }
 
     DialogFrame {
