@@ -2,14 +2,12 @@ import QtQuick
 import ToyTrain
 
 // A dialog's header: the headline, wrapped to as many lines as it takes, never cut. A screen that
-// is a dialog of its own may add a picture left of it and corner buttons; the dialogs keep their
-// buttons in their footer (`DialogButtons`).
+// is a dialog of its own may add a picture left of it and the way home in its corner; the dialogs
+// keep their buttons in their footer (`DialogButtons`).
 Item {
     id: root
 
     required property DisplayMetrics metrics
-    // Only a dialog whose cancel button sits in the corner needs it.
-    property Overlay overlay: null
     property string text: ""
     // A picture left of the headline, its right edge this far from the headline's centre.
     property string icon: ""
@@ -17,12 +15,9 @@ Item {
     readonly property real textWidth: headline.contentWidth
     // The least size of a button: a child's finger, or an adult's on the parents' dialogs.
     property real targetMm: Theme.childTargetMm
-    // The corner buttons at the size of every dialog button (`DialogButtons`).
+    // The corner button at the size of every dialog button (`DialogButtons`).
     readonly property real buttonMm: Theme.dialogScale(root.metrics)
                                      * (root.targetMm < Theme.childTargetMm ? Theme.parentDialogButtonMm : Theme.dialogButtonMm)
-    property string cancelIcon: "cancel"
-    // The cancel button in the top right corner instead of in the footer.
-    property bool cancelInCorner: false
     // The way home in the top left corner, or none.
     property ScreenButton cornerButton: null
 
@@ -56,7 +51,7 @@ Item {
     Text {
         id: headline
 
-        readonly property real sideRoom: Math.max(homeButton.visible || cancelButton.visible ? homeButton.width : 0,
+        readonly property real sideRoom: Math.max(homeButton.visible ? homeButton.width : 0,
                                                   root.icon === "" ? 0 : headlineIconImage.width)
 
         objectName: "headline"
@@ -64,7 +59,7 @@ Item {
         anchors.right: parent.right
         anchors.leftMargin: headline.sideRoom
         anchors.rightMargin: headline.sideRoom
-        height: Math.max(homeButton.visible || cancelButton.visible ? homeButton.height : 0, root.text === "" ? 0 : headline.implicitHeight)
+        height: Math.max(homeButton.visible ? homeButton.height : 0, root.text === "" ? 0 : headline.implicitHeight)
         text: root.text
         textFormat: Text.PlainText
         color: Theme.ink
@@ -74,16 +69,5 @@ Item {
         font.family: Theme.fontFamily
         font.bold: true
         font.pixelSize: Theme.dialogMm(root.metrics, Theme.dialogHeadlineMm)
-    }
-
-    PictureButton {
-        id: cancelButton
-
-        objectName: root.cancelInCorner ? "cancelButton" : ""
-        anchors.right: parent.right
-        button: root.cancelInCorner && root.overlay ? root.overlay.cancelButton : null
-        metrics: root.metrics
-        icon: root.cancelIcon
-        sizeMm: root.buttonMm
     }
 }

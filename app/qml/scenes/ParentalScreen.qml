@@ -3,10 +3,11 @@ import QtQuick.Controls.Basic
 import ToyTrain
 
 // The parents' area: five options on one left edge, the new-products star on the update option
-// when there is news; the cross in the corner closes it, and the card has no buttons below.
+// when there is news, and the cross on the card's lower edge where every dialog has its way out.
 // Sized in millimetres: the options grow from the least adult target on a phone to roomier ones
-// where the screen is tall, and the card fits round them. Where they do not fit the card, they
-// scroll and show it with an indicator.
+// where the screen is tall, and the card fits round what it holds. Where the headline above the
+// options leaves them too little height, it stands beside them, its picture above it; where even
+// then they do not fit, they scroll and show it with an indicator.
 Item {
     id: root
 
@@ -20,43 +21,81 @@ Item {
     readonly property real optionMm: Math.max(Theme.parentTargetMm, Math.min(12, root.heightMm * 0.1))
     readonly property real optionTextMm: Theme.textMm * Math.min(1.2, root.optionMm / Theme.parentTargetMm)
     readonly property real optionSpacing: Theme.mm(root.metrics, root.optionMm - Theme.parentTargetMm) * 0.5
-    // The headline, on one line as high as the close button beside it.
+    // The headline: as large as a dialog's, on a phone a little smaller than an option.
     readonly property real headlineMm: Math.min(Theme.headlineMm, root.optionMm * 0.62)
-    // The room below the options, above the card's trim.
-    readonly property real bottomGap: dialog.margin * 0.25
+    readonly property real gap: dialog.margin * 0.5
     readonly property real indicatorWidth: Theme.mm(root.metrics, 2)
     // The widest option's width for its label on one line.
     readonly property real widestOption: Math.max(imprintAndPrivacyButton.naturalWidth, helpButton.naturalWidth,
                                                   factoryResetButton.naturalWidth, updateTrainButton.naturalWidth,
                                                   productInfoButton.naturalWidth)
-    // The card's trim and margins round what it holds.
-    readonly property real frameWidth: (Theme.dialogFrameTrim + Theme.dialogFrameTrimRight) * dialog.frameScale + dialog.margin
-    readonly property real frameHeight: (Theme.dialogFrameTrim + Theme.dialogFrameTrimBottom) * dialog.frameScale + dialog.margin * 0.5
-    readonly property real headlineWidth: headlineIcon.width + Theme.units(root.metrics, 30) + headline.implicitWidth
-    readonly property real closeWidth: Theme.mm(root.metrics, root.optionMm)
+    // The room inside the card's trim, at the most.
+    readonly property real roomWidth: dialog.largestWidth - dialog.insideLeft - dialog.insideRight
+    // The headline above the options: its line, the picture left of it and as much again right
+    // of it, so that it stays in the middle.
+    readonly property real headlineAboveWidth: 2 * (headlineIcon.width + Theme.units(root.metrics, 30)) + headlineLine.width
+    // Beside the options: as wide as its longest word (or the picture), at most a quarter of the
+    // room; a longer word becomes smaller.
+    readonly property real headlineBesideWidth: Math.min(root.roomWidth / 4, Math.max(headlineIcon.width, root.longestWord))
+    // Its longest word at the full size (a Japanese headline is one word).
+    readonly property real longestWord: headlineWords.implicitWidth
+    // The headline stands beside the options when the card is too low for it above them.
+    readonly property bool headlineBeside: headlineFont.height + root.gap + column.height > dialog.contentRoom
+    readonly property real optionsRoom: root.headlineBeside ? root.roomWidth - root.headlineBesideWidth - root.gap : root.roomWidth
+
+    // The headline's font at its full size.
+    FontMetrics {
+        id: headlineFont
+
+        font.family: Theme.fontFamily
+        font.bold: true
+        font.pixelSize: Theme.mm(root.metrics, root.headlineMm)
+    }
+
+    // The headline on one line, measured.
+    TextMetrics {
+        id: headlineLine
+
+        font: headlineFont.font
+        text: root.screen.headline
+    }
+
+    // The headline a word a line, measured.
+    Text {
+        id: headlineWords
+
+        visible: false
+        text: root.screen.headline.split(" ").join("\n")
+        textFormat: Text.PlainText
+        font: headlineFont.font
+    }
 
     DialogFrame {
         id: dialog
 
         metrics: root.metrics
-        panelWidth: Math.min(root.width - 2 * dialog.margin, Theme.mm(root.metrics, Theme.dialogWidthMm),
-                             root.frameWidth + Math.max(root.widestOption + 2 * dialog.margin,
-                                                        root.headlineWidth + 2 * (root.closeWidth + dialog.margin)))
-        panelHeight: Math.min(root.height - dialog.margin * 0.5, root.frameHeight + header.height + column.height + root.bottomGap)
-        header: DialogHeader {
-            id: header
-
-            metrics: root.metrics
+        footer: DialogButtons {
             overlay: root.overlay
-            targetMm: root.optionMm
-            cancelIcon: "close"
-            cancelInCorner: true
+            metrics: root.metrics
+            targetMm: Theme.parentTargetMm
+        }
+
+        Item {
+            id: body
+
+            anchors.fill: parent
+            implicitWidth: root.headlineBeside ? root.headlineBesideWidth + root.gap + scroll.neededWidth
+                                               : Math.max(root.headlineAboveWidth, scroll.neededWidth)
+            implicitHeight: root.headlineBeside ? Math.max(headlineIcon.height + headline.implicitHeight, column.height)
+                                                : headline.height + root.gap + column.height
 
             Image {
                 id: headlineIcon
 
-                anchors.verticalCenter: headline.verticalCenter
-                x: Math.max(0, header.width / 2 + dialog.unit * root.screen.headlineIconX(headline.contentWidth / dialog.unit) - headlineIcon.width)
+                readonly property real aboveX: body.width / 2 + dialog.unit * root.screen.headlineIconX(headline.contentWidth / dialog.unit) - headlineIcon.width
+
+                x: root.headlineBeside ? (root.headlineBesideWidth - headlineIcon.width) / 2 : Math.max(0, headlineIcon.aboveX)
+                y: root.headlineBeside ? 0 : (headline.height - headlineIcon.height) / 2
                 width: Theme.mm(root.metrics, root.headlineMm * 1.4)
                 height: headlineIcon.width
                 source: Theme.picture("icons/parents")
@@ -68,125 +107,135 @@ Item {
                 id: headline
 
                 objectName: "parentsHeadline"
-                anchors.horizontalCenter: parent.horizontalCenter
-                width: Math.min(headline.implicitWidth, header.width - 2 * (root.closeWidth + headlineIcon.width + dialog.margin))
-                height: header.height
+                x: root.headlineBeside ? 0 : (body.width - headline.width) / 2
+                y: root.headlineBeside ? headlineIcon.height : 0
+                width: root.headlineBeside ? root.headlineBesideWidth
+                                           : Math.min(headlineLine.width + 1, body.width - 2 * (headlineIcon.width + root.gap))
+                height: root.headlineBeside ? headline.implicitHeight : headlineFont.height
                 text: root.screen.headline
                 textFormat: Text.PlainText
                 color: Theme.ink
                 horizontalAlignment: Text.AlignHCenter
                 verticalAlignment: Text.AlignVCenter
-                fontSizeMode: Text.HorizontalFit
+                wrapMode: root.headlineBeside ? Text.WordWrap : Text.NoWrap
+                fontSizeMode: root.headlineBeside ? Text.FixedSize : Text.HorizontalFit
                 minimumPixelSize: Theme.mm(root.metrics, Theme.textMm)
                 font.family: Theme.fontFamily
                 font.bold: true
-                font.pixelSize: Theme.mm(root.metrics, root.headlineMm)
-            }
-        }
-        Flickable {
-            id: scroll
-
-            readonly property bool overflows: scroll.contentHeight > scroll.height + 1
-
-            objectName: "optionsScroll"
-            anchors.fill: parent
-            anchors.bottomMargin: root.bottomGap
-            clip: true
-            contentWidth: scroll.width
-            contentHeight: column.height
-            interactive: scroll.overflows
-            boundsBehavior: Flickable.StopAtBounds
-
-            ScrollIndicator.vertical: ScrollIndicator {
-                id: indicator
-
-                objectName: "optionsScrollIndicator"
-                visible: scroll.overflows
-                padding: 0
-
-                contentItem: Rectangle {
-                    implicitWidth: root.indicatorWidth
-                    implicitHeight: root.indicatorWidth
-                    radius: root.indicatorWidth / 2
-                    color: Theme.orange
-                    border.color: Theme.ink
-                    border.width: Math.max(1, root.indicatorWidth * 0.2)
-                }
-
-                background: Rectangle {
-                    implicitWidth: root.indicatorWidth
-                    radius: root.indicatorWidth / 2
-                    color: Theme.grey
-                }
+                // Beside the options, smaller where its longest word is wider than its room.
+                font.pixelSize: headlineFont.font.pixelSize * (root.headlineBeside ? Math.min(1, root.headlineBesideWidth / Math.max(1, root.longestWord)) : 1)
             }
 
-            Item {
-                id: options
+            Flickable {
+                id: scroll
 
-                // Clear of the indicator when it shows.
-                width: scroll.width - (scroll.overflows ? root.indicatorWidth + dialog.margin * 0.5 : 0)
-                height: column.height
+                readonly property bool overflows: scroll.contentHeight > scroll.height + 1
+                readonly property real indicatorRoom: scroll.overflows ? root.indicatorWidth + root.gap : 0
+                // The width the options take: the widest, and the indicator when it shows.
+                readonly property real neededWidth: Math.min(root.widestOption, root.optionsRoom - scroll.indicatorRoom) + scroll.indicatorRoom
 
-                Column {
-                    id: column
+                objectName: "optionsScroll"
+                x: root.headlineBeside ? root.headlineBesideWidth + root.gap : 0
+                y: root.headlineBeside ? 0 : headline.height + root.gap
+                width: body.width - scroll.x
+                height: body.height - scroll.y
+                clip: true
+                contentWidth: scroll.width
+                contentHeight: column.height
+                interactive: scroll.overflows
+                boundsBehavior: Flickable.StopAtBounds
 
-                    x: dialog.unit * root.screen.buttonX(options.width / dialog.unit, Math.min(root.widestOption, options.width) / dialog.unit)
-                    spacing: root.optionSpacing
+                ScrollIndicator.vertical: ScrollIndicator {
+                    id: indicator
 
-                    ParentalOption {
-                        id: imprintAndPrivacyButton
+                    objectName: "optionsScrollIndicator"
+                    visible: scroll.overflows
+                    padding: 0
 
-                        objectName: "imprintAndPrivacyButton"
-                        button: root.screen.imprintAndPrivacyButton
-                        metrics: root.metrics
-                        maximumWidth: options.width
-                        heightMm: root.optionMm
-                        textMm: root.optionTextMm
+                    contentItem: Rectangle {
+                        implicitWidth: root.indicatorWidth
+                        implicitHeight: root.indicatorWidth
+                        radius: root.indicatorWidth / 2
+                        color: Theme.orange
+                        border.color: Theme.ink
+                        border.width: Math.max(1, root.indicatorWidth * 0.2)
                     }
 
-                    ParentalOption {
-                        id: helpButton
-
-                        objectName: "helpButton"
-                        button: root.screen.helpButton
-                        metrics: root.metrics
-                        maximumWidth: options.width
-                        heightMm: root.optionMm
-                        textMm: root.optionTextMm
+                    background: Rectangle {
+                        implicitWidth: root.indicatorWidth
+                        radius: root.indicatorWidth / 2
+                        color: Theme.grey
                     }
+                }
 
-                    ParentalOption {
-                        id: factoryResetButton
+                Item {
+                    id: options
 
-                        objectName: "factoryResetButton"
-                        button: root.screen.factoryResetButton
-                        metrics: root.metrics
-                        maximumWidth: options.width
-                        heightMm: root.optionMm
-                        textMm: root.optionTextMm
-                    }
+                    // Clear of the indicator when it shows.
+                    width: scroll.width - scroll.indicatorRoom
+                    height: column.height
 
-                    ParentalOption {
-                        id: updateTrainButton
+                    Column {
+                        id: column
 
-                        objectName: "updateTrainButton"
-                        button: root.screen.updateTrainButton
-                        metrics: root.metrics
-                        maximumWidth: options.width
-                        heightMm: root.optionMm
-                        textMm: root.optionTextMm
-                        marked: root.screen.newProductsMarkerVisible
-                    }
+                        x: dialog.unit * root.screen.buttonX(options.width / dialog.unit, Math.min(root.widestOption, options.width) / dialog.unit)
+                        spacing: root.optionSpacing
 
-                    ParentalOption {
-                        id: productInfoButton
+                        ParentalOption {
+                            id: imprintAndPrivacyButton
 
-                        objectName: "productInfoButton"
-                        button: root.screen.productInfoButton
-                        metrics: root.metrics
-                        maximumWidth: options.width
-                        heightMm: root.optionMm
-                        textMm: root.optionTextMm
+                            objectName: "imprintAndPrivacyButton"
+                            button: root.screen.imprintAndPrivacyButton
+                            metrics: root.metrics
+                            maximumWidth: options.width
+                            heightMm: root.optionMm
+                            textMm: root.optionTextMm
+                        }
+
+                        ParentalOption {
+                            id: helpButton
+
+                            objectName: "helpButton"
+                            button: root.screen.helpButton
+                            metrics: root.metrics
+                            maximumWidth: options.width
+                            heightMm: root.optionMm
+                            textMm: root.optionTextMm
+                        }
+
+                        ParentalOption {
+                            id: factoryResetButton
+
+                            objectName: "factoryResetButton"
+                            button: root.screen.factoryResetButton
+                            metrics: root.metrics
+                            maximumWidth: options.width
+                            heightMm: root.optionMm
+                            textMm: root.optionTextMm
+                        }
+
+                        ParentalOption {
+                            id: updateTrainButton
+
+                            objectName: "updateTrainButton"
+                            button: root.screen.updateTrainButton
+                            metrics: root.metrics
+                            maximumWidth: options.width
+                            heightMm: root.optionMm
+                            textMm: root.optionTextMm
+                            marked: root.screen.newProductsMarkerVisible
+                        }
+
+                        ParentalOption {
+                            id: productInfoButton
+
+                            objectName: "productInfoButton"
+                            button: root.screen.productInfoButton
+                            metrics: root.metrics
+                            maximumWidth: options.width
+                            heightMm: root.optionMm
+                            textMm: root.optionTextMm
+                        }
                     }
                 }
             }

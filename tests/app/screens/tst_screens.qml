@@ -150,6 +150,7 @@ Item {
                 { tag: "product details", scenes: ["MainMenuScreen", "ProductInfoDetailsOverlayScreen"], wayOn: "confirmButton", text: "content" },
                 { tag: "permissions", scenes: ["PermissionsScreen"], wayOn: "confirmButton", text: "content" },
                 { tag: "gate", scenes: ["MainMenuScreen", "ParentalCheckOverlayScreen"], wayOut: "cancelButton", parents: true, text: "content" },
+                { tag: "parents' area", scenes: ["MainMenuScreen", "ParentalScreen"], wayOut: "cancelButton", parents: true },
                 { tag: "reset question", scenes: ["MainMenuScreen", "ParentalScreen"], first: "factoryResetButton", top: "ConfirmationOverlayScreen",
                   wayOut: "cancelButton", wayOn: "confirmButton", parents: true, text: "content" },
                 { tag: "update question", scenes: ["MainMenuScreen", "ParentalScreen"], first: "updateTrainButton", top: "ConfirmationOverlayScreen",
@@ -630,7 +631,11 @@ Item {
             }
             const headline = findChild(look, "parentsHeadline");
             verify(!headline.truncated && headline.contentWidth <= headline.width + 1, "the headline whole");
-            verify(!overlap(drawnIn(look, headline), drawnIn(look, findChild(look, "cancelButton"))), "the headline clear of the cross");
+            verify(within(drawnIn(look, headline), drawnIn(look, scroll.parent)), "the headline inside the card's trim");
+            const cross = findChild(look, "cancelButton");
+            verify(!overlap(drawnIn(look, headline), drawnIn(look, cross)), "the headline clear of the cross");
+            for (const name of parentsOptions)
+                verify(!overlap(drawnIn(look, findChild(look, name)), drawnIn(look, cross)), name + " clear of the cross");
             Stage.setLanguage("en");
         }
 
