@@ -17,6 +17,10 @@ Item {
     // Its height, the touch target, and its label's size.
     property real heightMm: Theme.parentTargetMm
     property real textMm: Theme.textMm
+    // The label's size where there is room, and the widest the screen can make the option:
+    // `fittingTextMm` is reckoned from them.
+    property real preferredTextMm: Theme.textMm
+    property real roomWidth: 0
     // Shows the new-products star.
     property bool marked: false
     readonly property real unit: Theme.units(root.metrics, 1)
@@ -24,6 +28,16 @@ Item {
     // The star's disc, and the room it takes at the right end.
     readonly property real markSize: face.height * 0.84
     readonly property real markRoom: root.marked ? root.markSize + root.height * 0.1 : 0
+    // The label's size at which it fits on one line within `roomWidth`, at most
+    // `preferredTextMm`: the
+    // screen gives all its options the smallest of these, so that their labels match.
+    readonly property real fittingTextMm: {
+        const linkWidth = root.button.showingLinkIcon ? root.iconSize * 0.8 : 0;
+        const room = root.roomWidth - root.height - root.iconSize - linkWidth - root.markRoom;
+        const full = fullLabel.advanceWidth;
+        if (root.roomWidth <= 0 || full <= 0) return root.preferredTextMm;
+        return Math.max(Theme.smallestTextMm, Math.min(root.preferredTextMm, root.preferredTextMm * 0.98 * room / full));
+    }
     // The width the option takes for its label in one line, in pixels.
     readonly property real naturalWidth: Math.max(root.unit * root.button.fittedWidth(label.implicitWidth / root.unit),
                                                   label.implicitWidth + 2 * root.iconSize + root.height) + root.markRoom
@@ -126,6 +140,15 @@ Item {
             sourceSize.width: mark.width
             sourceSize.height: mark.height
         }
+    }
+
+    TextMetrics {
+        id: fullLabel
+
+        text: root.button.text
+        font.family: Theme.fontFamily
+        font.bold: true
+        font.pixelSize: Theme.mm(root.metrics, root.preferredTextMm)
     }
 
     MouseArea {

@@ -20,6 +20,10 @@ Item {
     // The options: a tenth of the screen's height, from the least adult target up to 12 mm.
     readonly property real optionMm: Math.max(Theme.parentTargetMm, Math.min(12, root.heightMm * 0.1))
     readonly property real optionTextMm: Theme.textMm * Math.min(1.2, root.optionMm / Theme.parentTargetMm)
+    // One size for every option's label: the largest at which the longest still fits its line.
+    readonly property real sharedTextMm: Math.min(imprintAndPrivacyButton.fittingTextMm, helpButton.fittingTextMm,
+                                                  factoryResetButton.fittingTextMm, updateTrainButton.fittingTextMm,
+                                                  productInfoButton.fittingTextMm)
     readonly property real optionSpacing: Theme.mm(root.metrics, root.optionMm - Theme.parentTargetMm) * 0.5
     // The headline: as large as a dialog's, on a phone a little smaller than an option.
     readonly property real headlineMm: Math.min(Theme.headlineMm, root.optionMm * 0.62)
@@ -189,7 +193,9 @@ Item {
                             metrics: root.metrics
                             maximumWidth: options.width
                             heightMm: root.optionMm
-                            textMm: root.optionTextMm
+                            preferredTextMm: root.optionTextMm
+                            roomWidth: root.optionsRoom
+                            textMm: root.sharedTextMm
                         }
 
                         ParentalOption {
@@ -200,7 +206,9 @@ Item {
                             metrics: root.metrics
                             maximumWidth: options.width
                             heightMm: root.optionMm
-                            textMm: root.optionTextMm
+                            preferredTextMm: root.optionTextMm
+                            roomWidth: root.optionsRoom
+                            textMm: root.sharedTextMm
                         }
 
                         ParentalOption {
@@ -211,7 +219,9 @@ Item {
                             metrics: root.metrics
                             maximumWidth: options.width
                             heightMm: root.optionMm
-                            textMm: root.optionTextMm
+                            preferredTextMm: root.optionTextMm
+                            roomWidth: root.optionsRoom
+                            textMm: root.sharedTextMm
                         }
 
                         ParentalOption {
@@ -222,7 +232,9 @@ Item {
                             metrics: root.metrics
                             maximumWidth: options.width
                             heightMm: root.optionMm
-                            textMm: root.optionTextMm
+                            preferredTextMm: root.optionTextMm
+                            roomWidth: root.optionsRoom
+                            textMm: root.sharedTextMm
                             marked: root.screen.newProductsMarkerVisible
                         }
 
@@ -234,7 +246,9 @@ Item {
                             metrics: root.metrics
                             maximumWidth: options.width
                             heightMm: root.optionMm
-                            textMm: root.optionTextMm
+                            preferredTextMm: root.optionTextMm
+                            roomWidth: root.optionsRoom
+                            textMm: root.sharedTextMm
                         }
                     }
                 }
