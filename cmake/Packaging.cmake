@@ -60,17 +60,23 @@ add_custom_target(toytrain_packaging_files ALL DEPENDS ${TOYTRAIN_PACKAGING_FILE
 # The menu entry and the AppStream metainfo with pictures from the tour.
 set(TOYTRAIN_METAINFO_SCREENSHOTS "")
 foreach(shot IN ITEMS
-    "en/55-track-first-accessory|The simulated engine on its track, running the program the app stored for a station"
-    "en/04-main-menu|The main menu"
+    "en/61-track-first-accessory|The simulated engine on its track, running the program the app stored for a station"
+    "en/01-start-up|The main menu"
     "en/14-lever-dragged-forward-4|Driving the engine with the lever"
-    "en/61-skin-for-every-toy|A sound set for every accessory on the track"
-    "en/71-echo-take-half-sent|A child's voice, with an echo, on its way into the engine")
+    "en/67-skin-for-every-toy|A sound set for every accessory on the track"
+    "en/80-echo-take-half-sent|A child's voice, with an echo, on its way into the engine")
   string(REPLACE "|" ";" parts "${shot}")
   list(GET parts 0 file)
   list(GET parts 1 caption)
   if(NOT EXISTS ${PROJECT_SOURCE_DIR}/docs/screenshots/${file}.png)
     message(FATAL_ERROR "The metainfo's screenshot docs/screenshots/${file}.png is missing.")
   endif()
+  # The picture's size, from its PNG header.
+  file(READ ${PROJECT_SOURCE_DIR}/docs/screenshots/${file}.png header LIMIT 24 HEX)
+  string(SUBSTRING "${header}" 32 8 width_hex)
+  string(SUBSTRING "${header}" 40 8 height_hex)
+  math(EXPR width "0x${width_hex}")
+  math(EXPR height "0x${height_hex}")
   set(type "")
   if(TOYTRAIN_METAINFO_SCREENSHOTS STREQUAL "")
     set(type " type=\"default\"")
@@ -78,7 +84,7 @@ foreach(shot IN ITEMS
   string(APPEND TOYTRAIN_METAINFO_SCREENSHOTS
     "    <screenshot${type}>\n"
     "      <caption>${caption}</caption>\n"
-    "      <image type=\"source\" width=\"1280\" height=\"720\">${TOYTRAIN_HOMEPAGE}/screenshots/${file}.png</image>\n"
+    "      <image type=\"source\" width=\"${width}\" height=\"${height}\">${TOYTRAIN_HOMEPAGE}/screenshots/${file}.png</image>\n"
     "    </screenshot>\n")
 endforeach()
 string(REGEX REPLACE "\n$" "" TOYTRAIN_METAINFO_SCREENSHOTS "${TOYTRAIN_METAINFO_SCREENSHOTS}")
