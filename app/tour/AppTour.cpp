@@ -373,6 +373,12 @@ std::vector<TourStep> ConnectionSteps()
         {"main-menu", TourAction::Nothing(), mainMenu},
         {"new-products", TourAction::Tap("confirmButton"), onTop(Scene::MainMenu), TourStep::DefaultLimitSeconds,
          IfOnTop(Scene::NewProductsOverlay)},
+        // "About your train" from the main menu's info button; where its text does not fit, it
+        // scrolls, with its scroll bar shown.
+        {"about-your-train", TourAction::Tap("infoButton"), onTop(Scene::ProductInfoDetails)},
+        {"about-your-train-scrolled", TourAction::Swipe("scroll", {0, -0.9}), Scrolled(0.03), TourStep::DefaultLimitSeconds,
+         [](const TourScreen& screen) { return screen.FindInTopmost("scroll") != nullptr; }},
+        {"about-your-train-closed", TourAction::Tap("confirmButton"), onTop(Scene::MainMenu)},
         {"play", TourAction::Tap("playButton"), onTop(Scene::Loading)},
         {"play-scene", TourAction::Nothing(), Playing(), ConnectSeconds},
         // The first visit shows the tutorial, step by step.

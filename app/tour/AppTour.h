@@ -17,7 +17,8 @@ class AppTour {
 public:
     /// The frame budget, from the tour measured on the stepped clock (the same in every language:
     /// 18693 frames for 101 pictures, 185.1 per picture; without the voice 15207 frames for 93,
-    /// 163.5 per picture), with about 8 % of room.
+    /// 163.5 per picture), with about 8 % of room; the tour has grown since to 19881 frames for
+    /// 113 pictures, 175.9 per picture.
     static constexpr int FramesPerPicture = 200;
     static constexpr int Frames = 20000;
     static constexpr int FramesWithoutVoice = 16500;
