@@ -60,11 +60,11 @@ add_custom_target(toytrain_packaging_files ALL DEPENDS ${TOYTRAIN_PACKAGING_FILE
 # The menu entry and the AppStream metainfo with pictures from the tour.
 set(TOYTRAIN_METAINFO_SCREENSHOTS "")
 foreach(shot IN ITEMS
-    "en/61-track-first-accessory|The simulated engine on its track, running the program the app stored for a station"
+    "en/64-track-first-accessory|The simulated engine on its track, running the program the app stored for a station"
     "en/01-start-up|The main menu"
-    "en/14-lever-dragged-forward-4|Driving the engine with the lever"
-    "en/67-skin-for-every-toy|A sound set for every accessory on the track"
-    "en/80-echo-take-half-sent|A child's voice, with an echo, on its way into the engine")
+    "en/17-lever-dragged-forward-4|Driving the engine with the lever"
+    "en/70-skin-for-every-toy|A sound set for every accessory on the track"
+    "en/83-echo-take-half-sent|A child's voice, with an echo, on its way into the engine")
   string(REPLACE "|" ";" parts "${shot}")
   list(GET parts 0 file)
   list(GET parts 1 caption)
