@@ -13,9 +13,6 @@ Row {
     required property DisplayMetrics metrics
     // Only the lamp and the remote control's toggle, over the open remote control.
     property bool compact: false
-    // Where the remote control's toggle stands, in the header's parent.
-    readonly property rect remoteControlRect: Qt.rect(root.x + remoteControlButton.x, root.y + remoteControlButton.y,
-                                                      remoteControlButton.width, remoteControlButton.height)
 
     spacing: Theme.mm(root.metrics, Theme.marginMm)
 
